@@ -1,0 +1,87 @@
+#include "app/structure_dump.h"
+
+#include "panes/coff_structure.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+
+void AppendEscaped(std::string_view label, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned char c : label) {
+        if (c < 0x20 || c == 0x7F || c == '\\') {
+            const char escaped[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(escaped, sizeof escaped);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+}
+
+void AppendHex(uint32_t value, std::string& out) {
+    char digits[8];
+    auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
+    out.append(digits, result.ptr);
+}
+
+// Visits every node in display order with its depth (0 for the top level).
+template <typename Visit> void WalkTree(const CTreeCtrl& tree, Visit visit) {
+    struct Frame {
+        HTREEITEM item;
+        uint32_t nextRow;
+    };
+    std::vector<Frame> path{{TVI_ROOT, 0}};
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.nextRow == tree.GetChildCount(top.item)) {
+            path.pop_back();
+            continue;
+        }
+        const HTREEITEM child = tree.GetChildItem(top.item, top.nextRow++);
+        visit(child, path.size() - 1);
+        path.push_back({child, 0});
+    }
+}
+
+void AppendNodeLine(const CTreeCtrl& tree, const CCoffStructure* ranges, HTREEITEM item,
+                    size_t depth, std::string& out) {
+    out.append(2 * depth, ' ');
+    AppendEscaped(tree.GetItemText(item), out);
+    if (ranges != nullptr) {
+        if (auto range = ranges->RangeForItem(item)) {
+            out.append("\t@0x");
+            AppendHex(range->first, out);
+            out.append("+0x");
+            AppendHex(range->count, out);
+        }
+    }
+    out.push_back('\n');
+}
+
+constexpr size_t kBlockSize = 1 << 20;
+
+} // namespace
+
+void AppendStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::string& out) {
+    WalkTree(tree, [&](HTREEITEM item, size_t depth) {
+        AppendNodeLine(tree, ranges, item, depth, out);
+    });
+}
+
+bool WriteStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::FILE* stream) {
+    std::string block;
+    block.reserve(kBlockSize + 2 * 4096);
+    bool ok = true;
+    auto flush = [&] {
+        ok = ok && std::fwrite(block.data(), 1, block.size(), stream) == block.size();
+        block.clear();
+    };
+    WalkTree(tree, [&](HTREEITEM item, size_t depth) {
+        AppendNodeLine(tree, ranges, item, depth, block);
+        if (block.size() >= kBlockSize)
+            flush();
+    });
+    flush();
+    return ok && std::fflush(stream) == 0;
+}

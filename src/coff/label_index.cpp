@@ -1,0 +1,74 @@
+#include "coff/label_index.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The reflected CRC-32 table for the polynomial 0xEDB88320.
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t r = n;
+        for (int bit = 0; bit < 8; ++bit)
+            r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
+        table[n] = r;
+    }
+    return table;
+}
+
+constexpr auto kCrcTable = MakeCrcTable();
+static_assert(kCrcTable[1] == 0x77073096u && kCrcTable[255] == 0x2D02EF8Du);
+
+} // namespace
+
+uint32_t LabelHash(std::string_view text) {
+    uint32_t r = 0xFFFFFFFFu;
+    for (unsigned char b : text)
+        r = (r >> 8) ^ kCrcTable[(r ^ b) & 0xFF];
+    return r;
+}
+
+void SymbolLabelIndex::Clear() {
+    m_entries.clear();
+    m_bSealed = true;
+}
+
+void SymbolLabelIndex::Insert(uint32_t hash, uint32_t recordIndex) {
+    m_entries.push_back({hash, static_cast<uint32_t>(m_entries.size()), recordIndex});
+    m_bSealed = false;
+}
+
+std::pair<SymbolLabelIndex::Iterator, SymbolLabelIndex::Iterator>
+SymbolLabelIndex::EntriesWithHash(uint32_t hash) const {
+    return std::equal_range(m_entries.begin(), m_entries.end(), Entry{hash, 0, 0},
+                            [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+}
+
+void SymbolLabelIndex::Seal() {
+    if (m_bSealed)
+        return;
+    // Entries with one hash keep the order in which they were made.
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.ordinal < b.ordinal;
+    });
+    m_bSealed = true;
+}
+
+uint32_t SymbolLabelIndex::LookupSymbolIndex(uint32_t hash, uint32_t occurrence) const {
+    if (!m_bSealed)
+        return 0;
+    auto [first, last] = EntriesWithHash(hash);
+    if (static_cast<size_t>(last - first) <= occurrence)
+        return 0;
+    return first[occurrence].recordIndex;
+}
+
+uint32_t SymbolLabelIndex::OccurrenceBefore(uint32_t hash, uint32_t ordinal) const {
+    if (!m_bSealed)
+        return 0;
+    auto [first, last] = EntriesWithHash(hash);
+    auto it = std::lower_bound(first, last, ordinal,
+                               [](const Entry& e, uint32_t o) { return e.ordinal < o; });
+    return static_cast<uint32_t>(it - first);
+}

@@ -1,0 +1,76 @@
+#include "coff/tables.h"
+
+#include "coff/image.h"
+#include "coff/records.h"
+
+#include <algorithm>
+
+uint64_t TablePositions::SectionHeaderOffset(uint32_t index) const {
+    return uint64_t{m_nSectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
+}
+
+uint64_t TablePositions::SymbolRecordOffset(uint32_t index) const {
+    return uint64_t{m_nSymbolTableOffset} + uint64_t{coff::kSymbolSize} * index;
+}
+
+uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {
+    return uint64_t{pointer} + uint64_t{coff::kRelocationSize} * index;
+}
+
+TablePositions ComputeTablePositions() {
+    TablePositions positions;
+    const uint8_t* bytes = ImageBytes(0, coff::kFileHeaderSize);
+    if (bytes == nullptr)
+        return positions;
+    const auto header = coff::LoadRecord<coff::FileHeader>(bytes);
+    positions.m_nOptHeaderSize = header.SizeOfOptionalHeader;
+    positions.m_nSectionCount = header.NumberOfSections;
+    positions.m_nSectionTableOffset = coff::kFileHeaderSize + header.SizeOfOptionalHeader;
+    positions.m_nSymbolCount = header.NumberOfSymbols;
+    positions.m_nSymbolTableOffset = header.PointerToSymbolTable;
+    positions.m_nStringTableOffset =
+        header.PointerToSymbolTable + coff::kSymbolSize * header.NumberOfSymbols;
+    return positions;
+}
+
+std::string_view SectionNameText(const char (&name)[8]) {
+    const char* end = std::find(name, name + coff::kShortNameSize, '\0');
+    return {name, static_cast<size_t>(end - name)};
+}
+
+std::optional<std::string_view> SymbolName(const TablePositions& positions, uint32_t index,
+                                           size_t maxLength) {
+    if (index >= positions.m_nSymbolCount)
+        return std::nullopt;
+    const uint8_t* record = ImageBytes(positions.SymbolRecordOffset(index), coff::kSymbolSize);
+    if (record == nullptr)
+        return std::nullopt;
+
+    if (LoadU32(record) != 0) {
+        const auto* text = reinterpret_cast<const char*>(record);
+        const char* end = std::find(text, text + std::min<size_t>(coff::kShortNameSize, maxLength), '\0');
+        return std::string_view(text, static_cast<size_t>(end - text));
+    }
+
+    // A long name: the sum is taken in 32 bits, as the format's readers do.
+    const uint32_t start = positions.m_nStringTableOffset + LoadU32(record + 4);
+    if (start >= g_nImageSize)
+        return std::nullopt;
+    const size_t available = std::min<size_t>(g_nImageSize - start, maxLength);
+    const auto* text = reinterpret_cast<const char*>(ImageBytes(start, available));
+    const char* end = std::find(text, text + available, '\0');
+    return std::string_view(text, static_cast<size_t>(end - text));
+}
+
+uint8_t FileNameRecordCount(const TablePositions& positions, uint32_t index) {
+    if (index == 0)
+        return 0;
+    const uint8_t* previous = ImageBytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
+    if (previous == nullptr)
+        return 0;
+    const uint8_t count = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
+    // Six bytes are enough to tell ".file" from every longer name.
+    if (count < 2 || SymbolName(positions, index - 1, 6) != ".file")
+        return 0;
+    return count;
+}

@@ -1,0 +1,43 @@
+// Where the tables of the current image lie, and the names of its symbol records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The positions every pass over the image starts from, worked out from the file header.
+struct TablePositions {
+    uint32_t m_nOptHeaderSize = 0;
+    uint32_t m_nSectionCount = 0;
+    uint32_t m_nSectionTableOffset = 0;
+    uint32_t m_nSymbolCount = 0;
+    uint32_t m_nSymbolTableOffset = 0;
+    // Right after the last symbol record, in 32-bit arithmetic as the format's readers do.
+    uint32_t m_nStringTableOffset = 0;
+
+    // Record positions are computed in 64 bits: a huge count can never wrap back to the start of
+    // the file, and positions only grow, so a walk may stop at the first record past the end.
+    uint64_t SectionHeaderOffset(uint32_t index) const;
+    uint64_t SymbolRecordOffset(uint32_t index) const;
+};
+
+// Reads the file header of the current image; all zero when the header does not fit.
+TablePositions ComputeTablePositions();
+
+// The name of symbol record `index` read in place (valid while the image is loaded), or none when
+// the record is past the table or the image, or its long name starts outside the image. At most
+// `maxLength` bytes are looked at, so callers that cut the name anyway never scan a huge string
+// table that lacks a NUL.
+std::optional<std::string_view> SymbolName(const TablePositions& positions, uint32_t index,
+                                           size_t maxLength = SIZE_MAX);
+
+// When record `index` is the first auxiliary record of a ".file" symbol with two or more of them
+// (which together hold the source file name), their number; else 0.
+uint8_t FileNameRecordCount(const TablePositions& positions, uint32_t index);
+
+// Offset of relocation record `index` of a section whose relocations start at `pointer`.
+uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index);
+
+// A section's name text: its Name bytes up to the first NUL, at most 8 characters.
+std::string_view SectionNameText(const char (&name)[8]);

@@ -1,0 +1,34 @@
+// The one buffer a tree pass formats its labels into: at most 1023 bytes, longer labels are cut.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+class LabelBuffer {
+public:
+    static constexpr size_t kMaxLabel = 1023;
+
+    LabelBuffer& Clear() {
+        m_nLength = 0;
+        return *this;
+    }
+    LabelBuffer& Text(std::string_view text) {
+        const size_t room = kMaxLabel - m_nLength;
+        const size_t n = text.size() < room ? text.size() : room;
+        text.copy(m_text + m_nLength, n);
+        m_nLength += n;
+        return *this;
+    }
+    // Lowercase hexadecimal without leading zeros, as "%x" writes it.
+    LabelBuffer& Hex(uint32_t value) {
+        char digits[8];
+        auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
+        return Text({digits, static_cast<size_t>(result.ptr - digits)});
+    }
+    std::string_view View() const { return {m_text, m_nLength}; }
+
+private:
+    char m_text[kMaxLabel + 1] = {};
+    size_t m_nLength = 0;
+};

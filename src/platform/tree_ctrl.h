@@ -1,0 +1,88 @@
+// The node store of the structure tree: labels as raw bytes in one arena and four 32-bit fields
+// per node, so a tree of millions of nodes costs 16 bytes a node plus its label. It knows nothing
+// of widgets; a view attaches as a listener and is told when the store is about to change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using HTREEITEM = uint32_t;
+// The hidden root, parent of the top-level nodes. It doubles as "no item": a top-level node has
+// no parent item, and a search that finds nothing gives this handle.
+inline constexpr HTREEITEM TVI_ROOT = 0;
+inline constexpr HTREEITEM kNoItem = 0;
+
+enum TreeExpandCode { TVE_COLLAPSE = 1, TVE_EXPAND = 2 };
+
+class CTreeCtrlListener {
+public:
+    virtual ~CTreeCtrlListener() = default;
+    // Around every change of the store's shape (a batch, a single insert, a clear).
+    virtual void OnTreeResetBegin() = 0;
+    virtual void OnTreeResetEnd() = 0;
+    // A node's expansion state changed without a reset.
+    virtual void OnTreeExpanded(HTREEITEM item, bool expanded) = 0;
+};
+
+class CTreeCtrl {
+public:
+    CTreeCtrl();
+
+    // Adds `text` as the last child of `parent` and returns the new node's handle.
+    HTREEITEM InsertItem(std::string_view text, HTREEITEM parent = TVI_ROOT);
+    void DeleteAllItems();
+    bool Expand(HTREEITEM item, TreeExpandCode code);
+
+    // Many inserts as one change for the listener: it is told once, before and after.
+    void BeginUpdate();
+    void EndUpdate();
+    // Room for the nodes and label bytes about to be inserted.
+    void Reserve(size_t nodes, size_t labelBytes);
+
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    std::string_view GetItemText(HTREEITEM item) const;
+    bool IsExpanded(HTREEITEM item) const;
+    HTREEITEM GetSelectedItem() const { return m_hSelected; }
+    void SelectItem(HTREEITEM item) { m_hSelected = item; }
+
+    // Children, by position among their siblings.
+    uint32_t GetChildCount(HTREEITEM item) const;
+    HTREEITEM GetChildItem(HTREEITEM item, uint32_t row) const;
+    // Position of `item` among its parent's children.
+    uint32_t GetItemRow(HTREEITEM item) const;
+
+    // Number of nodes, the hidden root excluded.
+    uint32_t GetCount() const { return static_cast<uint32_t>(m_nodes.size() - 1); }
+    bool IsValid(HTREEITEM item) const { return item != kNoItem && item < m_nodes.size(); }
+
+    void SetListener(CTreeCtrlListener* listener) { m_pListener = listener; }
+
+    // Bytes held by the store and its child index, for the memory figures.
+    size_t MemoryUsage() const;
+
+private:
+    struct Node {
+        uint32_t parent;
+        uint32_t row;         // position among the parent's children
+        uint32_t childCount;
+        uint32_t labelEnd;    // the label runs from the previous node's labelEnd to here
+    };
+    static_assert(sizeof(Node) == 16);
+
+    void NotifyBegin();
+    void NotifyEnd();
+    // Children lists in one array, built on the first child lookup after a change.
+    void BuildChildIndex() const;
+
+    std::vector<Node> m_nodes;
+    std::string m_labels;
+    std::vector<bool> m_expanded;
+    mutable std::vector<uint32_t> m_childStart;  // per node: its children's start in m_children
+    mutable std::vector<HTREEITEM> m_children;
+    mutable bool m_bChildIndexValid = false;
+    HTREEITEM m_hSelected = kNoItem;
+    int m_nUpdateDepth = 0;
+    CTreeCtrlListener* m_pListener = nullptr;
+};

@@ -1,0 +1,97 @@
+// The command line, run as a separate process: output format, escaping and exit statuses.
+#include "support/coff_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace testing_coff;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult RunTarnwick(const std::string& arguments) {
+    const std::string command = std::string(TARNWICK_BINARY) + " " + arguments + " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tarnwick-cli-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path Write(const std::string& name, const Bytes& bytes) {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    fs::path m_dir;
+};
+
+TEST_F(CommandLineTest, EscapesControlBytesAndBackslashes) {
+    CoffBuilder b;
+    b.machine = 0x14C;
+    b.symbols = {{std::string("a\\b\x01\x7f\xc3\xa9\t", 8), 0, 0, 0, 2, {}}};
+    const fs::path path = Write("escape me.obj", b.Build());
+    const RunResult result = RunTarnwick("--dump " + Quote(path));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\n    [0x0]a\\x5cb\\x01\\x7f\xc3\xa9\\x09\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.rfind("COFF\n  Header\n    Machine -- 0x14c(x86)\n", 0), 0u) << result.out;
+}
+
+TEST_F(CommandLineTest, RangesAreAppendedAfterATab) {
+    CoffBuilder b;
+    const fs::path path = Write("plain.obj", b.Build());
+    const RunResult result = RunTarnwick("--dump --ranges " + Quote(path));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("COFF\t@0x0+0x14\n  Header\t@0x0+0x14\n", 0), 0u) << result.out;
+}
+
+TEST_F(CommandLineTest, ExitStatuses) {
+    Bytes wrongMachine = CoffBuilder().Build();
+    PutU16(wrongMachine, 0, 0xAA64);
+    const struct {
+        std::string arguments;
+        int status;
+        bool printsNothing;
+    } cases[] = {
+        {"--dump " + Quote(m_dir / "missing.obj"), 2, true},
+        {"--dump " + Quote(m_dir), 2, true},
+        {"--dump " + Quote(Write("arm64.obj", wrongMachine)), 3, true},
+        {"--dump " + Quote(Write("short.obj", Bytes(19))), 3, true},
+        {"--dump", 1, true},
+        {"--version", 0, false},
+        {"--help", 0, false},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = RunTarnwick(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_EQ(result.out.empty(), c.printsNothing) << c.arguments;
+    }
+}
+
+} // namespace

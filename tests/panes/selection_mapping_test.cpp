@@ -1,0 +1,141 @@
+#include "structure_fixture.h"
+
+using namespace testing_coff;
+
+namespace {
+
+constexpr std::string_view kNoRange = "nothing";
+
+std::string Describe(const std::optional<ShowRange>& range) {
+    if (!range)
+        return std::string(kNoRange);
+    std::ostringstream out;
+    out << std::hex << "0x" << range->first << "+0x" << range->count;
+    return out.str();
+}
+
+// Three sections (the first with two relocations, the second with raw data but no relocations,
+// the third with neither), a ".file" entry with a 30-character name, two section symbols whose
+// auxiliary records carry the same length, and more.
+class SelectionTest : public StructureTest {
+protected:
+    void SetUp() override {
+        CoffBuilder b;
+        b.sections = {
+            {".text", 0, 0, Bytes(0x1c, 0x90), {{0, 7, 4}, {8, 8, 4}}, 0},
+            {".data", 0, 0, Bytes(8, 1), {}, 0},
+            {".bss", 0x40, 0, {}, {}, 0},
+        };
+        b.symbols = {
+            {".file", 0, -2, 0, 0x67, FileAux("a_thirty_character_source_.cpp")},  // 0, aux 1-2
+            {".text", 0, 1, 0, 3, {SectionAux(0x1c)}},                             // 3, aux 4
+            {".text$x", 0, 2, 0, 3, {SectionAux(0x1c)}},                           // 5, aux 6
+            {"main", 0, 1, 0x20, 2, {}},                                           // 7
+            {"helper_with_long_name", 4, 1, 0x20, 2, {}},                          // 8
+        };
+        m_bytes = b.Build(&m_layout);
+        Load(m_bytes);
+    }
+    std::string Range(const std::vector<std::string>& path) { return Describe(RangeOf(path)); }
+    std::string Hex(uint32_t first, uint32_t count) { return Describe(ShowRange{first, count}); }
+
+    Bytes m_bytes;
+    CoffLayout m_layout;
+};
+
+TEST_F(SelectionTest, EveryKindOfNode) {
+    const uint32_t sym = m_layout.symbolTable;
+    const uint32_t rel = m_layout.relocations[0];
+    const std::string text = "[0x0] \".text\"";
+    const std::string data = "[0x1] \".data\"";
+    const std::string bss = "[0x2] \".bss\"";
+    const struct {
+        std::vector<std::string> path;
+        std::string range;
+    } cases[] = {
+        {{"COFF"}, Hex(0, static_cast<uint32_t>(m_bytes.size()))},
+        {{"COFF", "Header"}, Hex(0, 20)},
+        {{"COFF", "Header", "NumberOfSections -- 0x3"}, "nothing"},
+        {{"COFF", "Optheader"}, Hex(20, 0)},
+        {{"COFF", "Sections"}, Hex(20, 120)},
+        {{"COFF", "Sections", bss}, Hex(20 + 80, 40)},
+        {{"COFF", "Sections", text, "PointerToRawData -- 0x" + HexText(m_layout.rawData[0])},
+         Hex(m_layout.rawData[0], 0x1c)},
+        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2"}, Hex(rel, 20)},
+        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"}, Hex(rel + 10, 10)},
+        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name", "Type -- 0x4"},
+         "nothing"},
+        {{"COFF", "Sections", data, "NumberOfRelocations -- 0x0"}, "nothing"},
+        {{"COFF", "Sections", data, "PointerToRelocations -- 0x0"}, "nothing"},
+        {{"COFF", "Sections", bss, "PointerToRawData -- 0x0"}, "nothing"},
+        {{"COFF", "Sections", bss, "VirtualSize -- 0x40"}, "nothing"},
+        {{"COFF", "Symbols"}, Hex(sym, 18 * 9)},
+        {{"COFF", "Symbols", "[0x0].file"}, Hex(sym, 18)},
+        {{"COFF", "Symbols", "[0x1]a_thirty_character_source_.cpp"}, Hex(sym + 18, 36)},
+        {{"COFF", "Symbols", "[0x8]helper_with_long_name"}, Hex(sym + 8 * 18, 18)},
+        {{"COFF", "Symbols", "[0x8]helper_with_long_name", "Value --  0x4"}, "nothing"},
+    };
+    for (const auto& c : cases) {
+        std::string path;
+        for (const std::string& label : c.path)
+            path += "/" + label;
+        EXPECT_EQ(Range(c.path), c.range) << path;
+    }
+}
+
+TEST_F(SelectionTest, RepeatedLabelsFrameTheirOwnRecords) {
+    const HTREEITEM symbols = Find({"COFF", "Symbols"});
+    std::vector<uint32_t> firsts;
+    for (uint32_t row = 0; row < m_tree.GetChildCount(symbols); ++row) {
+        const HTREEITEM item = m_tree.GetChildItem(symbols, row);
+        if (m_tree.GetItemText(item) == "0x1c ")
+            firsts.push_back(m_structure.RangeForItem(item)->first);
+    }
+    EXPECT_EQ(firsts, (std::vector<uint32_t>{m_layout.symbolTable + 4 * 18,
+                                             m_layout.symbolTable + 6 * 18}));
+}
+
+TEST_F(SelectionTest, StringsNeedTheirSizeFieldInsideTheImage) {
+    EXPECT_EQ(Range({"COFF", "Strings"}), Hex(m_layout.stringTable, 4 + 22));
+    m_bytes.resize(m_layout.stringTable);  // the symbol table ends the file
+    Load(m_bytes);
+    EXPECT_EQ(Range({"COFF", "Strings"}), "nothing");
+}
+
+TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
+    const std::vector<std::string> raw = {"COFF", "Sections", "[0x1] \".data\"",
+                                          "SizeOfRawData -- 0x8"};
+    const HTREEITEM pointer = m_tree.GetChildItem(m_tree.GetParentItem(Find(raw)), 3);
+    // Bytes pasted after the build change what the rules read.
+    PutU32(m_bytes, 20 + 40 + 16, 2);
+    std::copy(m_bytes.begin(), m_bytes.end(), g_pImage);
+    EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), Hex(m_layout.rawData[1], 2));
+    FreeImage();
+    EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), "nothing");
+}
+
+TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
+    CoffBuilder b;
+    b.machine = 0x0166;
+    b.sections = {{".text", 0, 0, {0, 0, 0, 0}, {{0, 0, 5}, {4, 0, 0x25}, {8, 0, 0x25}}, 0}};
+    b.symbols = {{"target", 0, 1, 0, 2, {}}};
+    CoffLayout layout;
+    Load(b.Build(&layout));
+    const HTREEITEM relocations =
+        Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
+    EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.GetChildItem(relocations, 2))),
+              Describe(ShowRange{layout.relocations[0] + 20, 10}));
+}
+
+TEST_F(StructureTest, IndexFromLabelReadsHexAfterTheFirstMarker) {
+    const struct {
+        const char* label;
+        uint32_t index;
+    } cases[] = {{"[0x1f]x", 0x1f}, {"[0xAb]", 0xab}, {"0x1c ", 0}, {"abc[0x2][0x3]", 2}, {"[0x]", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        m_tree.DeleteAllItems();
+        EXPECT_EQ(m_structure.IndexFromLabel(m_tree.InsertItem(c.label)), c.index) << c.label;
+    }
+}
+
+} // namespace

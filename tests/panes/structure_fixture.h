@@ -1,0 +1,63 @@
+// Builds the structure tree of an in-memory image and prints it the way `--dump --ranges` does.
+#pragma once
+
+#include "app/structure_dump.h"
+#include "coff/image.h"
+#include "panes/coff_structure.h"
+#include "support/coff_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A value as the labels show it: lowercase hexadecimal without leading zeros.
+inline std::string HexText(uint32_t value) {
+    std::ostringstream out;
+    out << std::hex << value;
+    return out.str();
+}
+
+class StructureTest : public ::testing::Test {
+protected:
+    void TearDown() override { FreeImage(); }
+
+    void Load(const testing_coff::Bytes& bytes) {
+        testing_coff::LoadImage(bytes);
+        m_structure.Clear();
+        m_structure.BuildTree();
+    }
+    std::string Dump(bool ranges = true) const {
+        std::string out;
+        AppendStructureDump(m_tree, ranges ? &m_structure : nullptr, out);
+        return out;
+    }
+    // The node reached from the root by a path of labels; fails the test when one is missing.
+    HTREEITEM Find(const std::vector<std::string>& path) const {
+        HTREEITEM item = TVI_ROOT;
+        for (const std::string& label : path) {
+            HTREEITEM found = kNoItem;
+            for (uint32_t row = 0; row < m_tree.GetChildCount(item) && found == kNoItem; ++row) {
+                const HTREEITEM child = m_tree.GetChildItem(item, row);
+                if (m_tree.GetItemText(child) == label)
+                    found = child;
+            }
+            EXPECT_NE(found, kNoItem) << "no node " << label;
+            item = found;
+        }
+        return item;
+    }
+    std::vector<std::string> ChildLabels(HTREEITEM item) const {
+        std::vector<std::string> labels;
+        for (uint32_t row = 0; row < m_tree.GetChildCount(item); ++row)
+            labels.emplace_back(m_tree.GetItemText(m_tree.GetChildItem(item, row)));
+        return labels;
+    }
+    std::optional<ShowRange> RangeOf(const std::vector<std::string>& path) const {
+        return m_structure.RangeForItem(Find(path));
+    }
+
+    CTreeCtrl m_tree;
+    CCoffStructure m_structure{m_tree};
+};

@@ -1,0 +1,211 @@
+#include "structure_fixture.h"
+
+using namespace testing_coff;
+
+namespace {
+
+// A small x64 object: one section with two relocations, a ".file" entry with a short name, a
+// section symbol, a function and a long-named symbol.
+CoffBuilder SmallObject() {
+    CoffBuilder b;
+    b.timeDateStamp = 100000000;
+    TestSection text{".text", 0, 0, {0xC3, 0x90, 0x90, 0x90}, {{0, 4, 4}, {2, 99, 4}}, 0x60000020};
+    b.sections = {text};
+    b.symbols = {
+        {".file", 0, -2, 0, 0x67, FileAux("test.c")},
+        {".text", 0, 1, 0, 3, {SectionAux(4)}},
+        {"main", 0, 1, 0x20, 2, {}},
+        {"a_long_symbol_name", 0x10, -1, 0, 2, {}},
+    };
+    return b;
+}
+
+TEST_F(StructureTest, SmallObjectWholeTreeWithRanges) {
+    Load(SmallObject().Build());
+    // Layout: header 0x0, section table 0x14, raw data 0x3c, relocations 0x40, symbols 0x54
+    // (six records), string table 0xc0 (0x17 bytes), 0xd7 bytes in all.
+    const std::string expected = R"(COFF	@0x0+0xd7
+  Header	@0x0+0x14
+    Machine -- 0x8664(x64)
+    NumberOfSections -- 0x1
+    TimeDateStamp -- 0x5f5e100
+    PointerToSymbolTable -- 0x54
+    NumberOfSymbols -- 0x6
+    SizeOfOptionalHeader -- 0x0
+    Characteristics -- 0x0
+  Optheader	@0x14+0x0
+  Sections	@0x14+0x28
+    [0x0] ".text"	@0x14+0x28
+      VirtualSize -- 0x0
+      VirtualAddress -- 0x0
+      SizeOfRawData -- 0x4
+      PointerToRawData -- 0x3c	@0x3c+0x4
+      PointerToRelocations -- 0x40	@0x40+0x14
+      PointerToLinenumbers -- 0x0
+      NumberOfRelocations -- 0x2	@0x40+0x14
+        [0x0]main	@0x40+0xa
+          VirtualAddress -- 0x0
+          SymbolTableIndex -- 0x4
+          Type -- 0x4
+        [0x1]	@0x4a+0xa
+          VirtualAddress -- 0x2
+          SymbolTableIndex -- 0x63
+          Type -- 0x4
+      NumberOfLinenumbers -- 0x0
+      Characteristics -- 0x60000020
+  Symbols	@0x54+0x6c
+    [0x0].file	@0x54+0x12
+      Value --  0x0
+      SectionNumber --  0xfffffffe
+      Type --  0x0(Not Function)
+      StorageClass --  0x67(FILE)
+      NumberOfAuxSymbols -- 0x1
+    0x74736574 	@0x66+0x12
+      Value --  0x0
+      SectionNumber --  0x0
+      Type --  0x0(Not Function)
+      StorageClass --  0x0(UNKNOW)
+      NumberOfAuxSymbols -- 0x0
+    [0x2].text	@0x78+0x12
+      Value --  0x0
+      SectionNumber --  0x1
+      Type --  0x0(Not Function)
+      StorageClass --  0x3(STATIC)
+      NumberOfAuxSymbols -- 0x1
+    0x4 	@0x8a+0x12
+      Value --  0x0
+      SectionNumber --  0x0
+      Type --  0x0(Not Function)
+      StorageClass --  0x0(UNKNOW)
+      NumberOfAuxSymbols -- 0x0
+    [0x4]main	@0x9c+0x12
+      Value --  0x0
+      SectionNumber --  0x1
+      Type --  0x20(Function)
+      StorageClass --  0x2(External)
+      NumberOfAuxSymbols -- 0x0
+    [0x5]a_long_symbol_name	@0xae+0x12
+      Value --  0x10
+      SectionNumber --  0xffffffff
+      Type --  0x0(Not Function)
+      StorageClass --  0x2(External)
+      NumberOfAuxSymbols -- 0x0
+  Strings	@0xc0+0x17
+)";
+    EXPECT_EQ(Dump(), expected);
+    EXPECT_TRUE(m_tree.IsExpanded(Find({"COFF"})));
+    EXPECT_FALSE(m_tree.IsExpanded(Find({"COFF", "Symbols"})));
+}
+
+TEST_F(StructureTest, EmptyObjectHasTheSixFixedNodes) {
+    CoffBuilder b;
+    b.machine = 0x14C;
+    Load(b.Build());
+    EXPECT_EQ(ChildLabels(Find({"COFF"})),
+              (std::vector<std::string>{"Header", "Optheader", "Sections", "Symbols", "Strings"}));
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Header"})).size(), 7u);
+    for (const char* empty : {"Optheader", "Sections", "Symbols", "Strings"})
+        EXPECT_TRUE(ChildLabels(Find({"COFF", empty})).empty()) << empty;
+}
+
+TEST_F(StructureTest, RelocationsPastTheImageGetNoEntries) {
+    CoffBuilder b;
+    b.sections = {{".text", 0, 0, {1, 2}, {}, 0}};
+    Bytes bytes = b.Build();
+    PutU32(bytes, 20 + 24, static_cast<uint32_t>(bytes.size()));  // PointerToRelocations
+    PutU16(bytes, 20 + 32, 3);                                     // NumberOfRelocations
+    Load(bytes);
+    const HTREEITEM relocations =
+        Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
+    EXPECT_EQ(m_tree.GetChildCount(relocations), 0u);
+}
+
+TEST_F(StructureTest, MipsPairRelocationsHaveNoSymbol) {
+    for (uint16_t machine : {uint16_t{0x0166}, uint16_t{0x014C}}) {
+        CoffBuilder b;
+        b.machine = machine;
+        b.sections = {{".text", 0, 0, {0, 0, 0, 0}, {{0, 0, 5}, {4, 12, 0x25}}, 0}};
+        b.symbols = {{"target", 0, 1, 0, 2, {}}};
+        Bytes bytes = b.Build();
+        Load(bytes);
+        const std::vector<std::string> expected =
+            machine == 0x0166 ? std::vector<std::string>{"[0x0]target", " "}
+                              : std::vector<std::string>{"[0x0]target", "[0x1]"};
+        EXPECT_EQ(ChildLabels(Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x2"})),
+                  expected)
+            << std::hex << machine;
+    }
+}
+
+TEST_F(StructureTest, LongFileNameSpansItsAuxiliaryRecords) {
+    const std::string name = "a_thirty_character_source_.c"
+                             "pp";  // 30 characters: two auxiliary records
+    ASSERT_EQ(name.size(), 30u);
+    CoffBuilder b;
+    b.symbols = {{".file", 0, -2, 0, 0x67, FileAux(name)}, {"next", 0, 0, 0, 2, {}}};
+    Load(b.Build());
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols"})),
+              (std::vector<std::string>{"[0x0].file", "[0x1]" + name, "[0x3]next"}));
+}
+
+TEST_F(StructureTest, FieldValuesAndNames) {
+    CoffBuilder b;
+    b.symbols = {{"odd", 0xdeadbeef, -1, 0x20, 0xFF, {}}};
+    Load(b.Build());
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols", "[0x0]odd"})),
+              (std::vector<std::string>{"Value --  0xdeadbeef", "SectionNumber --  0xffffffff",
+                                        "Type --  0x20(Function)", "StorageClass --  0xff(UNKNOW)",
+                                        "NumberOfAuxSymbols -- 0x0"}));
+}
+
+TEST_F(StructureTest, LongSectionNamesStillMarkTheirAuxiliaryRecord) {
+    // Section symbols with names in the string table (.llvm_addrsig in every clang object) have
+    // their one auxiliary record shown by the section length, like short-named ones.
+    CoffBuilder b;
+    b.symbols = {{".llvm_addrsig", 0, 2, 0, 3, {SectionAux(0x1c)}}, {"x", 0, 0, 0, 2, {}}};
+    Load(b.Build());
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols"})),
+              (std::vector<std::string>{"[0x0].llvm_addrsig", "0x1c ", "[0x2]x"}));
+}
+
+TEST_F(StructureTest, TruncatedTablesListWhatFits) {
+    CoffBuilder b;
+    b.sections = {{".a", 0, 0, {}, {}, 0}, {".b", 0, 0, {}, {}, 0}};
+    b.symbols = {{"s0", 0, 0, 0, 2, {}}, {"s1", 0, 0, 0, 2, {}}, {"s2", 0, 0, 0, 2, {}}};
+    CoffLayout layout;
+    Bytes bytes = b.Build(&layout);
+    Bytes symbolsCut(bytes.begin(), bytes.begin() + layout.symbolTable + 2 * 18 + 10);
+    Load(symbolsCut);
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols"})),
+              (std::vector<std::string>{"[0x0]s0", "[0x1]s1"}));
+
+    // A symbol count far beyond the file stops at the end of the image, without wrapping.
+    PutU32(bytes, 12, 0xFFFFFFFFu);
+    Load(bytes);
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols"})).size(), 3u)
+        << "the walk ends at the first record past the image";
+
+    Bytes sectionsCut = bytes;
+    sectionsCut.resize(20 + 40 + 39);
+    PutU32(sectionsCut, 8, 0);  // keep it accepted
+    Load(sectionsCut);
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Sections"})), (std::vector<std::string>{"[0x0] \".a\""}));
+}
+
+TEST_F(StructureTest, UnreadableNamesAndOverlongLabels) {
+    CoffBuilder b;
+    const std::string longName(2000, 'n');
+    b.symbols = {{"x", 0, 0, 0, 2, {}}, {longName, 0, 0, 0, 2, {}}};
+    CoffLayout layout;
+    Bytes bytes = b.Build(&layout);
+    PutU32(bytes, layout.symbolTable, 0);
+    PutU32(bytes, layout.symbolTable + 4, 0x7FFFFFFF);  // record 0: long name outside the image
+    Load(bytes);
+    const std::vector<std::string> labels = ChildLabels(Find({"COFF", "Symbols"}));
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], "[0x0]");
+    EXPECT_EQ(labels[1], ("[0x1]" + longName).substr(0, 1023));
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols", "[0x0]"})).size(), 5u);
+}
+
+} // namespace
