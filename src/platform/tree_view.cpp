@@ -1,0 +1,113 @@
+#include "platform/tree_view.h"
+
+#include <QPalette>
+
+CTreeItemModel::CTreeItemModel(CTreeCtrl& store, QObject* parent)
+    : QAbstractItemModel(parent), m_store(store) {
+    m_store.SetListener(this);
+}
+
+CTreeItemModel::~CTreeItemModel() { m_store.SetListener(nullptr); }
+
+void CTreeItemModel::OnTreeResetBegin() { beginResetModel(); }
+void CTreeItemModel::OnTreeResetEnd() { endResetModel(); }
+
+void CTreeItemModel::OnTreeExpanded(HTREEITEM item, bool expanded) {
+    emit itemExpansionChanged(IndexFromItem(item), expanded);
+}
+
+HTREEITEM CTreeItemModel::ItemFromIndex(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<HTREEITEM>(index.internalId()) : TVI_ROOT;
+}
+
+QModelIndex CTreeItemModel::IndexFromItem(HTREEITEM item) const {
+    if (!m_store.IsValid(item))
+        return {};
+    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, static_cast<quintptr>(item));
+}
+
+QModelIndex CTreeItemModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0)
+        return {};
+    const HTREEITEM child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
+    return child == kNoItem ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(child));
+}
+
+QModelIndex CTreeItemModel::parent(const QModelIndex& child) const {
+    return IndexFromItem(m_store.GetParentItem(ItemFromIndex(child)));
+}
+
+int CTreeItemModel::rowCount(const QModelIndex& parent) const {
+    if (parent.column() > 0)
+        return 0;
+    return static_cast<int>(m_store.GetChildCount(ItemFromIndex(parent)));
+}
+
+int CTreeItemModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool CTreeItemModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    // Labels are bytes; they are decoded for display only.
+    const std::string_view text = m_store.GetItemText(ItemFromIndex(index));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
+    : QTreeView(parent), m_store(store), m_model(store, this), m_nControlId(controlId) {
+    setModel(&m_model);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemsExpandable(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnCurrentChanged(current); });
+    connect(&m_model, &QAbstractItemModel::modelReset, this,
+            [this] { SyncExpansion(QModelIndex()); });
+    connect(&m_model, &CTreeItemModel::itemExpansionChanged, this,
+            [this](const QModelIndex& index, bool expanded) { setExpanded(index, expanded); });
+    // Keep the store's expansion state in step with the user's clicks.
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { m_store.Expand(m_model.ItemFromIndex(index), TVE_EXPAND); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        m_store.Expand(m_model.ItemFromIndex(index), TVE_COLLAPSE);
+    });
+}
+
+void CTreeCtrlView::SyncExpansion(const QModelIndex& parent) {
+    // After a rebuild only the top levels can be expanded (the builder expands the root); the
+    // walk stops at collapsed nodes so it never touches the millions of leaves below them.
+    const int rows = m_model.rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = m_model.index(row, 0, parent);
+        if (m_store.IsExpanded(m_model.ItemFromIndex(child))) {
+            setExpanded(child, true);
+            SyncExpansion(child);
+        }
+    }
+}
+
+void CTreeCtrlView::SetBkColor(uint32_t colorref) {
+    const QColor color(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void CTreeCtrlView::SelectItem(HTREEITEM item) {
+    setCurrentIndex(m_model.IndexFromItem(item));
+}
+
+void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
+    const HTREEITEM item = m_model.ItemFromIndex(current);
+    m_store.SelectItem(current.isValid() ? item : kNoItem);
+    if (current.isValid())
+        SendMessage(parentWidget(), WM_NOTIFY, static_cast<WPARAM>(m_nControlId), TVN_SELCHANGED);
+}

@@ -1,0 +1,64 @@
+// The tree control's window: a QTreeView over the CTreeCtrl node store through a thin item model.
+// Nothing is built per node: the model hands out node handles as internal ids, and the view asks
+// only for the rows it shows (uniform row heights), so a tree of millions of nodes costs nothing
+// until it is scrolled to.
+#pragma once
+
+#include "platform/tree_ctrl.h"
+#include "platform/window_message.h"
+
+#include <QAbstractItemModel>
+#include <QTreeView>
+
+class CTreeItemModel : public QAbstractItemModel, public CTreeCtrlListener {
+    Q_OBJECT
+public:
+    explicit CTreeItemModel(CTreeCtrl& store, QObject* parent = nullptr);
+    ~CTreeItemModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    HTREEITEM ItemFromIndex(const QModelIndex& index) const;
+    QModelIndex IndexFromItem(HTREEITEM item) const;
+
+signals:
+    // The store expanded or collapsed a node on its own; the view follows.
+    void itemExpansionChanged(const QModelIndex& index, bool expanded);
+
+private:
+    void OnTreeResetBegin() override;
+    void OnTreeResetEnd() override;
+    void OnTreeExpanded(HTREEITEM item, bool expanded) override;
+
+    CTreeCtrl& m_store;
+};
+
+// The notification a tree sends its parent when the selection has moved (the new item in wParam).
+inline constexpr unsigned WM_NOTIFY = 0x004E;
+inline constexpr unsigned TVN_SELCHANGED = 0xFFFFFE6E;  // sent as wParam's companion code in lParam
+
+class CTreeCtrlView : public QTreeView {
+    Q_OBJECT
+public:
+    CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent);
+
+    CTreeCtrl& Store() { return m_store; }
+    int ControlId() const { return m_nControlId; }
+    // The background behind the items, as a 0x00BBGGRR colour.
+    void SetBkColor(uint32_t colorref);
+    // Selects the item in the view (and so in the store), as a click would.
+    void SelectItem(HTREEITEM item);
+
+private:
+    void OnCurrentChanged(const QModelIndex& current);
+    void SyncExpansion(const QModelIndex& parent);
+
+    CTreeCtrl& m_store;
+    CTreeItemModel m_model;
+    int m_nControlId;
+};
