@@ -53,6 +53,12 @@ void CCoffStructure::BuildTree() {
     m_tree.Reserve(nodes, nodes * kAverageLabelBytes);
     m_symbolIndex.Reserve(symbols);
 
+    // Every relocation record of a well-formed object belongs to one section, so the entries of
+    // all sections together never outnumber the records the file can hold. Sections that share
+    // one table (a crafted file can make billions of entries out of a few megabytes) stop being
+    // listed when that many have been shown.
+    m_nRelocationBudget = g_nImageSize / coff::kRelocationSize;
+
     m_hSectionsItem = Insert(label.Clear().Text("Sections"), m_hCoffItem);
     AddSectionNodes(m_hSectionsItem, label);
     m_hSymbolsItem = Insert(label.Clear().Text("Symbols"), m_hCoffItem);
@@ -117,7 +123,7 @@ void CCoffStructure::AddSectionNodes(HTREEITEM parent, LabelBuffer& label) {
 }
 
 void CCoffStructure::AddRelocationNodes(uint32_t pointer, uint32_t count, LabelBuffer& label) {
-    for (uint32_t j = 0; j < count; ++j) {
+    for (uint32_t j = 0; j < count && m_nRelocationBudget != 0; ++j, --m_nRelocationBudget) {
         const uint8_t* bytes = ImageBytes(RelocationRecordOffset(pointer, j), coff::kRelocationSize);
         if (bytes == nullptr)
             break;  // the relocation table is cut off here

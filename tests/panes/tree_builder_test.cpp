@@ -209,3 +209,36 @@ TEST_F(StructureTest, UnreadableNamesAndOverlongLabels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StructureTest, SharedRelocationTablesAreListedOnlyAsOftenAsTheFileHoldsRecords) {
+    // 65,535 section headers whose relocation pointers all name one table of 65,535 records: as
+    // written, some four billion entries out of 3 MB.
+    constexpr uint32_t kSections = 65535;
+    constexpr uint32_t kRelocations = 65535;
+    const uint32_t table = 20 + 40 * kSections;
+    Bytes bytes(table + 10 * kRelocations);
+    PutU16(bytes, 0, 0x8664);
+    PutU16(bytes, 2, kSections);
+    for (uint32_t i = 0; i < kSections; ++i) {
+        PutU32(bytes, 20 + 40 * i + 24, table);
+        PutU16(bytes, 20 + 40 * i + 32, kRelocations);
+    }
+    Load(bytes);
+
+    const HTREEITEM sections = Find({"COFF", "Sections"});
+    ASSERT_EQ(m_tree.GetChildCount(sections), kSections);
+    uint64_t listed = 0;
+    for (uint32_t i = 0; i < kSections; ++i) {
+        const HTREEITEM section = m_tree.GetChildItem(sections, i);
+        ASSERT_EQ(m_tree.GetChildCount(section), 9u) << "every section keeps its nine fields";
+        listed += m_tree.GetChildCount(m_tree.GetChildItem(section, 6));
+    }
+    EXPECT_EQ(listed, bytes.size() / 10);
+    // The first section, the one a well-formed file would have, is listed whole.
+    EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(m_tree.GetChildItem(sections, 0), 6)), kRelocations);
+    EXPECT_EQ(ChildLabels(Find({"COFF"})).back(), "Strings") << "the build went on past the bound";
+}
+
+} // namespace
