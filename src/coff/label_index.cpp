@@ -48,10 +48,19 @@ SymbolLabelIndex::EntriesWithHash(uint32_t hash) const {
 void SymbolLabelIndex::Seal() {
     if (m_bSealed)
         return;
-    // Entries with one hash keep the order in which they were made.
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.ordinal < b.ordinal;
-    });
+    // A least-significant-byte-first radix sort on the hash: linear in the entries, and stable,
+    // so entries with one hash keep the order in which they were made.
+    std::vector<Entry> scratch(m_entries.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        size_t counts[257] = {};
+        for (const Entry& e : m_entries)
+            ++counts[((e.hash >> shift) & 0xFF) + 1];
+        for (int b = 0; b < 256; ++b)
+            counts[b + 1] += counts[b];
+        for (const Entry& e : m_entries)
+            scratch[counts[(e.hash >> shift) & 0xFF]++] = e;
+        m_entries.swap(scratch);
+    }
     m_bSealed = true;
 }
 

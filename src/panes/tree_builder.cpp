@@ -13,8 +13,8 @@
 
 namespace {
 
-// Roughly what a label costs in the arena, to reserve the arena once per build.
-constexpr size_t kAverageLabelBytes = 24;
+// Room for the labels, generous: reserved address space costs nothing until it is written.
+constexpr size_t kReservedLabelBytes = 40;
 
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
 uint64_t RecordsThatFit(uint64_t offset, uint64_t count, uint32_t recordSize) {
@@ -50,7 +50,7 @@ void CCoffStructure::BuildTree() {
     const uint64_t sections = RecordsThatFit(m_positions.m_nSectionTableOffset,
                                              m_positions.m_nSectionCount, coff::kSectionHeaderSize);
     const uint64_t nodes = 16 + sections * 10 + symbols * 6;
-    m_tree.Reserve(nodes, nodes * kAverageLabelBytes);
+    m_tree.Reserve(nodes, nodes * kReservedLabelBytes);
     m_symbolIndex.Reserve(symbols);
 
     // Every relocation record of a well-formed object belongs to one section, so the entries of
@@ -146,9 +146,30 @@ void CCoffStructure::AddRelocationNodes(uint32_t pointer, uint32_t count, LabelB
     }
 }
 
+namespace {
+
+// What the labelling rules need to know of the record before the current one.
+struct PreviousRecord {
+    bool present = false;
+    uint8_t auxCount = 0;
+    bool dotName = false;   // its name begins with "."
+    bool fileName = false;  // its name is ".file"
+
+    static PreviousRecord Of(const uint8_t* record, std::optional<std::string_view> name) {
+        return {true, coff::LoadRecord<coff::Symbol>(record).NumberOfAuxSymbols,
+                name && name->starts_with('.'), name == ".file"};
+    }
+};
+
+// Six bytes are enough to tell ".file" from every longer name.
+constexpr size_t kNameTestLength = 6;
+
+} // namespace
+
 void CCoffStructure::AddSymbolNodes(HTREEITEM parent, LabelBuffer& label) {
     if (m_positions.m_nSymbolTableOffset == 0 || m_positions.m_nSymbolTableOffset > g_nImageSize)
         return;
+    PreviousRecord previous;
     for (uint64_t i = 0; i < m_positions.m_nSymbolCount; ++i) {
         const auto index = static_cast<uint32_t>(i);
         const uint64_t offset = m_positions.SymbolRecordOffset(index);
@@ -157,31 +178,42 @@ void CCoffStructure::AddSymbolNodes(HTREEITEM parent, LabelBuffer& label) {
             break;  // positions only grow, so no later record fits either
 
         label.Clear();
-        const uint8_t fileNameRecords = FileNameRecordCount(m_positions, index);
-        const uint8_t* previous = index == 0 ? nullptr : record - coff::kSymbolSize;
-        if (previous != nullptr && coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols == 1 &&
-            SymbolName(m_positions, index - 1, 1) == ".") {
+        std::optional<std::string_view> name;
+        uint8_t fileNameRecords = 0;
+        if (previous.present && previous.auxCount == 1 && previous.dotName) {
             // The auxiliary record of a section definition: shown by the section's length. The
             // previous record's name is tested rather than its first byte, so that long section
             // names (held in the string table) are recognised too.
             label.Text("0x").Hex(LoadU32(record)).Text(" ");
-        } else if (fileNameRecords != 0) {
+        } else if (previous.present && previous.auxCount >= 2 && previous.fileName) {
+            // The first of the records that hold a source file name.
+            fileNameRecords = previous.auxCount;
             const uint64_t span = std::min<uint64_t>(uint64_t{coff::kSymbolSize} * fileNameRecords,
                                                      g_nImageSize - offset);
             const auto* text = reinterpret_cast<const char*>(record);
             const char* end = std::find(text, text + span, '\0');
             label.Text("[0x").Hex(index).Text("]").Text({text, static_cast<size_t>(end - text)});
         } else {
+            name = SymbolName(m_positions, index, LabelBuffer::kMaxLabel);
             label.Text("[0x").Hex(index).Text("]");
-            if (auto name = SymbolName(m_positions, index, LabelBuffer::kMaxLabel))
+            if (name)
                 label.Text(*name);
         }
 
         const HTREEITEM node = Insert(label, parent);
         m_symbolIndex.Insert(LabelHash(label.View()), index);
         AddSymbolFieldNodes(node, record, label);
-        if (fileNameRecords != 0)
+
+        if (fileNameRecords != 0) {
             i += fileNameRecords - 1;  // the rest of the file name gets no nodes of its own
+            const auto last = static_cast<uint32_t>(i);
+            const uint8_t* lastRecord = ImageBytes(m_positions.SymbolRecordOffset(last), coff::kSymbolSize);
+            previous = lastRecord == nullptr
+                           ? PreviousRecord{}
+                           : PreviousRecord::Of(lastRecord, SymbolName(m_positions, last, kNameTestLength));
+        } else {
+            previous = PreviousRecord::Of(record, name ? name : SymbolName(m_positions, index, kNameTestLength));
+        }
     }
 }
 

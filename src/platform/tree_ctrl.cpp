@@ -1,9 +1,8 @@
 #include "platform/tree_ctrl.h"
 
-CTreeCtrl::CTreeCtrl() {
-    m_nodes.push_back({kNoItem, 0, 0, 0});
-    m_expanded.push_back(true);
-}
+#include <algorithm>
+
+CTreeCtrl::CTreeCtrl() { m_nodes.push_back({kNoItem, 0, 0, 0}); }
 
 void CTreeCtrl::NotifyBegin() {
     if (m_nUpdateDepth++ == 0 && m_pListener != nullptr)
@@ -20,20 +19,21 @@ void CTreeCtrl::EndUpdate() { NotifyEnd(); }
 
 void CTreeCtrl::Reserve(size_t nodes, size_t labelBytes) {
     m_nodes.reserve(m_nodes.size() + nodes);
-    m_expanded.reserve(m_expanded.size() + nodes);
     m_labels.reserve(m_labels.size() + labelBytes);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(std::string_view text, HTREEITEM parent) {
     if (parent >= m_nodes.size())
         parent = TVI_ROOT;
+    // Node positions in the label arena are 32-bit; a tree whose labels would pass 4 GiB (only a
+    // crafted file comes near) keeps its shape, with the labels past that point left empty.
+    if (text.size() > UINT32_MAX - m_labels.size())
+        text = {};
     NotifyBegin();
-    m_labels.append(text);
+    m_labels.append(text.data(), text.size());
     const auto handle = static_cast<HTREEITEM>(m_nodes.size());
-    Node& parentNode = m_nodes[parent];
-    const uint32_t row = parentNode.childCount++;
+    const uint32_t row = m_nodes[parent].childCount++;
     m_nodes.push_back({parent, row, 0, static_cast<uint32_t>(m_labels.size())});
-    m_expanded.push_back(false);
     m_bChildIndexValid = false;
     NotifyEnd();
     return handle;
@@ -41,13 +41,13 @@ HTREEITEM CTreeCtrl::InsertItem(std::string_view text, HTREEITEM parent) {
 
 void CTreeCtrl::DeleteAllItems() {
     NotifyBegin();
-    // Give the memory back: the next tree may be much smaller.
-    std::vector<Node>{m_nodes.front()}.swap(m_nodes);
-    m_nodes.front().childCount = 0;
-    std::string().swap(m_labels);
-    std::vector<bool>{true}.swap(m_expanded);
-    std::vector<uint32_t>().swap(m_childStart);
-    std::vector<HTREEITEM>().swap(m_children);
+    // The next tree may be much smaller: give all the memory back.
+    m_nodes.Release();
+    m_nodes.push_back({kNoItem, 0, 0, 0});
+    m_labels.Release();
+    std::vector<HTREEITEM>().swap(m_expanded);
+    m_childStart.Release();
+    m_children.Release();
     m_bChildIndexValid = false;
     m_hSelected = kNoItem;
     NotifyEnd();
@@ -57,12 +57,21 @@ bool CTreeCtrl::Expand(HTREEITEM item, TreeExpandCode code) {
     if (!IsValid(item))
         return false;
     const bool expanded = code == TVE_EXPAND;
-    if (m_expanded[item] != expanded) {
-        m_expanded[item] = expanded;
-        if (m_pListener != nullptr && m_nUpdateDepth == 0)
-            m_pListener->OnTreeExpanded(item, expanded);
-    }
+    auto it = std::lower_bound(m_expanded.begin(), m_expanded.end(), item);
+    const bool was = it != m_expanded.end() && *it == item;
+    if (was == expanded)
+        return true;
+    if (expanded)
+        m_expanded.insert(it, item);
+    else
+        m_expanded.erase(it);
+    if (m_pListener != nullptr && m_nUpdateDepth == 0)
+        m_pListener->OnTreeExpanded(item, expanded);
     return true;
+}
+
+bool CTreeCtrl::IsExpanded(HTREEITEM item) const {
+    return item == TVI_ROOT || std::binary_search(m_expanded.begin(), m_expanded.end(), item);
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {
@@ -73,11 +82,7 @@ std::string_view CTreeCtrl::GetItemText(HTREEITEM item) const {
     if (!IsValid(item))
         return {};
     const uint32_t begin = m_nodes[item - 1].labelEnd;
-    return std::string_view(m_labels).substr(begin, m_nodes[item].labelEnd - begin);
-}
-
-bool CTreeCtrl::IsExpanded(HTREEITEM item) const {
-    return item < m_expanded.size() && m_expanded[item];
+    return {m_labels.data() + begin, m_nodes[item].labelEnd - begin};
 }
 
 uint32_t CTreeCtrl::GetChildCount(HTREEITEM item) const {
@@ -111,6 +116,6 @@ void CTreeCtrl::BuildChildIndex() const {
 }
 
 size_t CTreeCtrl::MemoryUsage() const {
-    return m_nodes.capacity() * sizeof(Node) + m_labels.capacity() + m_expanded.capacity() / 8 +
-           (m_childStart.capacity() + m_children.capacity()) * sizeof(uint32_t);
+    return (m_nodes.size() * sizeof(Node) + m_labels.size() + m_expanded.size() * sizeof(HTREEITEM) +
+            (m_childStart.size() + m_children.size()) * sizeof(uint32_t));
 }

@@ -3,8 +3,9 @@
 // of widgets; a view attaches as a listener and is told when the store is about to change.
 #pragma once
 
+#include "platform/mapped_array.h"
+
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
 
     void SetListener(CTreeCtrlListener* listener) { m_pListener = listener; }
 
-    // Bytes held by the store and its child index, for the memory figures.
+    // Bytes in use by the store and its child index, for the memory figures.
     size_t MemoryUsage() const;
 
 private:
@@ -76,11 +77,12 @@ private:
     // Children lists in one array, built on the first child lookup after a change.
     void BuildChildIndex() const;
 
-    std::vector<Node> m_nodes;
-    std::string m_labels;
-    std::vector<bool> m_expanded;
-    mutable std::vector<uint32_t> m_childStart;  // per node: its children's start in m_children
-    mutable std::vector<HTREEITEM> m_children;
+    CMappedArray<Node> m_nodes;
+    CMappedArray<char> m_labels;
+    // Few nodes are ever expanded: kept sorted, apart from the nodes.
+    std::vector<HTREEITEM> m_expanded;
+    mutable CMappedArray<uint32_t> m_childStart;  // per node: its children's start in m_children
+    mutable CMappedArray<HTREEITEM> m_children;
     mutable bool m_bChildIndexValid = false;
     HTREEITEM m_hSelected = kNoItem;
     int m_nUpdateDepth = 0;
