@@ -1,0 +1,143 @@
+#include "coff_generator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : m_out(out) {}
+    void U8(uint8_t v) { m_out.push_back(v); }
+    void U16(uint16_t v) {
+        U8(static_cast<uint8_t>(v));
+        U8(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v) {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        m_out.insert(m_out.end(), p, p + size);
+    }
+    void Zeros(size_t size) { m_out.resize(m_out.size() + size); }
+    void Name8(const std::string& name) {
+        char field[8] = {};
+        std::memcpy(field, name.data(), std::min<size_t>(8, name.size()));
+        Bytes(field, 8);
+    }
+
+private:
+    std::vector<uint8_t>& m_out;
+};
+
+struct SectionPlan {
+    const char* name;
+    uint32_t rawSize;
+    uint32_t relocations;
+    uint32_t characteristics;
+};
+
+constexpr uint32_t kSectionCount = 4;
+constexpr uint32_t kFixedRecords = 3 + 2 * kSectionCount;  // .file + 2 aux, section symbols
+
+} // namespace
+
+std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
+    symbolRecords = std::max(symbolRecords, kFixedRecords);
+    const uint32_t relocations = std::clamp<uint32_t>(symbolRecords / 8, 16, 65535);
+    const SectionPlan sections[kSectionCount] = {
+        {".text", 64 * 1024, relocations, 0x60500020},
+        {".data", 16 * 1024, relocations / 2, 0xC0500040},
+        {".rdata", 16 * 1024, relocations / 4, 0x40500040},
+        {".pdata", 4 * 1024, relocations / 8, 0x40300040},
+    };
+
+    uint32_t offset = 20 + 40 * kSectionCount;
+    uint32_t rawPointers[kSectionCount];
+    uint32_t relocationPointers[kSectionCount];
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        rawPointers[i] = offset;
+        offset += sections[i].rawSize;
+    }
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        relocationPointers[i] = offset;
+        offset += 10 * sections[i].relocations;
+    }
+    const uint32_t symbolTable = offset;
+
+    std::vector<uint8_t> out;
+    out.reserve(symbolTable + 18ull * symbolRecords + 20ull * symbolRecords);
+    Writer w(out);
+    w.U16(0x8664);
+    w.U16(kSectionCount);
+    w.U32(0x5F5E100);
+    w.U32(symbolTable);
+    w.U32(symbolRecords);
+    w.U16(0);
+    w.U16(0);
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        w.Name8(sections[i].name);
+        w.U32(0);
+        w.U32(0);
+        w.U32(sections[i].rawSize);
+        w.U32(rawPointers[i]);
+        w.U32(relocationPointers[i]);
+        w.U32(0);
+        w.U16(static_cast<uint16_t>(sections[i].relocations));
+        w.U16(0);
+        w.U32(sections[i].characteristics);
+    }
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        for (uint32_t b = 0; b < sections[i].rawSize; ++b)
+            w.U8(static_cast<uint8_t>(b * 7 + i));
+    }
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        for (uint32_t r = 0; r < sections[i].relocations; ++r) {
+            w.U32(r * 4);
+            w.U32(kFixedRecords + (r * 2654435761u) % (symbolRecords - kFixedRecords));
+            w.U16(4);  // IMAGE_REL_AMD64_REL32
+        }
+    }
+
+    std::string strings(4, '\0');
+    auto symbol = [&](const std::string& name, uint32_t value, int16_t section, uint16_t type,
+                      uint8_t storageClass, uint8_t aux) {
+        if (name.size() <= 8) {
+            w.Name8(name);
+        } else {
+            w.U32(0);
+            w.U32(static_cast<uint32_t>(strings.size()));
+            strings += name;
+            strings.push_back('\0');
+        }
+        w.U32(value);
+        w.U16(static_cast<uint16_t>(section));
+        w.U16(type);
+        w.U8(storageClass);
+        w.U8(aux);
+    };
+
+    symbol(".file", 0, -2, 0, 0x67, 2);
+    const char fileName[36] = "src/generated/benchmark_object.cpp";
+    w.Bytes(fileName, sizeof fileName);
+    for (uint32_t i = 0; i < kSectionCount; ++i) {
+        symbol(sections[i].name, 0, static_cast<int16_t>(i + 1), 0, 3, 1);
+        w.U32(sections[i].rawSize);
+        w.U16(static_cast<uint16_t>(sections[i].relocations));
+        w.Zeros(12);
+    }
+    for (uint32_t i = kFixedRecords; i < symbolRecords; ++i) {
+        const bool external = i % 3 != 0;
+        const std::string name = i % 2 == 0 ? "s" + std::to_string(i)
+                                            : "?function_number_" + std::to_string(i) + "@@YAXH@Z";
+        symbol(name, i * 16, static_cast<int16_t>(1 + i % kSectionCount), external ? 0x20 : 0,
+               external ? 2 : 3, 0);
+    }
+    const auto stringSize = static_cast<uint32_t>(strings.size());
+    std::memcpy(strings.data(), &stringSize, 4);
+    w.Bytes(strings.data(), strings.size());
+    return out;
+}
