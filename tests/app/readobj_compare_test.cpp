@@ -1,0 +1,753 @@
+// The structure dump of real object files, checked against llvm-readobj: every header, section,
+// relocation and symbol value the tree shows must be the value llvm-readobj reads from the same
+// file. The objects were written by clang and by the mingw-w64 GCC (tests/data/make-fixtures.sh)
+// or taken from the mingw-w64 runtime archives (tests/data/foreign/).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Objects whose machine type the viewer does not show: ARM Thumb-2 (0x1C4) and ARM64 (0xAA64).
+struct Rejected {
+    const char* file;
+    uint32_t machine;
+};
+constexpr Rejected kRejected[] = {{"clang-thumb.obj", 0x1C4}, {"clang-arm64.obj", 0xAA64}};
+
+// ---------------------------------------------------------------------------------------------
+// Running the two programs
+
+struct Output {
+    int status = -1;
+    std::string out;
+};
+
+Output Run(const std::string& command) {
+    Output result;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string Quote(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::optional<std::string> ReadobjProgram() {
+    for (const char* candidate : {"/usr/bin/llvm-readobj", "/usr/bin/llvm-readobj-14",
+                                  "/usr/lib/llvm-14/bin/llvm-readobj"}) {
+        if (::access(candidate, X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+Output RunReadobj(const std::string& program, const fs::path& file) {
+    return Run(program + " --file-headers --sections --relocations --expand-relocs --symbols " +
+               Quote(file));
+}
+
+Output RunDump(const fs::path& file) {
+    return Run(std::string(TARNWICK_BINARY) + " --dump " + Quote(file));
+}
+
+std::string Hex(uint64_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    return std::string(digits, end);
+}
+
+// ---------------------------------------------------------------------------------------------
+// llvm-readobj's output: nested "Key {" / "Key [" scopes holding "Key: Value" lines
+
+struct ReadobjNode {
+    std::string key;
+    std::string value;
+    std::vector<ReadobjNode> children;
+
+    const ReadobjNode* Find(std::string_view name) const {
+        for (const ReadobjNode& child : children) {
+            if (child.key == name)
+                return &child;
+        }
+        return nullptr;
+    }
+    const ReadobjNode& Child(std::string_view name) const {
+        static const ReadobjNode kMissing;
+        if (const ReadobjNode* child = Find(name))
+            return *child;
+        ADD_FAILURE() << "llvm-readobj printed no \"" << name << "\" under \"" << key << "\"";
+        return kMissing;
+    }
+    const std::string& Get(std::string_view name) const { return Child(name).value; }
+};
+
+ReadobjNode ParseReadobj(const std::string& text) {
+    ReadobjNode root;
+    std::vector<ReadobjNode*> open{&root};
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        if (line.empty())
+            continue;
+        if (line == "}" || line == "]") {
+            if (open.size() > 1)
+                open.pop_back();
+            continue;
+        }
+        ReadobjNode node;
+        const size_t flags = line.find(" [ ("); // "Characteristics [ (0x60500020)"
+        if (line.ends_with(" {") || line.ends_with(" [")) {
+            node.key = line.substr(0, line.size() - 2);
+        } else if (flags != std::string_view::npos && line.ends_with(")")) {
+            node.key = line.substr(0, flags);
+            node.value = line.substr(flags + 3);
+        } else {
+            const size_t colon = line.find(": ");
+            node.key = line.substr(0, colon);
+            if (colon != std::string_view::npos)
+                node.value = line.substr(colon + 2);
+            open.back()->children.push_back(std::move(node));
+            continue;
+        }
+        open.back()->children.push_back(std::move(node));
+        open.push_back(&open.back()->children.back());
+    }
+    return root;
+}
+
+// The number in a value: "0x1E0", "30", or the last parenthesised one, as in "Static (0x3)",
+// "1970-01-01 00:00:00 (0x0)", ".text (1)" or "IMAGE_SYM_DEBUG (-2)".
+int64_t NumberIn(std::string_view text) {
+    std::string_view digits = text;
+    if (digits.ends_with(")")) {
+        const size_t open = digits.rfind('(');
+        if (open != std::string_view::npos)
+            digits = digits.substr(open + 1, digits.size() - open - 2);
+    }
+    const bool negative = digits.starts_with("-");
+    if (negative)
+        digits.remove_prefix(1);
+    int base = 10;
+    if (digits.starts_with("0x")) {
+        digits.remove_prefix(2);
+        base = 16;
+    }
+    uint64_t value = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        ADD_FAILURE() << "no number in llvm-readobj's \"" << text << "\"";
+        return 0;
+    }
+    return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+}
+
+uint32_t U32In(std::string_view text) {
+    return static_cast<uint32_t>(NumberIn(text));
+}
+
+struct FileHeader {
+    uint32_t machine = 0;
+    uint32_t sectionCount = 0;
+    uint32_t timeDateStamp = 0;
+    uint32_t pointerToSymbolTable = 0;
+    uint32_t symbolCount = 0;
+    uint32_t optionalHeaderSize = 0;
+    uint32_t characteristics = 0;
+};
+
+struct Relocation {
+    uint32_t offset = 0;
+    uint32_t type = 0;
+    std::string symbol;
+    uint32_t symbolIndex = 0;
+};
+
+struct Section {
+    std::string storedName; // the 8 name bytes up to the first NUL: "/4" for a long name
+    uint32_t virtualSize = 0;
+    uint32_t virtualAddress = 0;
+    uint32_t rawDataSize = 0;
+    uint32_t pointerToRawData = 0;
+    uint32_t pointerToRelocations = 0;
+    uint32_t pointerToLineNumbers = 0;
+    uint32_t relocationCount = 0;
+    uint32_t lineNumberCount = 0;
+    uint32_t characteristics = 0;
+    std::vector<Relocation> relocations;
+};
+
+struct Symbol {
+    std::string name;
+    uint32_t value = 0;
+    int32_t section = 0;
+    uint32_t type = 0;
+    uint32_t storageClass = 0;
+    uint32_t auxCount = 0;
+    std::vector<const ReadobjNode*> aux; // the auxiliary records as llvm-readobj decoded them
+};
+
+struct ReadobjView {
+    FileHeader header;
+    std::vector<Section> sections;
+    std::vector<Symbol> symbols;
+};
+
+// "Name: .text (2E 74 65 78 74 00 00 00)": the name bytes as stored, up to the first NUL.
+std::string StoredName(std::string_view value) {
+    std::string name;
+    const size_t open = value.rfind('(');
+    if (open == std::string_view::npos || !value.ends_with(")")) {
+        ADD_FAILURE() << "no name bytes in llvm-readobj's \"" << value << "\"";
+        return name;
+    }
+    std::string_view bytes = value.substr(open + 1, value.size() - open - 2);
+    while (!bytes.empty()) {
+        unsigned byte = 0;
+        const auto [end, error] =
+            std::from_chars(bytes.data(), bytes.data() + bytes.size(), byte, 16);
+        if (error != std::errc() || byte == 0)
+            break;
+        name.push_back(static_cast<char>(byte));
+        bytes.remove_prefix(std::min<size_t>(end - bytes.data() + 1, bytes.size()));
+    }
+    return name;
+}
+
+ReadobjView ViewOf(const ReadobjNode& root) {
+    ReadobjView view;
+    const ReadobjNode& header = root.Child("ImageFileHeader");
+    view.header = {U32In(header.Get("Machine")),        U32In(header.Get("SectionCount")),
+                   U32In(header.Get("TimeDateStamp")),  U32In(header.Get("PointerToSymbolTable")),
+                   U32In(header.Get("SymbolCount")),    U32In(header.Get("OptionalHeaderSize")),
+                   U32In(header.Get("Characteristics"))};
+
+    for (const ReadobjNode& node : root.Child("Sections").children) {
+        Section s;
+        s.storedName = StoredName(node.Get("Name"));
+        s.virtualSize = U32In(node.Get("VirtualSize"));
+        s.virtualAddress = U32In(node.Get("VirtualAddress"));
+        s.rawDataSize = U32In(node.Get("RawDataSize"));
+        s.pointerToRawData = U32In(node.Get("PointerToRawData"));
+        s.pointerToRelocations = U32In(node.Get("PointerToRelocations"));
+        s.pointerToLineNumbers = U32In(node.Get("PointerToLineNumbers"));
+        s.relocationCount = U32In(node.Get("RelocationCount"));
+        s.lineNumberCount = U32In(node.Get("LineNumberCount"));
+        s.characteristics = U32In(node.Get("Characteristics"));
+        EXPECT_EQ(U32In(node.Get("Number")), view.sections.size() + 1);
+        view.sections.push_back(std::move(s));
+    }
+
+    // "Section (1) .text { Relocation { ... } ... }", only for sections that have relocations.
+    for (const ReadobjNode& node : root.Child("Relocations").children) {
+        const size_t number = NumberIn(node.key.substr(0, node.key.find(')') + 1));
+        if (number == 0 || number > view.sections.size()) {
+            ADD_FAILURE() << "llvm-readobj lists relocations of an unknown section: " << node.key;
+            continue;
+        }
+        for (const ReadobjNode& entry : node.children) {
+            view.sections[number - 1].relocations.push_back(
+                {U32In(entry.Get("Offset")), U32In(entry.Get("Type")), entry.Get("Symbol"),
+                 U32In(entry.Get("SymbolIndex"))});
+        }
+    }
+
+    for (const ReadobjNode& node : root.Child("Symbols").children) {
+        Symbol s;
+        s.name = node.Get("Name");
+        s.value = U32In(node.Get("Value"));
+        s.section = static_cast<int32_t>(NumberIn(node.Get("Section")));
+        s.type = U32In(node.Get("ComplexType")) << 4 | U32In(node.Get("BaseType"));
+        s.storageClass = U32In(node.Get("StorageClass"));
+        s.auxCount = U32In(node.Get("AuxSymbolCount"));
+        for (const ReadobjNode& child : node.children) {
+            if (child.key.starts_with("Aux") && child.key != "AuxSymbolCount")
+                s.aux.push_back(&child);
+        }
+        view.symbols.push_back(std::move(s));
+    }
+    return view;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dump: one node per line, two spaces per level, bytes escaped as \xNN
+
+struct DumpNode {
+    std::string label;
+    std::vector<DumpNode> children;
+};
+
+std::string Unescape(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned byte = 0;
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
+            std::from_chars(text.data() + i + 2, text.data() + i + 4, byte, 16).ptr ==
+                text.data() + i + 4) {
+            plain.push_back(static_cast<char>(byte));
+            i += 3;
+        } else {
+            plain.push_back(text[i]);
+        }
+    }
+    return plain;
+}
+
+// Returns a node without a label whose children are the top-level nodes.
+DumpNode ParseDump(const std::string& text) {
+    DumpNode root;
+    std::vector<DumpNode*> path{&root};
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        const size_t spaces = std::min(line.find_first_not_of(' '), line.size());
+        // A label may itself begin with a space; a node is at most one level below the last.
+        const size_t depth = std::min(spaces / 2, path.size() - 1);
+        path.resize(depth + 1);
+        path.back()->children.push_back({Unescape(line.substr(2 * depth)), {}});
+        path.push_back(&path.back()->children.back());
+    }
+    return root;
+}
+
+// Compares the labels of `node`'s children with `expected`, one by one.
+void ExpectChildLabels(const DumpNode& node, const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < std::max(node.children.size(), expected.size()); ++i) {
+        if (i >= node.children.size()) {
+            ADD_FAILURE() << "under \"" << node.label << "\": missing \"" << expected[i] << "\"";
+        } else if (i >= expected.size()) {
+            ADD_FAILURE() << "under \"" << node.label << "\": unexpected \""
+                          << node.children[i].label << "\"";
+        } else {
+            const std::string& shown = node.children[i].label;
+            const std::string& readobj = expected[i];
+            EXPECT_EQ(shown, readobj) << "child " << i << " of \"" << node.label << "\"";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file's own bytes, for what llvm-readobj does not print: the auxiliary records in full and
+// the string table.
+
+class FileBytes {
+public:
+    explicit FileBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    size_t Size() const { return m_bytes.size(); }
+    uint32_t U8(uint64_t offset) const {
+        return offset < m_bytes.size() ? static_cast<uint8_t>(m_bytes[offset]) : 0;
+    }
+    uint32_t U16(uint64_t offset) const { return U8(offset) | U8(offset + 1) << 8; }
+    uint32_t U32(uint64_t offset) const { return U16(offset) | U16(offset + 2) << 16; }
+    // Text from `offset` up to the first NUL, at most `limit` bytes, never past the end.
+    std::string Text(uint64_t offset, uint64_t limit) const {
+        if (offset >= m_bytes.size())
+            return {};
+        const std::string_view rest = std::string_view(m_bytes).substr(offset, limit);
+        return std::string(rest.substr(0, rest.find('\0')));
+    }
+
+private:
+    std::string m_bytes;
+};
+
+// An 18-byte symbol table record read from the file.
+struct RawRecord {
+    uint64_t offset = 0;
+    std::string shortName;   // the first 8 bytes up to the first NUL
+    bool longName = false;   // the first four bytes are zero: the name is in the string table
+    uint32_t nameOffset = 0; // then: its offset in the string table
+    uint32_t value = 0;
+    int32_t section = 0;
+    uint32_t type = 0;
+    uint32_t storageClass = 0;
+    uint32_t auxCount = 0;
+};
+
+RawRecord ReadRecord(const FileBytes& file, uint64_t offset) {
+    RawRecord r;
+    r.offset = offset;
+    r.shortName = file.Text(offset, 8);
+    r.longName = file.U32(offset) == 0;
+    r.nameOffset = file.U32(offset + 4);
+    r.value = file.U32(offset + 8);
+    r.section = static_cast<int16_t>(file.U16(offset + 12));
+    r.type = file.U16(offset + 14);
+    r.storageClass = file.U8(offset + 16);
+    r.auxCount = file.U8(offset + 17);
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels the dump must show
+
+std::string MachineLabel(uint32_t machine) {
+    const char* name = machine == 0x14C ? "x86" : machine == 0x8664 ? "x64" : nullptr;
+    if (name == nullptr) {
+        ADD_FAILURE() << "no display name known here for machine 0x" << Hex(machine);
+        name = "?";
+    }
+    return "Machine -- 0x" + Hex(machine) + "(" + name + ")";
+}
+
+const char* TypeName(uint32_t type) {
+    return type == 0x20 ? "Function" : type == 0 ? "Not Function" : "UNKNOW";
+}
+
+const char* StorageClassName(uint32_t storageClass) {
+    switch (storageClass) {
+    case 2:
+        return "External";
+    case 3:
+        return "STATIC";
+    case 6:
+        return "LABEL";
+    case 0x65:
+        return "FUNCTION";
+    case 0x67:
+        return "FILE";
+    default:
+        return "UNKNOW";
+    }
+}
+
+std::vector<std::string> SymbolFieldLabels(uint32_t value, int32_t section, uint32_t type,
+                                           uint32_t storageClass, uint32_t auxCount) {
+    return {"Value --  0x" + Hex(value),
+            "SectionNumber --  0x" + Hex(static_cast<uint32_t>(section)),
+            "Type --  0x" + Hex(type) + "(" + TypeName(type) + ")",
+            "StorageClass --  0x" + Hex(storageClass) + "(" + StorageClassName(storageClass) + ")",
+            "NumberOfAuxSymbols -- 0x" + Hex(auxCount)};
+}
+
+struct ExpectedNode {
+    std::string label;
+    std::vector<std::string> fields;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The comparison of one file
+
+class ReadobjCompare {
+public:
+    ReadobjCompare(const fs::path& file, const ReadobjView& readobj, const DumpNode& dump)
+        : m_file(file), m_readobj(readobj), m_dump(dump) {}
+
+    void Run() {
+        ASSERT_EQ(m_dump.children.size(), 1u) << "one root node";
+        const DumpNode& coff = m_dump.children[0];
+        EXPECT_EQ(coff.label, "COFF");
+        const std::vector<std::string> topLevel{"Header", "Optheader", "Sections", "Symbols",
+                                                "Strings"};
+        ASSERT_EQ(coff.children.size(), topLevel.size());
+        for (size_t i = 0; i < topLevel.size(); ++i)
+            ASSERT_EQ(coff.children[i].label, topLevel[i]);
+        EXPECT_TRUE(coff.children[1].children.empty()) << "Optheader has no children";
+        EXPECT_TRUE(coff.children[4].children.empty()) << "Strings has no children";
+
+        CompareHeader(coff.children[0]);
+        CompareSections(coff.children[2]);
+        CompareSymbols(coff.children[3]);
+    }
+
+private:
+    void CompareHeader(const DumpNode& node) {
+        SCOPED_TRACE("Header");
+        const FileHeader& h = m_readobj.header;
+        ExpectChildLabels(node,
+                          {MachineLabel(h.machine), "NumberOfSections -- 0x" + Hex(h.sectionCount),
+                           "TimeDateStamp -- 0x" + Hex(h.timeDateStamp),
+                           "PointerToSymbolTable -- 0x" + Hex(h.pointerToSymbolTable),
+                           "NumberOfSymbols -- 0x" + Hex(h.symbolCount),
+                           "SizeOfOptionalHeader -- 0x" + Hex(h.optionalHeaderSize),
+                           "Characteristics -- 0x" + Hex(h.characteristics)});
+    }
+
+    void CompareSections(const DumpNode& node) {
+        const std::vector<Section>& sections = m_readobj.sections;
+        EXPECT_EQ(sections.size(), m_readobj.header.sectionCount);
+        EXPECT_EQ(node.children.size(), sections.size()) << "section nodes";
+        for (size_t i = 0; i < std::min(node.children.size(), sections.size()); ++i) {
+            const Section& s = sections[i];
+            const DumpNode& shown = node.children[i];
+            const std::string label = "[0x" + Hex(i) + "] \"" + s.storedName + "\"";
+            SCOPED_TRACE("Sections > " + label);
+            EXPECT_EQ(shown.label, label);
+            ExpectChildLabels(shown, {"VirtualSize -- 0x" + Hex(s.virtualSize),
+                                      "VirtualAddress -- 0x" + Hex(s.virtualAddress),
+                                      "SizeOfRawData -- 0x" + Hex(s.rawDataSize),
+                                      "PointerToRawData -- 0x" + Hex(s.pointerToRawData),
+                                      "PointerToRelocations -- 0x" + Hex(s.pointerToRelocations),
+                                      "PointerToLinenumbers -- 0x" + Hex(s.pointerToLineNumbers),
+                                      "NumberOfRelocations -- 0x" + Hex(s.relocationCount),
+                                      "NumberOfLinenumbers -- 0x" + Hex(s.lineNumberCount),
+                                      "Characteristics -- 0x" + Hex(s.characteristics)});
+            EXPECT_EQ(s.relocations.size(), s.relocationCount) << "llvm-readobj's relocation list";
+            if (shown.children.size() > 6)
+                CompareRelocations(shown.children[6], s.relocations);
+        }
+    }
+
+    void CompareRelocations(const DumpNode& node, const std::vector<Relocation>& relocations) {
+        std::vector<std::string> labels;
+        for (size_t j = 0; j < relocations.size(); ++j)
+            labels.push_back("[0x" + Hex(j) + "]" + relocations[j].symbol);
+        ExpectChildLabels(node, labels);
+        for (size_t j = 0; j < std::min(node.children.size(), relocations.size()); ++j) {
+            const Relocation& r = relocations[j];
+            SCOPED_TRACE("relocation " + labels[j]);
+            ExpectChildLabels(node.children[j], {"VirtualAddress -- 0x" + Hex(r.offset),
+                                                 "SymbolTableIndex -- 0x" + Hex(r.symbolIndex),
+                                                 "Type -- 0x" + Hex(r.type)});
+        }
+    }
+
+    // One record of the symbol table, with what the walk over the records needs to know of it.
+    struct Record {
+        RawRecord raw;
+        const Symbol* symbol = nullptr; // set for a symbol, null for an auxiliary record
+
+        uint32_t AuxCount() const { return symbol ? symbol->auxCount : raw.auxCount; }
+    };
+
+    // The name the viewer gives a record: a symbol's name as llvm-readobj resolved it, or for an
+    // auxiliary record read as a symbol, its short name or the text in the string table.
+    std::string NameOf(const Record& record) const {
+        if (record.symbol != nullptr)
+            return record.symbol->name;
+        if (!record.raw.longName)
+            return record.raw.shortName;
+        const uint64_t strings = uint64_t{m_readobj.header.pointerToSymbolTable} +
+                                 18 * uint64_t{m_readobj.header.symbolCount};
+        const uint64_t at = (strings + record.raw.nameOffset) & 0xFFFFFFFF;
+        return m_fileBytes.Text(at, UINT64_MAX);
+    }
+
+    std::vector<Record> Records() const {
+        std::vector<Record> records;
+        const uint64_t table = m_readobj.header.pointerToSymbolTable;
+        auto raw = [&](size_t index) { return ReadRecord(m_fileBytes, table + 18 * index); };
+        for (const Symbol& symbol : m_readobj.symbols) {
+            const size_t index = records.size();
+            records.push_back({raw(index), &symbol});
+            CheckRecordReading(records.back());
+            for (uint32_t a = 0; a < symbol.auxCount; ++a)
+                records.push_back({raw(index + 1 + a), nullptr});
+            CheckAuxReading(symbol, records, index);
+        }
+        return records;
+    }
+
+    // The file bytes read here must agree with llvm-readobj wherever it prints them: they give
+    // the expected values of auxiliary records, which llvm-readobj decodes by their kind.
+    static void CheckRecordReading(const Record& record) {
+        const Symbol& s = *record.symbol;
+        SCOPED_TRACE("reading symbol " + s.name + " at 0x" + Hex(record.raw.offset));
+        EXPECT_EQ(record.raw.value, s.value);
+        EXPECT_EQ(record.raw.section, s.section);
+        EXPECT_EQ(record.raw.type, s.type);
+        EXPECT_EQ(record.raw.storageClass, s.storageClass);
+        EXPECT_EQ(record.raw.auxCount, s.auxCount);
+    }
+
+    void CheckAuxReading(const Symbol& symbol, const std::vector<Record>& records,
+                         size_t index) const {
+        for (size_t a = 0; a < symbol.aux.size() && index + 1 + a < records.size(); ++a) {
+            const ReadobjNode& aux = *symbol.aux[a];
+            const uint64_t at = records[index + 1 + a].raw.offset;
+            SCOPED_TRACE("reading " + aux.key + " of " + symbol.name + " at 0x" + Hex(at));
+            if (aux.key == "AuxSectionDef") {
+                EXPECT_EQ(m_fileBytes.U32(at), U32In(aux.Get("Length")));
+                EXPECT_EQ(m_fileBytes.U16(at + 4), U32In(aux.Get("RelocationCount")));
+                EXPECT_EQ(m_fileBytes.U16(at + 6), U32In(aux.Get("LineNumberCount")));
+                EXPECT_EQ(m_fileBytes.U32(at + 8), U32In(aux.Get("Checksum")));
+                EXPECT_EQ(m_fileBytes.U16(at + 12), U32In(aux.Get("Number")));
+                EXPECT_EQ(m_fileBytes.U8(at + 14), U32In(aux.Get("Selection")));
+            } else if (aux.key == "AuxFunctionDef") {
+                EXPECT_EQ(m_fileBytes.U32(at), U32In(aux.Get("TagIndex")));
+                EXPECT_EQ(m_fileBytes.U32(at + 4), U32In(aux.Get("TotalSize")));
+                EXPECT_EQ(m_fileBytes.U32(at + 8), U32In(aux.Get("PointerToLineNumber")));
+                EXPECT_EQ(m_fileBytes.U32(at + 12), U32In(aux.Get("PointerToNextFunction")));
+            } else if (aux.key == "AuxWeakExternal") {
+                EXPECT_EQ(m_fileBytes.U32(at), U32In(aux.Get("Linked")));
+                EXPECT_EQ(m_fileBytes.U32(at + 4), U32In(aux.Get("Search")));
+            } else if (aux.key == "AuxFileRecord") {
+                // One record for the whole name, held in all the auxiliary records.
+                std::string name;
+                for (uint64_t i = 0; i < 18 * uint64_t{symbol.auxCount}; ++i)
+                    name.push_back(static_cast<char>(m_fileBytes.U8(at + i)));
+                name.erase(name.find_last_not_of('\0') + 1);
+                EXPECT_EQ(name, aux.Get("FileName"));
+            }
+        }
+    }
+
+    // What the tree must show under "Symbols": one node per record, except the second and later
+    // records of a long .file name. A record's label depends on the record before it, whatever
+    // that one is: after a "."-named record with one auxiliary record (a section definition, or
+    // a short .file name) it is the record's first four bytes; after a .file symbol with several
+    // auxiliary records, the whole file name.
+    std::vector<ExpectedNode> ExpectedSymbolNodes(const std::vector<Record>& records) const {
+        std::vector<ExpectedNode> nodes;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record& record = records[i];
+            const Record* previous = i == 0 ? nullptr : &records[i - 1];
+            ExpectedNode node;
+            size_t skip = 0;
+            if (previous != nullptr && previous->AuxCount() == 1 &&
+                NameOf(*previous).starts_with(".")) {
+                node.label = "0x" + Hex(m_fileBytes.U32(record.raw.offset)) + " ";
+            } else if (previous != nullptr && previous->AuxCount() >= 2 &&
+                       NameOf(*previous) == ".file") {
+                const uint32_t count = previous->AuxCount();
+                node.label = "[0x" + Hex(i) + "]" + m_fileBytes.Text(record.raw.offset, 18 * count);
+                skip = count - 1;
+            } else {
+                node.label = "[0x" + Hex(i) + "]" + NameOf(record);
+            }
+            if (record.symbol != nullptr) {
+                const Symbol& s = *record.symbol;
+                node.fields =
+                    SymbolFieldLabels(s.value, s.section, s.type, s.storageClass, s.auxCount);
+            } else {
+                const RawRecord& r = record.raw;
+                node.fields =
+                    SymbolFieldLabels(r.value, r.section, r.type, r.storageClass, r.auxCount);
+            }
+            nodes.push_back(std::move(node));
+            i += skip;
+        }
+        return nodes;
+    }
+
+    void CompareSymbols(const DumpNode& node) {
+        const std::vector<Record> records = Records();
+        EXPECT_EQ(records.size(), m_readobj.header.symbolCount) << "symbol table records";
+        const std::vector<ExpectedNode> expected = ExpectedSymbolNodes(records);
+        std::vector<std::string> labels;
+        for (const ExpectedNode& e : expected)
+            labels.push_back(e.label);
+        ExpectChildLabels(node, labels);
+        for (size_t i = 0; i < std::min(node.children.size(), expected.size()); ++i) {
+            SCOPED_TRACE("Symbols > " + expected[i].label);
+            ExpectChildLabels(node.children[i], expected[i].fields);
+        }
+    }
+
+    const fs::path& m_file;
+    const ReadobjView& m_readobj;
+    const DumpNode& m_dump;
+    FileBytes m_fileBytes{m_file};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The fixture files
+
+std::vector<std::string> FixtureFiles() {
+    std::vector<std::string> files;
+    const fs::path data = TARNWICK_TEST_DATA;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data, error)) {
+        if (entry.path().extension() == ".obj")
+            files.push_back(entry.path().filename().string());
+    }
+    for (const auto& entry : fs::directory_iterator(data / "foreign", error)) {
+        if (entry.path().extension() == ".o")
+            files.push_back("foreign/" + entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const Rejected* RejectionOf(const std::string& file) {
+    for (const Rejected& r : kRejected) {
+        if (file == r.file)
+            return &r;
+    }
+    return nullptr;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param)
+        name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return name;
+}
+
+class ReadobjCompareTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
+    const std::optional<std::string> readobj = ReadobjProgram();
+    ASSERT_TRUE(readobj) << "llvm-readobj not found: install the Debian package llvm";
+    const fs::path file = fs::path(TARNWICK_TEST_DATA) / GetParam();
+
+    const Output reference = RunReadobj(*readobj, file);
+    ASSERT_EQ(reference.status, 0) << "llvm-readobj cannot read " << file;
+    const ReadobjNode tree = ParseReadobj(reference.out); // the view points into it
+    const ReadobjView view = ViewOf(tree);
+
+    const Output dump = RunDump(file);
+    if (const Rejected* rejected = RejectionOf(GetParam())) {
+        EXPECT_EQ(view.header.machine, rejected->machine);
+        EXPECT_EQ(dump.status, 3) << "an object of machine 0x" << Hex(view.header.machine);
+        EXPECT_EQ(dump.out, "");
+        return;
+    }
+    ASSERT_EQ(dump.status, 0);
+    ReadobjCompare(file, view, ParseDump(dump.out)).Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReadobjCompareTest, ::testing::ValuesIn(FixtureFiles()),
+                         TestName);
+
+// Guards the table above against a moved data folder: without files it would check nothing.
+TEST(ReadobjCompareFixtures, AreAllThere) {
+    const std::vector<std::string> files = FixtureFiles();
+    const std::set<std::string> present(files.begin(), files.end());
+    for (const char* expected : {"clang-x64.obj", "clang-x86.obj", "clang-x64-longname.obj",
+                                 "mingw-x64.obj", "mingw-x64-g.obj", "mingw-x86.obj"})
+        EXPECT_TRUE(present.count(expected)) << expected << " in " << TARNWICK_TEST_DATA;
+    for (const Rejected& r : kRejected)
+        EXPECT_TRUE(present.count(r.file)) << r.file;
+    EXPECT_GE(std::count_if(files.begin(), files.end(),
+                            [](const std::string& f) { return f.starts_with("foreign/"); }),
+              6);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Rebuilds the object files in this folder: small real COFF objects written by clang and by the
+# mingw-w64 GCC, and a few members taken from the mingw-w64 runtime archives (foreign/). The
+# objects are committed, so building and testing Tarnwick needs none of these tools; run this
+# only to change or add a fixture.
+#
+# The output does not depend on the machine: clang is told to write a zero time stamp, debug
+# information records the source folder as ".", and .file symbols hold base names only.
+set -euo pipefail
+data=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$data/../.." && pwd)
+. "$root/scripts/packages.sh"
+ensure_packages clang gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils
+
+cd "$data"
+
+clang_object() {  # target, source, output
+    clang --target="$1" -O0 -mno-incremental-linker-compatible -c "$2" -o "$3"
+}
+
+# The sample object the run command opens, and the same program for the other targets clang has.
+clang_object x86_64-pc-windows-msvc src/sample.c clang-x64.obj
+clang_object i686-pc-windows-msvc src/sample.c clang-x86.obj
+# Machine 0x1C4 (ARM Thumb-2) and 0xAA64 (ARM64): not machine types Tarnwick shows, so both
+# are rejected.
+clang_object thumbv7-pc-windows-msvc src/sample.c clang-thumb.obj
+clang_object aarch64-pc-windows-msvc src/sample.c clang-arm64.obj
+# COMDAT sections, long mangled names, .CRT$XCU.
+clang_object x86_64-pc-windows-msvc src/comdat.cpp clang-x64-comdat.obj
+
+# GCC adds a .file symbol, function-definition auxiliary records and .rdata$zzz with its version.
+x86_64-w64-mingw32-gcc -O1 -c src/sample.c -o mingw-x64.obj
+i686-w64-mingw32-gcc -O1 -c src/sample.c -o mingw-x86.obj
+# DWARF sections with long names held in the string table, and many relocations.
+x86_64-w64-mingw32-gcc -O1 -g -fdebug-prefix-map="$data"=. -c src/sample.c -o mingw-x64-g.obj
+
+# Source file names longer than the 18 characters of one auxiliary record. Both compilers keep
+# only the base name. clang spreads the name over as many auxiliary records as it needs; GNU as
+# writes one auxiliary record that points into the string table instead.
+long=src/a-file-name-too-long-for-one-auxiliary-record.c
+clang_object x86_64-pc-windows-msvc $long clang-x64-longname.obj
+x86_64-w64-mingw32-gcc -O1 -c $long -o mingw-x64-longname.obj
+
+# Objects nobody here wrote: members of the mingw-w64 runtime archives.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+extract() {  # archive, member, output
+    (cd "$scratch" && ar x "$1" "$2" && mv "$2" "$data/foreign/$3")
+}
+x64=/usr/x86_64-w64-mingw32/lib
+x86=/usr/i686-w64-mingw32/lib
+mkdir -p foreign
+extract $x64/libmingwex.a lib64_libmingwex_a-mingw_longjmp.o x64-mingwex-mingw_longjmp.o
+extract $x64/libmingwex.a lib64_libmingwex_a-arithchk.o x64-mingwex-arithchk.o
+extract $x64/libmingwex.a lib64_libmingwex_a-mingw_getsp.o x64-mingwex-mingw_getsp.o
+extract $x64/libmsvcrt.a lib64_libmsvcrt_extra_a-__p__fmode.o x64-msvcrt-__p__fmode.o
+extract $x64/libmsvcrt.a libmsvcrt_defs00949.o x64-msvcrt-defs00949.o
+extract $x64/libmsvcrt.a libmsvcrt_deft.o x64-msvcrt-deft.o
+extract $x86/libmingwex.a lib32_libmingwex_a-signgam.o x86-mingwex-signgam.o
+extract $x86/libkernel32.a libkernel32s00888.o x86-kernel32-s00888.o
+extract $x86/libkernel32.a libkernel32t.o x86-kernel32-t.o
