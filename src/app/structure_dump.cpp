@@ -7,16 +7,21 @@
 
 namespace {
 
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
+
 void AppendEscaped(std::string_view label, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    for (unsigned char c : label) {
-        if (c < 0x20 || c == 0x7F || c == '\\') {
-            const char escaped[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-            out.append(escaped, sizeof escaped);
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
+    size_t start = 0;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const auto c = static_cast<unsigned char>(label[i]);
+        if (!NeedsEscape(c))
+            continue;
+        out.append(label.substr(start, i - start));
+        const char escaped[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(escaped, sizeof escaped);
+        start = i + 1;
     }
+    out.append(label.substr(start));
 }
 
 void AppendHex(uint32_t value, std::string& out) {

@@ -21,6 +21,9 @@ void FailOnModelWarnings(QtMsgType type, const QMessageLogContext& context, cons
 } // namespace
 
 int main(int argc, char** argv) {
+    // Headless unless told otherwise: test listing at build time runs without a display too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_previousHandler = qInstallMessageHandler(FailOnModelWarnings);
     ::testing::InitGoogleTest(&argc, argv);
