@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,54 @@ TEST_F(CommandLineTest, ExitStatuses) {
         const RunResult result = RunTarnwick(c.arguments);
         EXPECT_EQ(result.status, c.status) << c.arguments;
         EXPECT_EQ(result.out.empty(), c.printsNothing) << c.arguments;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of path a user can hand over gives its documented outcome quickly.
+TEST_F(CommandLineTest, AwkwardFilesAndPaths) {
+    const Bytes object = CoffBuilder().Build();
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path sparse = m_dir / "huge.obj";
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, (uint64_t{1} << 32) + 20);  // sparse: no disk used
+    const fs::path target = Write("target.obj", object);
+    fs::create_symlink(target, m_dir / "link.obj");
+    fs::create_symlink(m_dir / "gone.obj", m_dir / "dangling.obj");
+    // Not valid UTF-8: the path must reach the file system byte for byte.
+    const fs::path raw = Write("caf\xe9 \xc3\xa9 \xff.obj", object);
+    fs::path deep = m_dir;
+    for (int i = 0; i < 6; ++i)
+        deep /= std::string(200, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    const fs::path longPath = deep / (std::string(240, 'x') + ".obj");
+    std::ofstream(longPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(object.data()), static_cast<std::streamsize>(object.size()));
+
+    const struct {
+        std::string path;
+        int status;
+    } cases[] = {
+        {fifo.string(), 2},                 // must not wait for a writer
+        {"/dev/zero", 2},                   // a device
+        {sparse.string(), 2},               // 4 GiB and more
+        {(m_dir / "link.obj").string(), 0},
+        {(m_dir / "dangling.obj").string(), 2},
+        {raw.string(), 0},
+        {longPath.string(), 0},
+        // Reports 4096 bytes and delivers fewer: the image is what was read, no COFF object.
+        {"/sys/kernel/mm/transparent_hugepage/enabled", 3},
+    };
+    for (const auto& c : cases) {
+        if (!fs::exists(c.path) && !fs::is_symlink(c.path) && c.status != 2)
+            continue;
+        const RunResult result = RunTarnwick("--dump " + Quote(c.path));
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(result.out.empty(), c.status != 0) << c.path;
     }
 }
 
