@@ -1,0 +1,230 @@
+// CHexViewCtrl: a hex view of a byte buffer that its caller owns. Each row shows an optional
+// address column, the hex column and an optional character column; on top of the bytes the
+// control keeps a caret, a selection band and a framed highlight that the host uses to point at a
+// region. It scrolls vertically by whole rows and horizontally by pixels.
+//
+// The class is split by concern: state and settings (hex_view_state.cpp), layout
+// (hex_view_layout.cpp), painting (hex_view_paint.cpp), scrolling and caret (hex_view_scroll.cpp).
+// The arithmetic lives in hex_view_geometry.h. Qt's event handlers only translate and call the
+// On... handlers, so the handlers can be driven by real events and by tests alike.
+#pragma once
+
+#include "hexedit/hex_view_geometry.h"
+#include "hexedit/hex_view_glyphs.h"
+#include "platform/font_handle.h"
+#include "platform/rect.h"
+#include "platform/window_message.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+class QMenu;
+class QPainter;
+
+// Style bit: several rows with vertical scrolling and scroll bars. Without it every byte stands
+// in one row, there is no vertical scrolling and no scroll bar.
+inline constexpr uint32_t ES_MULTILINE = 0x0004;
+
+// Posted to itself by every layout pass; brings the scroll bars up to date.
+inline constexpr unsigned UM_HEXEDIT_SCROLLBARS = 0x5400;
+
+class CHexViewCtrl : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CHexViewCtrl(QWidget* parent = nullptr, uint32_t dwStyle = ES_MULTILINE);
+    ~CHexViewCtrl() override;
+
+    uint32_t GetStyle() const { return m_dwStyle; }
+    bool IsMultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
+
+    // Settings. Those that change what is shown take a trailing repaint flag; they never draw,
+    // they only schedule a paint.
+
+    // Binds `pData` (borrowed, never freed; null or a size of 0 shows no bytes) and drops the
+    // selection, the highlight and the drag anchor. The scroll position is kept as far as the new
+    // data reaches. The caret goes to the first byte; with no bytes it is removed.
+    void SetData(uint8_t* pData, uint32_t nSize, bool bRepaint);
+    // Inclusive ranges; kHexUnset leaves an end unset, and an end past the data becomes the last
+    // byte. Ends are stored in the order given. Setting the same pair again does nothing at all.
+    void SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
+    void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
+    bool HasSelection() const { return m_nSelStart != kHexUnset && m_nSelEnd != kHexUnset; }
+    // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
+    void SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint);
+    void SetShowAddress(bool bShow, bool bRepaint);
+    void SetShowText(bool bShow, bool bRepaint);
+    // At least `nDigits` digits in the address column, at most kMaxAddressDigits.
+    void SetAddressDigits(uint8_t nDigits, bool bRepaint);
+    virtual void SetReadOnly(bool bReadOnly, bool bRepaint);
+
+    // Scrolling. Positions are clamped to the limits of the last layout pass.
+    void ScrollToLine(uint32_t nRow, bool bRepaint);
+    void ScrollToX(uint32_t nX, bool bRepaint);
+    void ScrollLines(int32_t nDelta, bool bRepaint);
+    void ScrollPixels(int32_t nDelta, bool bRepaint);
+    // Scrolls so that the bytes [nStart, nEnd] come into view; a reversed pair brings nStart
+    // into view.
+    void MakeVisible(uint32_t nStart, uint32_t nEnd, bool bRepaint);
+    void UpdateScrollBars();
+
+    // Records the caret (a byte and which of its two digits) and shows it there while the
+    // control has the focus and the byte is in view.
+    void PlaceCaret(uint32_t nOffset, bool bHighNibble);
+
+protected:
+    // Receives the context menu after its items are in and before it is shown. Does nothing here.
+    virtual void PrepareContextMenu(QMenu* pMenu);
+
+    // Message handlers.
+    void OnPaint(const QRect& rcUpdate);
+    void OnSize(unsigned nType, int cx, int cy);
+    void OnSetFocus();
+    void OnKillFocus();
+    bool OnMouseWheel(unsigned nFlags, int zDelta, QPoint pt);
+    void OnVScroll(unsigned nSBCode, unsigned nPos);
+    void OnHScroll(unsigned nSBCode, unsigned nPos);
+    LRESULT OnUpdateScrollBars(WPARAM wParam, LPARAM lParam);
+
+    // Layout.
+    void CalculateLayout();
+
+    // Painting.
+    void RenderClientImage();
+    void PaintAddressColumn(QPainter& dc);
+    void PaintHexColumn(QPainter& dc);
+    void PaintTextColumn(QPainter& dc);
+    // The outline around [nStart, nEnd] for the hex column whose first visible row starts at
+    // (nRowLeft, nRowTop) and whose full rows end at nRowRight. Returns the number of points.
+    int BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64_t nRowRight, uint32_t nStart,
+                              uint32_t nEnd, HighlightOutline& points) const;
+
+    // Caret shape cache: the caret is re-created only when its size changes.
+    void CreateCaretCached(int nHeight, int nWidth);
+    void DestroyCaretCached();
+
+    // Schedules a paint of the whole client area.
+    void Invalidate();
+    bool HasFocus() const { return hasFocus(); }
+
+    // Qt's side.
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // The control owns the scroll position; the bars only report requests.
+    void scrollContentsBy(int, int) override {}
+
+    // Bound data and ranges.
+    uint8_t* m_pData = nullptr;
+    uint32_t m_nDataSize = 0;
+    uint32_t m_nSelStart = kHexUnset;
+    uint32_t m_nSelEnd = kHexUnset;
+    uint32_t m_nHighlightStart = kHexUnset;
+    uint32_t m_nHighlightEnd = kHexUnset;
+    uint32_t m_nCaretPos = 0;
+    bool m_bCaretHighNibble = true;
+    uint32_t m_nDragAnchor = kHexUnset;
+
+    // Settings.
+    uint32_t m_dwStyle = ES_MULTILINE;
+    uint32_t m_nBytesPerRowSetting = 16;
+    bool m_bAutoBytesPerRow = false;
+    uint32_t m_nAddressDigits = 8;
+    bool m_bShowAddress = false;
+    bool m_bShowText = false;
+    bool m_bReadOnly = false;
+    CFontHandle m_font;
+    QString m_strCopyLabel;
+    QString m_strPasteLabel;
+    uint32_t m_nClipboardFormat = 0;
+    bool m_bAutoDelete = false;
+
+    // Colours, fixed at construction.
+    QColor m_crBackground;
+    QColor m_crAddressBack;
+    QColor m_crAddressText;
+    QColor m_crHexBack;
+    QColor m_crHexText;
+    QColor m_crTextBack;
+    QColor m_crTextText;
+    QColor m_crHighlightBack;
+    QColor m_crHighlightText;
+    QColor m_crHighlightFrame;
+    QColor m_crSelText;
+    QColor m_crSelBack;
+    QColor m_crSelTextFocus;
+    QColor m_crSelBackFocus;
+
+    // Layout results (CalculateLayout).
+    bool m_bRecalcLayout = true;
+    CRect m_rcData;
+    int32_t m_nLineHeight = 0;
+    int32_t m_nCharWidth = 0;
+    uint32_t m_nFullRows = 0;
+    uint32_t m_nVisibleRows = 0;
+    int32_t m_nLastRowHeight = 0;
+    uint32_t m_nBytesPerRow = 0;
+    int32_t m_nAddressWidth = 0;
+    int32_t m_nHexX = 0;
+    int32_t m_nHexWidth = 0;
+    int32_t m_nTextX = 0;
+    int32_t m_nTextWidth = 0;
+    uint32_t m_nMaxTopLine = 0;
+    int32_t m_nMaxScrollX = 0;
+
+    // Scroll position.
+    uint32_t m_nTopLine = 0;
+    uint32_t m_nScrollX = 0;
+
+    // Caret shape cache.
+    bool m_bCaretCreated = false;
+    int32_t m_nCaretWidth = 0;
+    int32_t m_nCaretHeight = 0;
+
+    // Pointer drag and auto-scroll state.
+    CRect m_rcDragStart;
+    QPoint m_ptAutoScroll;
+    int32_t m_nAutoScrollStep = 0;
+    uint16_t m_nAutoScrollDelay = 0;
+    uint16_t m_nAutoScrollCountdown = 0;
+    bool m_bAutoScrollActive = false;
+
+private:
+    // Everything besides the layout that decides the client image. A layout pass marks the image
+    // stale by itself; so does Invalidate, for changes of the bytes themselves.
+    struct PaintInputs {
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        uint32_t selStart = 0;
+        uint32_t selEnd = 0;
+        uint32_t highlightStart = 0;
+        uint32_t highlightEnd = 0;
+        uint32_t topLine = 0;
+        uint32_t scrollX = 0;
+        bool showAddress = false;
+        bool showText = false;
+        bool focus = false;
+        int width = 0;
+        int height = 0;
+        bool operator==(const PaintInputs&) const = default;
+    };
+    PaintInputs CurrentPaintInputs() const;
+    void ScrollBarAction(bool bVertical, int action);
+    void UpdateAfterSettingChange(bool bRepaint);
+
+    // The client area as last painted. A paint redraws it only when something changed; a caret
+    // blink just copies the caret's rectangle from it again.
+    QImage m_imgClient;
+    bool m_bClientImageStale = true;
+    PaintInputs m_lastPaintInputs;
+    CHexGlyphs m_glyphs;
+    QFont m_cellFont;
+    bool m_bUpdatingScrollBars = false;
+};

@@ -1,0 +1,34 @@
+// Draws row texts cell by cell. Every character is placed at a whole multiple of the cell width,
+// so digits stand exactly where the layout's integer cells put them even when the font's advance
+// is fractional, and no text shaping runs during a paint. Blanks are skipped, not drawn.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class QPainter;
+
+class CHexGlyphs {
+public:
+    // Rebuilds the glyph table when `font` differs from the one in use.
+    void SetFont(const QFont& font);
+    // Draws `text` in the pen's colour with its first cell's top left corner at (x, top).
+    void Draw(QPainter& painter, int x, int top, int cellWidth, std::string_view text);
+
+private:
+    QFont m_font;
+    bool m_bHasFont = false;
+    QRawFont m_rawFont;
+    int m_nAscent = 0;
+    std::array<quint32, 128> m_glyphForChar{};
+    QGlyphRun m_run;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};

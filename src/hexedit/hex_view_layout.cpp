@@ -1,0 +1,53 @@
+// Layout: measures the font and the client area and derives every metric that painting,
+// scrolling and the caret use (the arithmetic is ComputeHexLayout).
+#include "hexedit/hex_view_ctrl.h"
+
+#include <QFontMetrics>
+
+void CHexViewCtrl::CalculateLayout() {
+    m_bRecalcLayout = false;
+    m_bClientImageStale = true;
+
+    // Cells are drawn without antialiasing, and measured with the same font they are drawn in.
+    m_cellFont = m_font.Font();
+    m_cellFont.setStyleStrategy(
+        static_cast<QFont::StyleStrategy>(m_cellFont.styleStrategy() | QFont::NoAntialias));
+    m_glyphs.SetFont(m_cellFont);
+    const QFontMetrics metrics(m_cellFont);
+
+    HexLayoutInput in;
+    in.charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    in.lineHeight = metrics.height();
+    in.clientWidth = viewport()->width();
+    in.clientHeight = viewport()->height();
+    in.multiLine = IsMultiLine();
+    in.autoBytesPerRow = m_bAutoBytesPerRow;
+    in.bytesPerRowSetting = m_nBytesPerRowSetting;
+    in.addressDigits = m_nAddressDigits;
+    in.showAddress = m_bShowAddress;
+    in.showText = m_bShowText;
+    in.dataSize = m_nDataSize;
+    in.topLine = m_nTopLine;
+    in.scrollX = m_nScrollX;
+    const HexLayout layout = ComputeHexLayout(in);
+
+    m_rcData = layout.rcData;
+    m_nCharWidth = layout.charWidth;
+    m_nLineHeight = layout.lineHeight;
+    m_nFullRows = layout.fullRows;
+    m_nVisibleRows = layout.visibleRows;
+    m_nLastRowHeight = layout.lastRowHeight;
+    m_nBytesPerRow = layout.bytesPerRow;
+    m_nAddressWidth = layout.addressWidth;
+    m_nHexX = layout.hexX;
+    m_nHexWidth = layout.hexWidth;
+    m_nTextX = layout.textX;
+    m_nTextWidth = layout.textWidth;
+    m_nMaxTopLine = layout.maxTopLine;
+    m_nMaxScrollX = layout.maxScrollX;
+    m_nTopLine = layout.topLine;
+    m_nScrollX = layout.scrollX;
+
+    // Posted on every pass, changed or not; the handler brings the bars in line.
+    PostMessage(this, UM_HEXEDIT_SCROLLBARS, 0, 0);
+}

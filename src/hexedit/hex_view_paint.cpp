@@ -1,0 +1,307 @@
+// Painting: the client area is drawn into an off-screen image, only the rows (and, within a row,
+// only the bytes) that reach into the clip rectangle, and the image reaches the screen in one
+// call. The caret is inverted over the image as it is copied out, so a blink costs one small copy.
+#include "hexedit/hex_view_ctrl.h"
+
+#include "hexedit/hex_view_text.h"
+#include "platform/caret.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Coordinates handed to the painter are pulled in to this far outside the client area. Every
+// shape drawn is an axis-aligned rectangle or a rectilinear polygon, so clamping its corners
+// leaves its visible part unchanged while keeping the rasterizer's numbers small.
+constexpr int64_t kOutside = 64;
+
+struct PixelBounds {
+    int64_t left, top, right, bottom;
+    int X(int64_t x) const { return static_cast<int>(std::clamp(x, left, right)); }
+    int Y(int64_t y) const { return static_cast<int>(std::clamp(y, top, bottom)); }
+    // A rectangle given by left, top and the exclusive right and bottom edges.
+    QRect Rect(int64_t l, int64_t t, int64_t r, int64_t b) const {
+        const int x0 = X(l), y0 = Y(t), x1 = X(r), y1 = Y(b);
+        return QRect(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    }
+};
+
+PixelBounds BoundsAround(const QImage& image) {
+    return {-kOutside, -kOutside, image.width() + kOutside, image.height() + kOutside};
+}
+
+// The columns of a row whose cells reach into [clipLeft, clipRight), for cells `stride` pixels
+// apart per byte starting at rowLeft. The last column is still to be limited to the row's bytes.
+struct ColumnWindow {
+    int64_t first = 0;
+    int64_t last = -1;
+};
+
+ColumnWindow VisibleColumns(int64_t rowLeft, int64_t stride, int64_t clipLeft, int64_t clipRight) {
+    ColumnWindow window;
+    window.first = rowLeft >= clipLeft ? 0 : (clipLeft - rowLeft) / stride;
+    window.last = clipRight - 1 < rowLeft ? -1 : (clipRight - 1 - rowLeft) / stride;
+    return window;
+}
+
+// The columns [first, last] of a row of `count` bytes starting at byte `rowFirst` that lie in the
+// inclusive range [lo, hi]; nothing when none does (a reversed range contains no byte).
+struct ColumnRun {
+    int64_t first;
+    int64_t last;
+};
+
+std::optional<ColumnRun> RunInRow(uint32_t rowFirst, uint32_t count, uint32_t lo, uint32_t hi) {
+    const uint64_t rowLast = uint64_t{rowFirst} + count - 1;
+    const uint64_t a = std::max<uint64_t>(rowFirst, lo);
+    const uint64_t b = std::min<uint64_t>(rowLast, hi);
+    if (lo > hi || a > b)
+        return std::nullopt;
+    return ColumnRun{static_cast<int64_t>(a - rowFirst), static_cast<int64_t>(b - rowFirst)};
+}
+
+// Calls fn(first byte, byte count, top) for each visible row that holds data. The row below the
+// partial last row lies wholly outside the clip rectangle and is left out.
+template <typename Fn>
+void ForEachVisibleRow(uint32_t topLine, uint32_t visibleRows, uint32_t bytesPerRow,
+                       uint32_t dataSize, int32_t top, int32_t lineHeight, Fn&& fn) {
+    for (uint32_t k = 0; k < visibleRows; ++k) {
+        const uint64_t first = (uint64_t{topLine} + k) * bytesPerRow;
+        if (first >= dataSize)
+            break;
+        const auto count = static_cast<uint32_t>(std::min<uint64_t>(bytesPerRow, dataSize - first));
+        fn(static_cast<uint32_t>(first), count, int64_t{top} + int64_t{k} * lineHeight);
+    }
+}
+
+} // namespace
+
+CHexViewCtrl::PaintInputs CHexViewCtrl::CurrentPaintInputs() const {
+    PaintInputs inputs;
+    inputs.data = m_pData;
+    inputs.size = m_nDataSize;
+    inputs.selStart = m_nSelStart;
+    inputs.selEnd = m_nSelEnd;
+    inputs.highlightStart = m_nHighlightStart;
+    inputs.highlightEnd = m_nHighlightEnd;
+    inputs.topLine = m_nTopLine;
+    inputs.scrollX = m_nScrollX;
+    inputs.showAddress = m_bShowAddress;
+    inputs.showText = m_bShowText;
+    inputs.focus = HasFocus();
+    inputs.width = viewport()->width();
+    inputs.height = viewport()->height();
+    return inputs;
+}
+
+void CHexViewCtrl::paintEvent(QPaintEvent* event) {
+    OnPaint(event->rect());
+}
+
+void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
+    if (m_bRecalcLayout)
+        CalculateLayout();
+    const PaintInputs inputs = CurrentPaintInputs();
+    if (m_bClientImageStale || inputs != m_lastPaintInputs ||
+        m_imgClient.size() != viewport()->size()) {
+        RenderClientImage();
+        m_lastPaintInputs = inputs;
+        m_bClientImageStale = false;
+    }
+    if (m_imgClient.isNull())
+        return;
+
+    QPainter painter(viewport());
+    const QRect rcCopy = rcUpdate & m_imgClient.rect();
+    painter.drawImage(rcCopy.topLeft(), m_imgClient, rcCopy);
+    const CCaret& caret = CCaret::Instance();
+    if (caret.IsDrawnIn(viewport())) {
+        const QRect rcCaret = caret.Rect() & rcCopy;
+        if (!rcCaret.isEmpty()) {
+            QImage inverted = m_imgClient.copy(rcCaret);
+            inverted.invertPixels();
+            painter.drawImage(rcCaret.topLeft(), inverted);
+        }
+    }
+}
+
+void CHexViewCtrl::RenderClientImage() {
+    const QSize client = viewport()->size();
+    if (m_imgClient.size() != client)
+        m_imgClient = client.isEmpty() ? QImage() : QImage(client, QImage::Format_RGB32);
+    if (m_imgClient.isNull())
+        return;
+
+    QPainter dc(&m_imgClient);
+    dc.fillRect(m_imgClient.rect(), m_crBackground);
+    // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
+    // so that the outline and a caret at the edges stay whole.
+    const PixelBounds bounds = BoundsAround(m_imgClient);
+    dc.setClipRect(bounds.Rect(int64_t{m_rcData.left} - 2, m_rcData.top,
+                               int64_t{m_rcData.right} + 2, m_rcData.bottom));
+    if (m_bShowAddress)
+        PaintAddressColumn(dc);
+    PaintHexColumn(dc);
+    if (m_bShowText)
+        PaintTextColumn(dc);
+}
+
+void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
+    if (m_pData == nullptr || m_nDataSize == 0)
+        return;
+    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const int64_t cw = m_nCharWidth;
+    const int64_t left = int64_t{m_rcData.left} - m_nScrollX; // scrolls with the rest of the row
+    const int64_t right = left + int64_t{std::min(m_nAddressDigits, kMaxAddressDigits)} * cw;
+    const QRect column = bounds.Rect(left, m_rcData.top, right, m_rcData.bottom);
+    dc.fillRect(column, m_crAddressBack);
+    if (right <= int64_t{m_rcData.left} - 2)
+        return;
+
+    // An address with more digits than the column holds is cut at the column's edge.
+    dc.save();
+    dc.setClipRect(column, Qt::IntersectClip);
+    dc.setPen(m_crAddressText);
+    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
+                      m_nLineHeight, [&](uint32_t first, uint32_t, int64_t top) {
+                          m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top),
+                                        m_nCharWidth, FormatAddress(first, m_nAddressDigits));
+                      });
+    dc.restore();
+}
+
+int CHexViewCtrl::BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64_t nRowRight,
+                                        uint32_t nStart, uint32_t nEnd,
+                                        HighlightOutline& points) const {
+    OutlineFrame frame;
+    frame.left = nRowLeft;
+    frame.top = nRowTop;
+    frame.right = nRowRight;
+    frame.charWidth = m_nCharWidth;
+    frame.lineHeight = m_nLineHeight;
+    frame.bytesPerRow = m_nBytesPerRow;
+    frame.topLine = m_nTopLine;
+    frame.visibleRows = m_nVisibleRows;
+    return ::BuildHighlightOutline(frame, nStart, nEnd, points);
+}
+
+void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
+    if (m_pData == nullptr || m_nDataSize == 0)
+        return;
+    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const int64_t cw = m_nCharWidth;
+    const int64_t lh = m_nLineHeight;
+    const int64_t bpr = m_nBytesPerRow;
+    // Positions are worked out from the bytes per row, not from the capped pixel widths of the
+    // layout, so a row of any length is drawn where it really stands.
+    const int64_t rowLeft = int64_t{m_rcData.left} + m_nHexX - int64_t{m_nScrollX};
+    const int64_t rowRight = rowLeft + cw * (3 * bpr - 1);
+    const int64_t clipLeft = int64_t{m_rcData.left} - 2;
+    const int64_t clipRight = int64_t{m_rcData.right} + 2;
+    dc.fillRect(bounds.Rect(rowLeft, m_rcData.top, rowRight, m_rcData.bottom), m_crHexBack);
+
+    const bool bHighlight = m_nHighlightStart != kHexUnset && m_nHighlightEnd != kHexUnset;
+    QPolygon outline;
+    if (bHighlight) {
+        HighlightOutline points;
+        const int count = BuildHighlightOutline(rowLeft, m_rcData.top, rowRight, m_nHighlightStart,
+                                                m_nHighlightEnd, points);
+        for (int i = 0; i < count; ++i)
+            outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
+        if (!outline.isEmpty()) {
+            dc.setPen(QPen(m_crHighlightFrame, 0));
+            dc.setBrush(m_crHighlightBack);
+            dc.drawPolygon(outline);
+            dc.setBrush(Qt::NoBrush);
+        }
+    }
+
+    const bool bFocus = HasFocus();
+    // One-row controls show the selection only while they have the focus.
+    const bool bSelection = HasSelection() && (bFocus || IsMultiLine());
+    const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clipLeft, clipRight);
+    std::string text;
+    ForEachVisibleRow(
+        m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top, m_nLineHeight,
+        [&](uint32_t first, uint32_t count, int64_t top) {
+            const int64_t c0 = window.first;
+            const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
+            if (c0 > c1)
+                return;
+            text.clear();
+            AppendHexCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
+            const int y = static_cast<int>(top);
+            // Draws the digits of columns [run.first, run.last] that are in the window again.
+            auto drawRun = [&](const ColumnRun& run, const QColor& colour) {
+                const int64_t a = std::max(run.first, c0);
+                const int64_t b = std::min(run.last, c1);
+                if (a > b)
+                    return;
+                dc.setPen(colour);
+                const std::string_view digits(text);
+                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_nCharWidth,
+                              digits.substr(static_cast<size_t>(3 * (a - c0)),
+                                            static_cast<size_t>(3 * (b - a) + 2)));
+            };
+
+            dc.setPen(m_crHexText);
+            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_nCharWidth, text);
+            if (bHighlight) {
+                if (const auto run = RunInRow(first, count, m_nHighlightStart, m_nHighlightEnd))
+                    drawRun(*run, m_crHighlightText);
+            }
+            if (bSelection) {
+                if (const auto run = RunInRow(first, count, m_nSelStart, m_nSelEnd)) {
+                    // The band reaches one pixel past the run's last digit and leaves the top
+                    // pixel row of the line free.
+                    dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
+                                            rowLeft + cw * (3 * run->last + 2) + 1, top + lh),
+                                bFocus ? m_crSelBackFocus : m_crSelBack);
+                    drawRun(*run, bFocus ? m_crSelTextFocus : m_crSelText);
+                }
+            }
+        });
+
+    // The outline once more on top of the digits and the selection; the closing segment back to
+    // the first point was drawn by the polygon.
+    if (!outline.isEmpty()) {
+        dc.setPen(QPen(m_crHighlightFrame, 0));
+        dc.drawPolyline(outline);
+    }
+}
+
+void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
+    if (m_pData == nullptr || m_nDataSize == 0)
+        return;
+    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const int64_t cw = m_nCharWidth;
+    const int64_t bpr = m_nBytesPerRow;
+    const int64_t left =
+        int64_t{m_rcData.left} + m_nHexX + cw * (3 * bpr - 1) + kColumnGap - int64_t{m_nScrollX};
+    const int64_t right = left + bpr * cw;
+    dc.fillRect(bounds.Rect(left, m_rcData.top, right, m_rcData.bottom), m_crTextBack);
+
+    const ColumnWindow window =
+        VisibleColumns(left, cw, int64_t{m_rcData.left} - 2, int64_t{m_rcData.right} + 2);
+    dc.setPen(m_crTextText);
+    std::string text;
+    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
+                      m_nLineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
+                          const int64_t c0 = window.first;
+                          const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
+                          if (c0 > c1)
+                              return;
+                          text.clear();
+                          AppendTextCells(text, m_pData + first + c0,
+                                          static_cast<size_t>(c1 - c0 + 1));
+                          m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
+                                        m_nCharWidth, text);
+                      });
+}
