@@ -1,0 +1,265 @@
+// Painting, checked on the pixels the control produces: the columns and gaps, the highlight with
+// its outline, the selection band with and without the focus, the character column and the caret.
+#include "test_hex_view.h"
+
+#include "platform/caret.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QStyleHints>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+QImage Grab(TestHexView& v) {
+    return v.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::set<QRgb> Colours(const QImage& image, const QRect& rect) {
+    std::set<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            colours.insert(image.pixel(x, y) | 0xFF000000u);
+    return colours;
+}
+
+std::set<QRgb> Only(const QColor& a) {
+    return {a.rgb()};
+}
+std::set<QRgb> Only(const QColor& a, const QColor& b) {
+    return {a.rgb(), b.rgb()};
+}
+
+// Cell rectangles, from the layout's own metrics, with the view at its first row and column.
+int HexLeft(const TestHexView& v) {
+    return v.m_rcData.left + v.m_nHexX - int(v.m_nScrollX);
+}
+QRect DigitCell(const TestHexView& v, uint32_t offset, int digit) {
+    const int row = int(offset / v.m_nBytesPerRow - v.m_nTopLine);
+    const int column = int(offset % v.m_nBytesPerRow);
+    return QRect(HexLeft(v) + v.m_nCharWidth * (3 * column + digit),
+                 v.m_rcData.top + row * v.m_nLineHeight, v.m_nCharWidth, v.m_nLineHeight);
+}
+// The cell without its top pixel row, where outlines run and the selection band leaves a gap.
+QRect Inner(const QRect& cell) {
+    return cell.adjusted(0, 1, 0, 0);
+}
+QRect TextCell(const TestHexView& v, uint32_t offset) {
+    const int row = int(offset / v.m_nBytesPerRow - v.m_nTopLine);
+    const int column = int(offset % v.m_nBytesPerRow);
+    return QRect(v.m_rcData.left + v.m_nTextX - int(v.m_nScrollX) + v.m_nCharWidth * column,
+                 v.m_rcData.top + row * v.m_nLineHeight, v.m_nCharWidth, v.m_nLineHeight);
+}
+QRect AddressCell(const TestHexView& v, int row, int digit) {
+    return QRect(v.m_rcData.left + v.m_nCharWidth * digit, v.m_rcData.top + row * v.m_nLineHeight,
+                 v.m_nCharWidth, v.m_nLineHeight);
+}
+
+// A multi-line view with all three columns and 16 bytes per row over 512 bytes whose values are
+// printable letters, so every character cell holds a glyph.
+class HexViewPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uint8_t('A' + i % 26);
+        v.SetShowAddress(true, false);
+        v.SetShowText(true, false);
+        v.SetBytesPerRow(16, false, false);
+        v.SetData(data.data(), uint32_t(data.size()), true);
+        w.FocusOther();
+    }
+
+    HexViewWindow w{600, 320};
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data = std::vector<uint8_t>(512);
+};
+
+TEST(HexViewPaintEmpty, NoDataShowsOnlyTheBackground) {
+    HexViewWindow w(300, 200);
+    w.view->SetShowAddress(true, true);
+    w.view->SetShowText(true, true);
+    const QImage image = Grab(*w.view);
+    EXPECT_EQ(Colours(image, image.rect()), Only(w.view->m_crBackground));
+}
+
+TEST_F(HexViewPaint, ColumnsGapsAndInsets) {
+    const QImage image = Grab(v);
+    const int cw = v.m_nCharWidth;
+    const int lh = v.m_nLineHeight;
+    EXPECT_EQ(Colours(image, QRect(0, 0, image.width(), 5)), Only(v.m_crBackground)); // top inset
+    EXPECT_EQ(Colours(image, QRect(0, 0, 5, image.height())), Only(v.m_crBackground));
+    EXPECT_EQ(Colours(image, AddressCell(v, 1, 6)), Only(v.m_crAddressBack, v.m_crAddressText));
+    // The 5-pixel gap between the address and the hex column.
+    EXPECT_EQ(Colours(image, QRect(5 + 8 * cw, 5, 5, 4 * lh)), Only(v.m_crBackground));
+    EXPECT_EQ(Colours(image, DigitCell(v, 17, 0)), Only(v.m_crHexBack, v.m_crHexText));
+    EXPECT_EQ(Colours(image, DigitCell(v, 17, 2)), Only(v.m_crHexBack)); // the blank cell
+    // The gap between the hex and the character column.
+    EXPECT_EQ(Colours(image, QRect(DigitCell(v, 15, 1).right() + 1, 5, 5, 4 * lh)),
+              Only(v.m_crBackground));
+    EXPECT_EQ(Colours(image, TextCell(v, 17)), Only(v.m_crTextBack, v.m_crTextText));
+}
+
+TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
+    v.SetHighlight(18, 21, false, true); // row 1, columns 2 to 5
+    const QImage image = Grab(v);
+    const QRgb frame = v.m_crHighlightFrame.rgb();
+
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 19, 1))),
+              Only(v.m_crHighlightBack, v.m_crHighlightText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 19, 2))), Only(v.m_crHighlightBack));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 25, 0))), Only(v.m_crHexBack, v.m_crHexText));
+
+    // The frame: 2 pixels left of the first digit, 2 right of the last, along the row's top and
+    // along the next row's top.
+    const QRect first = DigitCell(v, 18, 0);
+    const QRect last = DigitCell(v, 21, 1);
+    const int middle = first.top() + first.height() / 2;
+    EXPECT_EQ(image.pixel(first.left() - 2, middle) | 0xFF000000u, frame);
+    EXPECT_EQ(image.pixel(last.right() + 1 + 2, middle) | 0xFF000000u, frame);
+    EXPECT_EQ(image.pixel(first.left() + 3, first.top()) | 0xFF000000u, frame);
+    EXPECT_EQ(image.pixel(first.left() + 3, first.bottom() + 1) | 0xFF000000u, frame);
+    EXPECT_EQ(image.pixel(first.left() - 3, middle) | 0xFF000000u, v.m_crHexBack.rgb());
+    EXPECT_EQ(image.pixel(last.right() + 4, middle) | 0xFF000000u, v.m_crHexBack.rgb());
+}
+
+TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
+    v.SetSelection(40, 42, false, true); // row 2, columns 8 to 10
+    QImage image = Grab(v);
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(v.m_crSelBack, v.m_crSelText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 2))), Only(v.m_crSelBack));
+    // The band leaves the top pixel row of the line free.
+    EXPECT_EQ(Colours(image, DigitCell(v, 41, 2).adjusted(0, 0, 0, 1 - v.m_nLineHeight)),
+              Only(v.m_crHexBack));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 43, 0))), Only(v.m_crHexBack, v.m_crHexText));
+
+    w.FocusView();
+    image = Grab(v);
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))),
+              Only(v.m_crSelBackFocus, v.m_crSelTextFocus));
+    // The band reaches one pixel past the last selected digit.
+    const QRect last = DigitCell(v, 42, 1);
+    EXPECT_EQ(image.pixel(last.right() + 1, last.top() + 3) | 0xFF000000u,
+              v.m_crSelBackFocus.rgb());
+    EXPECT_EQ(image.pixel(last.right() + 2, last.top() + 3) | 0xFF000000u, v.m_crHexBack.rgb());
+}
+
+TEST_F(HexViewPaint, SelectionCoversHighlightAndOutlineCoversBoth) {
+    v.SetHighlight(41, 60, false, false);
+    v.SetSelection(40, 42, false, true);
+    const QImage image = Grab(v);
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(v.m_crSelBack, v.m_crSelText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 44, 0))),
+              Only(v.m_crHighlightBack, v.m_crHighlightText));
+    // The frame's left side runs through the selection band, 2 pixels left of byte 41.
+    const QRect cell = DigitCell(v, 41, 0);
+    EXPECT_EQ(image.pixel(cell.left() - 2, cell.top() + cell.height() / 2) | 0xFF000000u,
+              v.m_crHighlightFrame.rgb());
+    EXPECT_EQ(image.pixel(cell.left() - 3, cell.top() + cell.height() / 2) | 0xFF000000u,
+              v.m_crSelBack.rgb());
+}
+
+TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
+    const uint8_t row[] = {0x01, 0x2E, 0x41, 0xC4, 0x7F, 0x20};
+    std::copy(std::begin(row), std::end(row), data.begin() + 48);
+    v.SetData(data.data(), uint32_t(data.size()), true); // the bytes changed under the view
+    const QImage image = Grab(v);
+    const QImage dot = image.copy(TextCell(v, 49));
+    EXPECT_EQ(Colours(image, TextCell(v, 49)), Only(v.m_crTextBack, v.m_crTextText));
+    EXPECT_EQ(image.copy(TextCell(v, 48)), dot);
+    EXPECT_EQ(image.copy(TextCell(v, 51)), dot);
+    EXPECT_EQ(image.copy(TextCell(v, 52)), dot);
+    EXPECT_NE(image.copy(TextCell(v, 50)), dot);
+    EXPECT_EQ(Colours(image, TextCell(v, 53)), Only(v.m_crTextBack)); // a blank
+}
+
+// Rows 0x10 and 0x100 in a two-digit address column: "10" and "100" cut to its first two digits.
+TEST_F(HexViewPaint, AddressWiderThanItsColumnIsCut) {
+    v.SetAddressDigits(2, true);
+    HexViewWindow::Settle();
+    ASSERT_GE(v.m_nVisibleRows, 17u);
+    const QImage image = Grab(v);
+    EXPECT_EQ(image.copy(AddressCell(v, 16, 0)), image.copy(AddressCell(v, 1, 0)));
+    EXPECT_EQ(image.copy(AddressCell(v, 16, 1)), image.copy(AddressCell(v, 1, 1)));
+    EXPECT_EQ(Colours(image, AddressCell(v, 16, 2).adjusted(0, 0, 5 - v.m_nCharWidth, 0)),
+              Only(v.m_crBackground));
+}
+
+TEST_F(HexViewPaint, ShortLastRowStopsAtTheLastByte) {
+    v.SetData(data.data(), 37, true); // rows of 16, 16 and 5 bytes
+    const QImage image = Grab(v);
+    EXPECT_EQ(Colours(image, DigitCell(v, 36, 1)), Only(v.m_crHexBack, v.m_crHexText));
+    const QRect rest(DigitCell(v, 36, 2).topLeft(), DigitCell(v, 47, 1).bottomRight());
+    EXPECT_EQ(Colours(image, rest), Only(v.m_crHexBack));
+    const QRect restText(TextCell(v, 37).topLeft(), TextCell(v, 47).bottomRight());
+    EXPECT_EQ(Colours(image, restText), Only(v.m_crTextBack));
+    // Nothing below the last row but the column backgrounds.
+    const QRect below(DigitCell(v, 48, 0).topLeft(), DigitCell(v, 63, 1).bottomRight());
+    EXPECT_EQ(Colours(image, below), Only(v.m_crHexBack));
+}
+
+TEST(HexViewPaintOneRow, SelectionShownOnlyWithFocus) {
+    HexViewWindow w(400, 40, 0);
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data(40, 0x5A);
+    v.SetData(data.data(), 40, true);
+    v.SetSelection(3, 5, false, true);
+    w.FocusOther();
+    QImage image = Grab(v);
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))), Only(v.m_crHexBack, v.m_crHexText));
+    w.FocusView();
+    image = Grab(v);
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))),
+              Only(v.m_crSelBackFocus, v.m_crSelTextFocus));
+}
+
+// Restores the cursor flash time when a test is done with it.
+class FlashTime {
+public:
+    explicit FlashTime(int ms) : m_nSaved(QGuiApplication::styleHints()->cursorFlashTime()) {
+        QGuiApplication::styleHints()->setCursorFlashTime(ms);
+    }
+    ~FlashTime() { QGuiApplication::styleHints()->setCursorFlashTime(m_nSaved); }
+
+private:
+    int m_nSaved;
+};
+
+TEST_F(HexViewPaint, CaretIsInvertedOverItsDigit) {
+    const FlashTime steady(0); // no blinking: the caret is always drawn
+    v.PlaceCaret(20, false);
+    const QImage without = Grab(v);
+    w.FocusView();
+    const QImage with = Grab(v);
+
+    const QRect digit = DigitCell(v, 20, 1);
+    const QRect expected(digit.left(), digit.top() + 1, v.m_nCharWidth, v.m_nLineHeight - 1);
+    ASSERT_EQ(CCaret::Instance().Owner(), v.viewport());
+    EXPECT_EQ(CCaret::Instance().Rect(), expected);
+    for (int y = expected.top(); y <= expected.bottom(); ++y)
+        for (int x = expected.left(); x <= expected.right(); ++x)
+            ASSERT_EQ(with.pixel(x, y) & 0xFFFFFF, ~without.pixel(x, y) & 0xFFFFFF)
+                << x << "," << y;
+    // Outside the caret the two paints agree.
+    EXPECT_EQ(with.copy(DigitCell(v, 20, 0)), without.copy(DigitCell(v, 20, 0)));
+}
+
+TEST_F(HexViewPaint, BlinkRepaintsOnlyTheCaret) {
+    const FlashTime fast(60);
+    w.FocusView();
+    v.PlaceCaret(20, true);
+    HexViewWindow::Settle();
+    const QRect caret = CCaret::Instance().Rect();
+    ASSERT_FALSE(caret.isEmpty());
+    PaintRecorder paints(v.viewport());
+    for (int i = 0; i < 20 && paints.rects.size() < 3; ++i)
+        QTest::qWait(30);
+    ASSERT_FALSE(paints.rects.empty());
+    for (const QRect& rect : paints.rects)
+        EXPECT_TRUE(caret.contains(rect))
+            << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Scrolling and caret placement driven through Qt: wheel events, scroll-bar actions and clicks,
+// resizing and focus changes.
+#include "test_hex_view.h"
+
+#include "platform/caret.h"
+#include "platform/scroll_codes.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// 200 rows of 16 bytes, no optional columns, exactly 10 full rows in view.
+class HexViewScroll : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v.SetBytesPerRow(16, false, false);
+        std::iota(data.begin(), data.end(), uint8_t{0});
+        v.SetData(data.data(), uint32_t(data.size()), true);
+        ResizeView(400, 10 * v.m_nLineHeight + 10);
+        ASSERT_EQ(v.m_nFullRows, 10u);
+        ASSERT_EQ(v.m_nVisibleRows, 10u);
+        ASSERT_EQ(v.m_nMaxTopLine, 190u);
+    }
+
+    void ResizeView(int width, int height) {
+        v.setGeometry(0, 0, width, height);
+        HexViewWindow::Settle();
+    }
+
+    void Wheel(int delta) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, v.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v.viewport(), &event);
+    }
+
+    QRect ExpectedCaret(uint32_t offset, bool high) const {
+        const int row = int(offset / 16 - v.m_nTopLine);
+        const int column = int(offset % 16);
+        return QRect(v.m_rcData.left + v.m_nHexX - int(v.m_nScrollX) +
+                         v.m_nCharWidth * (3 * column + (high ? 0 : 1)),
+                     v.m_rcData.top + row * v.m_nLineHeight + 1, v.m_nCharWidth,
+                     v.m_nLineHeight - 1);
+    }
+
+    HexViewWindow w{400, 300};
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data = std::vector<uint8_t>(200 * 16);
+};
+
+TEST_F(HexViewScroll, WheelScrollsWholeNotchesOnly) {
+    const struct {
+        int delta;
+        uint32_t row;
+    } cases[] = {{+120, 4}, {-360, 8}, {+60, 5}, {-119, 5}, {+600, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delta);
+        v.ScrollToLine(5, true);
+        Wheel(c.delta);
+        EXPECT_EQ(v.m_nTopLine, c.row);
+    }
+}
+
+TEST_F(HexViewScroll, VerticalBarFollowsTheLayout) {
+    QScrollBar* bar = v.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 190);
+    EXPECT_EQ(bar->pageStep(), 10);
+    EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
+
+    v.ScrollToLine(42, true);
+    EXPECT_EQ(bar->value(), 42);
+
+    v.SetData(data.data(), 16 * 8, true); // fits
+    HexViewWindow::Settle();
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(HexViewScroll, BarActionsMoveByRowsAndPages) {
+    QScrollBar* bar = v.verticalScrollBar();
+    const struct {
+        QAbstractSlider::SliderAction action;
+        uint32_t row;
+    } steps[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 1},  {QAbstractSlider::SliderPageStepAdd, 11},
+        {QAbstractSlider::SliderSingleStepSub, 10}, {QAbstractSlider::SliderPageStepSub, 0},
+        {QAbstractSlider::SliderPageStepSub, 0},    {QAbstractSlider::SliderPageStepAdd, 10},
+        {QAbstractSlider::SliderToMaximum, 10}, // nothing: the bar does not move the view itself
+    };
+    for (const auto& step : steps) {
+        bar->triggerAction(step.action);
+        EXPECT_EQ(v.m_nTopLine, step.row) << step.action;
+        EXPECT_EQ(bar->value(), int(step.row)) << step.action;
+    }
+}
+
+TEST_F(HexViewScroll, ViewFollowsTheThumbWhileItIsDragged) {
+    QScrollBar* bar = v.verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(77);
+    EXPECT_EQ(v.m_nTopLine, 77u);
+    bar->setSliderPosition(120);
+    EXPECT_EQ(v.m_nTopLine, 120u);
+    bar->setSliderDown(false);
+    EXPECT_EQ(bar->value(), 120);
+
+    v.OnVScroll(SB_THUMBPOSITION, 3); // the release reports the end position; nothing to do
+    EXPECT_EQ(v.m_nTopLine, 120u);
+}
+
+TEST_F(HexViewScroll, ClickBelowTheThumbPagesDown) {
+    QScrollBar* bar = v.verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    EXPECT_EQ(v.m_nTopLine, 10u);
+}
+
+TEST_F(HexViewScroll, RelativeScrollsClampAtBothEnds) {
+    v.ScrollToLine(2, true);
+    v.ScrollLines(-5, true);
+    EXPECT_EQ(v.m_nTopLine, 0u);
+    v.ScrollToLine(1000, true);
+    EXPECT_EQ(v.m_nTopLine, 190u);
+    v.ScrollLines(INT32_MAX, true);
+    EXPECT_EQ(v.m_nTopLine, 190u);
+}
+
+TEST_F(HexViewScroll, NoDataNoScrolling) {
+    v.ScrollToLine(4, true);
+    v.SetData(nullptr, 0, true);
+    v.OnVScroll(SB_LINEDOWN, 0);
+    v.OnHScroll(SB_LINERIGHT, 0);
+    EXPECT_EQ(v.m_nScrollX, 0u);
+    HexViewWindow::Settle(); // the layout pass without data forces the first row
+    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_FALSE(v.verticalScrollBar()->isVisible());
+}
+
+TEST_F(HexViewScroll, SetHighlightBringsTheRangeIntoView) {
+    v.SetHighlight(1600, 1605, true, true);
+    EXPECT_EQ(v.m_nTopLine, 91u); // row 100 becomes the last full row
+}
+
+// Rows of 64 bytes are wider than the view: the horizontal bar and pixel scrolling.
+TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
+    v.SetBytesPerRow(64, false, true);
+    HexViewWindow::Settle();
+    QScrollBar* bar = v.horizontalScrollBar();
+    ASSERT_GT(v.m_nMaxScrollX, 0);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), v.m_nMaxScrollX);
+    EXPECT_EQ(bar->pageStep(), v.m_rcData.right - v.m_rcData.left);
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v.m_nScrollX, uint32_t(v.m_nCharWidth));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(v.m_nScrollX, uint32_t(v.m_nCharWidth + v.m_rcData.right - v.m_rcData.left));
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(v.m_nScrollX, 0u);
+
+    v.ScrollToX(100, true);
+    ResizeView(3000, v.height()); // everything fits now
+    EXPECT_EQ(v.m_nMaxScrollX, 0);
+    EXPECT_EQ(v.m_nScrollX, 0u);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+// Far along a wide row the thumb position passes 16 bits; the view must follow it, not wrap.
+TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
+    v.SetBytesPerRow(4096, false, true);
+    HexViewWindow::Settle();
+    ASSERT_GT(v.m_nMaxScrollX, 70000);
+    v.horizontalScrollBar()->setSliderPosition(70000);
+    EXPECT_EQ(v.m_nScrollX, 70000u);
+    v.OnHScroll(SB_THUMBTRACK, 80000);
+    EXPECT_EQ(v.m_nScrollX, 80000u);
+}
+
+TEST_F(HexViewScroll, ResizeClampsTheFirstRow) {
+    v.ScrollToLine(190, true);
+    ResizeView(400, 20 * v.m_nLineHeight + 10);
+    EXPECT_EQ(v.m_nMaxTopLine, 180u);
+    EXPECT_EQ(v.m_nTopLine, 180u);
+}
+
+TEST(HexViewOneRow, OnlyHorizontalScrolling) {
+    HexViewWindow w(300, 40, 0);
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data(200);
+    v.SetData(data.data(), 200, true);
+    HexViewWindow::Settle();
+    EXPECT_EQ(v.m_nBytesPerRow, 200u);
+    v.ScrollToLine(3, true);
+    EXPECT_EQ(v.m_nTopLine, 0u);
+    v.UpdateScrollBars();
+    HexViewWindow::Settle();
+    EXPECT_FALSE(v.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
+    v.ScrollToX(50, true);
+    EXPECT_EQ(v.m_nScrollX, 50u);
+}
+
+TEST_F(HexViewScroll, CaretFollowsTheFocus) {
+    CCaret& caret = CCaret::Instance();
+    w.FocusView();
+    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_TRUE(caret.IsShown());
+    EXPECT_EQ(caret.Rect(), ExpectedCaret(0, true));
+
+    w.FocusOther();
+    EXPECT_EQ(caret.Owner(), nullptr);
+
+    // Placed without the focus: recorded, not shown; the focus brings it back there.
+    v.PlaceCaret(35, false);
+    EXPECT_EQ(v.m_nCaretPos, 35u);
+    EXPECT_FALSE(v.m_bCaretHighNibble);
+    EXPECT_EQ(caret.Owner(), nullptr);
+    w.FocusView();
+    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_EQ(caret.Rect(), ExpectedCaret(35, false));
+}
+
+TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
+    CCaret& caret = CCaret::Instance();
+    w.FocusView();
+    v.PlaceCaret(20, true);
+    Wheel(-3 * 120); // three rows down: byte 20 (row 1) is above the view
+    EXPECT_EQ(v.m_nTopLine, 3u);
+    EXPECT_EQ(caret.Owner(), nullptr);
+    Wheel(+3 * 120);
+    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_EQ(caret.Rect(), ExpectedCaret(20, true));
+}
+
+TEST_F(HexViewScroll, UnbindingRemovesTheCaret) {
+    w.FocusView();
+    ASSERT_EQ(CCaret::Instance().Owner(), v.viewport());
+    v.SetData(nullptr, 0, true);
+    EXPECT_EQ(CCaret::Instance().Owner(), nullptr);
+}
+
+// A resize that uncovers 6 pixels of row 10 brings the caret there, one pixel shorter than them.
+TEST_F(HexViewScroll, ResizeShowsTheCaretOnThePartialRow) {
+    w.FocusView();
+    v.PlaceCaret(10 * 16 + 2, true);
+    EXPECT_EQ(CCaret::Instance().Owner(), nullptr);
+    ResizeView(400, 10 * v.m_nLineHeight + 6 + 10);
+    ASSERT_EQ(v.m_nVisibleRows, 11u);
+    EXPECT_EQ(v.m_nLastRowHeight, 6);
+    EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
+    EXPECT_EQ(CCaret::Instance().Rect().height(), 5);
+}
+
+} // namespace
