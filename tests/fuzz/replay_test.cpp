@@ -1,0 +1,103 @@
+// Replays what the fuzzers start from and every input they ever failed on through the same
+// per-input code, so a fixed failure stays fixed in the ordinary sanitizer build.
+
+#include "fuzz_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Target {
+    const char* name; // also the folder of its kept inputs
+    InputOutcome (*run)(const uint8_t*, size_t);
+};
+
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
+const Target kTargets[] = {
+    {"image", RunImageInput},
+    {"symbol", RunSymbolInput},
+};
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension = {}) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder))
+        return files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && (extension.empty() || entry.path().extension() == extension))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The seeds scripts/fuzz starts every target from.
+std::vector<fs::path> SeedFiles() {
+    std::vector<fs::path> seeds = FilesIn(TARNWICK_TEST_DATA, ".obj");
+    for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "foreign", ".o"))
+        seeds.push_back(file);
+    for (const fs::path& file : FilesIn(TARNWICK_FUZZ_CORPUS, ".obj"))
+        seeds.push_back(file);
+    return seeds;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ReplaySummary {
+    size_t inputs = 0;
+    size_t reaching = 0; // inputs that got past the door (a tree built, a name read)
+};
+
+ReplaySummary Replay(const Target& target, const std::vector<fs::path>& files) {
+    ReplaySummary summary;
+    for (const fs::path& file : files) {
+        // A sanitizer report ends the process before any assertion can name the input.
+        std::fprintf(stderr, "replaying %s on %s\n", target.name, file.c_str());
+        SCOPED_TRACE(file.string());
+        const std::vector<uint8_t> bytes = ReadFile(file);
+        const InputOutcome outcome = target.run(bytes.data(), bytes.size());
+        EXPECT_EQ(outcome.problem, "");
+        ++summary.inputs;
+        summary.reaching += outcome.items != 0;
+    }
+    return summary;
+}
+
+class FuzzReplay : public testing::TestWithParam<Target> {};
+
+TEST_P(FuzzReplay, SeedsRunClean) {
+    const std::vector<fs::path> seeds = SeedFiles();
+    ASSERT_GE(seeds.size(), 20u) << "the seed folders were not found";
+    const ReplaySummary summary = Replay(GetParam(), seeds);
+    // The real objects and most crafted ones go deep; the ARM objects are turned away early. A
+    // replay where nothing goes deep would prove nothing.
+    EXPECT_GT(summary.reaching, seeds.size() / 2);
+    EXPECT_LT(summary.reaching, seeds.size());
+}
+
+TEST_P(FuzzReplay, KeptFailuresRunClean) {
+    ASSERT_TRUE(fs::is_directory(TARNWICK_FUZZ_REGRESSIONS));
+    // No folder for a target simply means it never failed.
+    Replay(GetParam(), FilesIn(fs::path(TARNWICK_FUZZ_REGRESSIONS) / GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets),
+                         [](const testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
