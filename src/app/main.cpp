@@ -1,9 +1,12 @@
 #include "app/command_line.h"
+#include "app/hexview_preview.h"
 #include "app/version.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    if (const char* path = HexViewPreviewPath(argc, argv))
+        return RunHexViewPreview(argc, argv, path);
     QCoreApplication::setApplicationName("tarnwick");
     QCoreApplication::setApplicationVersion(kApplicationVersion);
     QCoreApplication::setOrganizationName(kRegistryKey);
