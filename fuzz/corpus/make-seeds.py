@@ -78,10 +78,10 @@ def cut_tables():
 
 
 def machine_zero_import():
-    # A short import header: Machine 0 makes it pass as COFF, and what follows reads as
-    # 65,535 sections and a symbol table far past the end.
-    return struct.pack("<HHHHIIHH", 0, 0xFFFF, 0, 0x8664, 0x5F5E100, 16, 0, 0x0008) + \
-        b"ExitProcess\0KERNEL32.dll\0"
+    # A short import header from a reproducible build (time stamp 0): its first u16 is 0, so it
+    # passes as a COFF object of unknown machine, whose header then claims 65,535 sections.
+    names = b"ExitProcess\0KERNEL32.dll\0"
+    return struct.pack("<HHHHIIHH", 0, 0xFFFF, 0, 0x8664, 0, len(names), 0, 0x0008) + names
 
 
 def count_overflow():
