@@ -1,23 +1,32 @@
 #include "app/command_line.h"
 #include "app/hexview_preview.h"
+#include "app/tarnwick_app.h"
 #include "app/version.h"
 
 #include <QCoreApplication>
 
+namespace {
+
+void NameTheApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (const char* path = HexViewPreviewPath(argc, argv))
         return RunHexViewPreview(argc, argv, path);
-    QCoreApplication::setApplicationName("tarnwick");
-    QCoreApplication::setApplicationVersion(kApplicationVersion);
-    QCoreApplication::setOrganizationName(kRegistryKey);
-    QCoreApplication app(argc, argv);
-    const CommandLine line = ParseCommandLine(argc, argv);
-    if (line.dump)
+    NameTheApplication();
+    if (IsConsoleCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        const CommandLine line = ParseCommandLine(argc, argv);
         return RunDump(*line.file, line.ranges);
-    // Until the main window exists, the structure dump stands in for it.
-    if (!line.file) {
-        std::fputs("tarnwick: no file given\n", stderr);
-        return kDumpFailed;
     }
-    return RunDump(*line.file, false);
+    CTarnwickApp app(argc, argv);
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (!app.InitInstance(line.file))
+        return 1;
+    return app.Run();
 }

@@ -76,6 +76,16 @@ public:
     // control has the focus and the byte is in view.
     void PlaceCaret(uint32_t nOffset, bool bHighNibble);
 
+    // What the control shows, for its host: the bound bytes, the framed range and the rows in
+    // view as of the last layout pass.
+    const uint8_t* GetData() const { return m_pData; }
+    uint32_t GetDataSize() const { return m_nDataSize; }
+    uint32_t GetHighlightStart() const { return m_nHighlightStart; }
+    uint32_t GetHighlightEnd() const { return m_nHighlightEnd; }
+    uint32_t GetTopLine() const { return m_nTopLine; }
+    uint32_t GetVisibleRows() const { return m_nVisibleRows; }
+    uint32_t GetBytesPerRow() const { return m_nBytesPerRow; }
+
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);

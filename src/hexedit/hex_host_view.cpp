@@ -1,0 +1,12 @@
+#include "hexedit/hex_host_view.h"
+
+#include <QResizeEvent>
+
+CHexHostView::CHexHostView(QWidget* parent) : QWidget(parent), m_wndHexEdit(new CHexViewCtrl(this)) {
+    m_wndHexEdit->setGeometry(rect());
+}
+
+void CHexHostView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_wndHexEdit->setGeometry(0, 0, width(), height());
+}

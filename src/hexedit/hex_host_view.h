@@ -1,0 +1,23 @@
+// A view that owns one hex view control and keeps it exactly its own size.
+#pragma once
+
+#include "hexedit/hex_view_ctrl.h"
+
+#include <QWidget>
+
+class CHexHostView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHexControlId = 256;
+
+    explicit CHexHostView(QWidget* parent = nullptr);
+
+    CHexViewCtrl& HexView() { return *m_wndHexEdit; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Owned through Qt's parent: a child widget of this view, destroyed with it. It never frees
+    // the image it shows.
+    CHexViewCtrl* m_wndHexEdit;
+};

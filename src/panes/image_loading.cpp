@@ -1,0 +1,29 @@
+#include "panes/image_loading.h"
+
+#include "coff/acceptance.h"
+#include "coff/image.h"
+#include "platform/splitter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QWidget>
+
+bool ReadAcceptedImage(const char* path, QWidget* messageParent) {
+    if (ReadImageFromPath(path) == ImageReadResult::OutOfMemory) {
+        QMessageBox::warning(messageParent, QCoreApplication::applicationName(),
+                             QStringLiteral("Out of memory."));
+        return false;
+    }
+    return IsAcceptedCoffImage();
+}
+
+void SetTitleForPath(QWidget* anyWidgetOfTheWindow, const std::string& path) {
+    anyWidgetOfTheWindow->window()->setWindowTitle(
+        QStringLiteral("Tarnwick[%1]").arg(QFile::decodeName(QByteArray::fromStdString(path))));
+}
+
+QWidget* SiblingPane(const QWidget* pane, int column) {
+    const auto* splitter = qobject_cast<const CSplitterWnd*>(pane->parentWidget());
+    return splitter == nullptr ? nullptr : splitter->GetPane(0, column);
+}

@@ -1,0 +1,283 @@
+// The whole application offscreen: the main window, its menu, both panes and the flows between
+// them, driven as a user would (menu commands, drops, tree selections, closing).
+#include "app/about_box.h"
+#include "app/main_frame.h"
+#include "coff/image.h"
+#include "panes/form_left.h"
+#include "panes/form_right.h"
+#include "panes/pane_messages.h"
+#include "platform/tree_view.h"
+#include "support/coff_builder.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
+const std::string kLongFileName = std::string(TARNWICK_TEST_DATA) + "/clang-x64-longname.obj";
+const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = std::make_unique<CMainFrame>();
+        m_frame->resize(1100, 700);
+        m_frame->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        m_frame->close();
+        m_frame.reset();
+        FreeImage();
+    }
+
+    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
+    CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
+    CHexViewCtrl& Hex() { return Right().HexView(); }
+    const CTreeCtrl& Tree() { return Left().Tree(); }
+
+    QAction* MenuAction(unsigned id) {
+        for (QAction* menu : m_frame->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (action->data().toUInt() == id)
+                    return action;
+        return nullptr;
+    }
+    void OpenThroughMenu(std::optional<std::string> answer) {
+        m_frame->SetFileChooser([answer](QWidget*) { return answer; });
+        MenuAction(ID_OPEN_FILE)->trigger();
+    }
+    void Drop(QWidget* pane, const std::vector<std::string>& paths, bool asText = false) {
+        QMimeData mime;
+        if (asText) {
+            mime.setText(QString::fromStdString(paths.front()));
+        } else {
+            QList<QUrl> urls;
+            for (const std::string& path : paths)
+                urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
+            mime.setUrls(urls);
+        }
+        // Qt delivers a drop to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane, &drop);
+    }
+
+    std::vector<std::string> TopLevelLabels() {
+        std::vector<std::string> labels;
+        const HTREEITEM coff = Tree().GetChildItem(TVI_ROOT, 0);
+        for (uint32_t row = 0; row < Tree().GetChildCount(coff); ++row)
+            labels.emplace_back(Tree().GetItemText(Tree().GetChildItem(coff, row)));
+        return labels;
+    }
+    HTREEITEM Find(const std::vector<std::string>& path) {
+        HTREEITEM item = TVI_ROOT;
+        for (const std::string& label : path) {
+            HTREEITEM found = kNoItem;
+            for (uint32_t row = 0; row < Tree().GetChildCount(item) && found == kNoItem; ++row)
+                if (Tree().GetItemText(Tree().GetChildItem(item, row)) == label)
+                    found = Tree().GetChildItem(item, row);
+            EXPECT_NE(found, kNoItem) << "no node " << label;
+            item = found;
+        }
+        return item;
+    }
+    // Selects a node as a click would and returns the highlight the hex view got.
+    std::pair<uint32_t, uint32_t> Select(const std::vector<std::string>& path) {
+        Left().TreeView()->SelectItem(Find(path));
+        return {Hex().GetHighlightStart(), Hex().GetHighlightEnd()};
+    }
+    // Whether some row of the bytes [first, last] is in view (a range longer than the view
+    // cannot be in view whole).
+    bool RangeInView(uint32_t first, uint32_t last) {
+        const uint32_t perRow = Hex().GetBytesPerRow();
+        return last / perRow >= Hex().GetTopLine() &&
+               first / perRow < Hex().GetTopLine() + Hex().GetVisibleRows();
+    }
+    bool BothPanesEmpty() {
+        return Tree().GetCount() == 0 && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
+    }
+
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
+    EXPECT_EQ(m_frame->windowTitle(), "Tarnwick");
+    EXPECT_EQ(Left().width(), CMainFrame::kLeftPaneWidth);
+    EXPECT_GT(Right().width(), 500);
+    EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
+    Right().resize(0, 0);
+    EXPECT_EQ(Hex().geometry(), Right().rect());
+}
+
+TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {
+    QStringList titles;
+    for (QAction* menu : m_frame->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Help"}));
+    for (auto [id, text] : {std::pair{ID_OPEN_FILE, "&Open"}, std::pair{ID_APP_EXIT, "E&xit"},
+                            std::pair{ID_APP_ABOUT, "&About"}}) {
+        ASSERT_NE(MenuAction(id), nullptr) << text;
+        EXPECT_EQ(MenuAction(id)->text(), text);
+        EXPECT_TRUE(MenuAction(id)->isEnabled()) << text;
+        EXPECT_TRUE(MenuAction(id)->shortcut().isEmpty()) << text;
+    }
+}
+
+TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
+    OpenThroughMenu(kSample);
+    EXPECT_EQ(TopLevelLabels(),
+              (std::vector<std::string>{"Header", "Optheader", "Sections", "Symbols", "Strings"}));
+    EXPECT_EQ(Hex().GetData(), g_pImage);
+    EXPECT_EQ(Hex().GetDataSize(), g_nImageSize);
+    EXPECT_EQ(fs::file_size(kSample), g_nImageSize);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
+
+    // Dismissing the dialog changes nothing.
+    const uint8_t* image = g_pImage;
+    OpenThroughMenu(std::nullopt);
+    EXPECT_EQ(g_pImage, image);
+    EXPECT_EQ(Tree().GetChildCount(TVI_ROOT), 1u);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
+}
+
+TEST_F(MainWindowTest, SelectingNodesFramesTheirBytesAndScrollsThemIntoView) {
+    OpenThroughMenu(kSample);
+    // Ranges as the structure dump of this object lists them.
+    const struct {
+        std::vector<std::string> path;
+        uint32_t first;
+        uint32_t last;
+    } cases[] = {
+        {{"COFF", "Header"}, 0x0, 0x13},
+        {{"COFF", "Sections", "[0x0] \".text\""}, 0x14, 0x3b},
+        {{"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x7", "[0x1]count_chars"}, 0x1d4, 0x1dd},
+        {{"COFF", "Symbols", "[0x10]main"}, 0x3e3, 0x3f4},
+        {{"COFF", "Symbols", "0x9e "}, 0x2d5, 0x2e6},
+        {{"COFF", "Strings"}, 0x461, 0x47e},
+        {{"COFF"}, 0x0, 0x47e},
+    };
+    for (const auto& c : cases) {
+        const auto [first, last] = Select(c.path);
+        EXPECT_EQ(first, c.first) << c.path.back();
+        EXPECT_EQ(last, c.last) << c.path.back();
+        EXPECT_TRUE(RangeInView(first, last)) << c.path.back();
+    }
+    // A field node sends nothing: the framed range stays.
+    Select({"COFF", "Symbols", "[0x10]main", "Value --  0x50"});
+    EXPECT_EQ(Hex().GetHighlightStart(), 0x0u);
+    EXPECT_EQ(Hex().GetHighlightEnd(), 0x47eu);
+}
+
+TEST_F(MainWindowTest, FileNameNodeFramesAllItsAuxiliaryRecords) {
+    OpenThroughMenu(kLongFileName);
+    const auto [first, last] =
+        Select({"COFF", "Symbols", "[0x15]a-file-name-too-long-for-one-auxiliary-record.c"});
+    EXPECT_EQ(first, 0x33cu);
+    EXPECT_EQ(last, 0x33cu + 0x36 - 1);
+}
+
+TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
+    for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
+        OpenThroughMenu("/nonexistent");
+        Drop(pane, {kSample, kRejected, "/nonexistent"});
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
+        EXPECT_EQ(TopLevelLabels().size(), 5u);
+        EXPECT_EQ(Hex().GetData(), g_pImage);
+        EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
+    }
+}
+
+TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath) {
+    const std::string folder = fs::temp_directory_path().string();
+    for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
+        for (const std::string& path : {kRejected, std::string("/nonexistent/file.obj"), folder}) {
+            Drop(pane, {kSample});
+            ASSERT_FALSE(BothPanesEmpty());
+            Drop(pane, {path});
+            EXPECT_TRUE(BothPanesEmpty()) << path;
+            EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + path + "]");
+        }
+    }
+    // A rejected file stays in memory, unseen; a missing one leaves nothing.
+    Drop(&Left(), {kRejected});
+    EXPECT_NE(g_pImage, nullptr);
+    EXPECT_EQ(SendMessage(&Left(), UM_IMAGE_LOADED), 0);
+    EXPECT_EQ(SendMessage(&Right(), UM_IMAGE_LOADED), 0);
+    EXPECT_TRUE(BothPanesEmpty());
+    OpenThroughMenu("/nonexistent");
+    EXPECT_EQ(g_pImage, nullptr);
+}
+
+TEST_F(MainWindowTest, DropsWithoutLocalFilesAreIgnored) {
+    OpenThroughMenu(kSample);
+    const QString title = m_frame->windowTitle();
+    Drop(&Left(), {"just some text"}, true);
+    EXPECT_EQ(m_frame->windowTitle(), title);
+    EXPECT_FALSE(BothPanesEmpty());
+}
+
+TEST_F(MainWindowTest, ShowRangeEdges) {
+    testing_coff::CoffBuilder builder;
+    testing_coff::Bytes bytes = builder.Build();
+    bytes.resize(100);
+    const fs::path path = fs::temp_directory_path() / "tarnwick-100-bytes.obj";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 100);
+    OpenThroughMenu(path.string());
+    ASSERT_EQ(Hex().GetDataSize(), 100u);
+    const struct {
+        uint32_t first, count, start, end;
+    } cases[] = {
+        {0, 100, 0, 99}, {20, 40, 20, 59}, {90, 50, 90, 99}, {5, 0, 5, 4}, {0, 0, 0, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SendMessage(&Right(), UM_SHOW_RANGE, c.first, c.count);
+        EXPECT_EQ(Hex().GetHighlightStart(), c.start) << c.first << "+" << c.count;
+        EXPECT_EQ(Hex().GetHighlightEnd(), c.end) << c.first << "+" << c.count;
+    }
+    fs::remove(path);
+}
+
+TEST_F(MainWindowTest, ClosingReleasesTheImageFirst) {
+    for (unsigned closeBy : {0u, 1u}) {
+        OpenThroughMenu(kSample);
+        ASSERT_NE(g_pImage, nullptr);
+        if (closeBy == 0)
+            MenuAction(ID_APP_EXIT)->trigger();
+        else
+            m_frame->close();
+        EXPECT_EQ(g_pImage, nullptr);
+        EXPECT_TRUE(BothPanesEmpty());
+        m_frame->show();
+    }
+}
+
+TEST_F(MainWindowTest, AboutBoxIsModalAndCloses) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<CAboutBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        seen = true;
+        EXPECT_EQ(about->windowTitle(), "About Tarnwick");
+        EXPECT_TRUE(about->isModal());
+        about->accept();
+    });
+    MenuAction(ID_APP_ABOUT)->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
