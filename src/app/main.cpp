@@ -1,5 +1,4 @@
 #include "app/command_line.h"
-#include "app/hexview_preview.h"
 #include "app/tarnwick_app.h"
 #include "app/version.h"
 
@@ -16,8 +15,6 @@ void NameTheApplication() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const char* path = HexViewPreviewPath(argc, argv))
-        return RunHexViewPreview(argc, argv, path);
     NameTheApplication();
     if (IsConsoleCommand(argc, argv)) {
         QCoreApplication app(argc, argv);
