@@ -41,7 +41,6 @@ void BM_BuildTree(benchmark::State& state) {
         CCoffStructure structure(tree);
         structure.BuildTree();
         nodes = tree.GetCount();
-        tree.GetChildItem(TVI_ROOT, 0);  // the child index a view needs
         memory = tree.MemoryUsage();
         state.PauseTiming();
         {

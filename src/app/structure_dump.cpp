@@ -3,7 +3,6 @@
 #include "panes/coff_structure.h"
 
 #include <charconv>
-#include <vector>
 
 namespace {
 
@@ -30,25 +29,6 @@ void AppendHex(uint32_t value, std::string& out) {
     out.append(digits, result.ptr);
 }
 
-// Visits every node in display order with its depth (0 for the top level).
-template <typename Visit> void WalkTree(const CTreeCtrl& tree, Visit visit) {
-    struct Frame {
-        HTREEITEM item;
-        uint32_t nextRow;
-    };
-    std::vector<Frame> path{{TVI_ROOT, 0}};
-    while (!path.empty()) {
-        Frame& top = path.back();
-        if (top.nextRow == tree.GetChildCount(top.item)) {
-            path.pop_back();
-            continue;
-        }
-        const HTREEITEM child = tree.GetChildItem(top.item, top.nextRow++);
-        visit(child, path.size() - 1);
-        path.push_back({child, 0});
-    }
-}
-
 void AppendNodeLine(const CTreeCtrl& tree, const CCoffStructure* ranges, HTREEITEM item,
                     size_t depth, std::string& out) {
     out.append(2 * depth, ' ');
@@ -69,7 +49,7 @@ constexpr size_t kBlockSize = 1 << 20;
 } // namespace
 
 void AppendStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::string& out) {
-    WalkTree(tree, [&](HTREEITEM item, size_t depth) {
+    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
         AppendNodeLine(tree, ranges, item, depth, out);
     });
 }
@@ -82,7 +62,7 @@ bool WriteStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std
         ok = ok && std::fwrite(block.data(), 1, block.size(), stream) == block.size();
         block.clear();
     };
-    WalkTree(tree, [&](HTREEITEM item, size_t depth) {
+    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
         AppendNodeLine(tree, ranges, item, depth, block);
         if (block.size() >= kBlockSize)
             flush();

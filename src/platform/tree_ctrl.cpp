@@ -30,11 +30,14 @@ HTREEITEM CTreeCtrl::InsertItem(std::string_view text, HTREEITEM parent) {
     if (text.size() > UINT32_MAX - m_labels.size())
         text = {};
     NotifyBegin();
+    if (m_bStoredInDisplayOrder && !IsAncestorOfLast(parent))
+        m_bStoredInDisplayOrder = false;
     m_labels.append(text.data(), text.size());
     const auto handle = static_cast<HTREEITEM>(m_nodes.size());
     const uint32_t row = m_nodes[parent].childCount++;
     m_nodes.push_back({parent, row, 0, static_cast<uint32_t>(m_labels.size())});
-    m_bChildIndexValid = false;
+    if (auto list = m_childLists.find(parent); list != m_childLists.end())
+        list->second.push_back(handle);
     NotifyEnd();
     return handle;
 }
@@ -46,9 +49,8 @@ void CTreeCtrl::DeleteAllItems() {
     m_nodes.push_back({kNoItem, 0, 0, 0});
     m_labels.Release();
     std::vector<HTREEITEM>().swap(m_expanded);
-    m_childStart.Release();
-    m_children.Release();
-    m_bChildIndexValid = false;
+    std::unordered_map<HTREEITEM, std::vector<HTREEITEM>>().swap(m_childLists);
+    m_bStoredInDisplayOrder = true;
     m_hSelected = kNoItem;
     NotifyEnd();
 }
@@ -96,26 +98,65 @@ uint32_t CTreeCtrl::GetItemRow(HTREEITEM item) const {
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item, uint32_t row) const {
     if (item >= m_nodes.size() || row >= m_nodes[item].childCount)
         return kNoItem;
-    if (!m_bChildIndexValid)
-        BuildChildIndex();
-    return m_children[m_childStart[item] + row];
+    return ChildList(item)[row];
 }
 
-void CTreeCtrl::BuildChildIndex() const {
-    const size_t count = m_nodes.size();
-    m_childStart.resize(count);
-    uint32_t next = 0;
-    for (size_t i = 0; i < count; ++i) {
-        m_childStart[i] = next;
-        next += m_nodes[i].childCount;
+const std::vector<HTREEITEM>& CTreeCtrl::ChildList(HTREEITEM item) const {
+    auto [list, made] = m_childLists.try_emplace(item);
+    if (made) {
+        // Children come after their parent; the scan stops at the last one.
+        const uint32_t count = m_nodes[item].childCount;
+        list->second.reserve(count);
+        for (size_t i = size_t{item} + 1; i < m_nodes.size() && list->second.size() < count; ++i) {
+            if (m_nodes[i].parent == item)
+                list->second.push_back(static_cast<HTREEITEM>(i));
+        }
     }
-    m_children.resize(next);
-    for (size_t i = 1; i < count; ++i)
-        m_children[m_childStart[m_nodes[i].parent] + m_nodes[i].row] = static_cast<HTREEITEM>(i);
-    m_bChildIndexValid = true;
+    return list->second;
+}
+
+bool CTreeCtrl::IsAncestorOfLast(HTREEITEM item) const {
+    // Depth-first order holds while every new node hangs below the last node or one of its
+    // ancestors. Trees here are a handful of levels deep, so the walk up is short.
+    HTREEITEM node = static_cast<HTREEITEM>(m_nodes.size() - 1);
+    while (node != item && node != TVI_ROOT)
+        node = m_nodes[node].parent;
+    return node == item;
+}
+
+void CTreeCtrl::WalkDisplayOrder(const std::function<void(HTREEITEM, uint32_t)>& visit) const {
+    if (m_bStoredInDisplayOrder) {
+        // The path from the root to the node being visited.
+        std::vector<HTREEITEM> path{TVI_ROOT};
+        for (size_t i = 1; i < m_nodes.size(); ++i) {
+            while (path.back() != m_nodes[i].parent)
+                path.pop_back();
+            visit(static_cast<HTREEITEM>(i), static_cast<uint32_t>(path.size() - 1));
+            path.push_back(static_cast<HTREEITEM>(i));
+        }
+        return;
+    }
+    struct Frame {
+        HTREEITEM item;
+        uint32_t nextRow;
+    };
+    std::vector<Frame> stack{{TVI_ROOT, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nextRow == GetChildCount(top.item)) {
+            stack.pop_back();
+            continue;
+        }
+        const HTREEITEM child = GetChildItem(top.item, top.nextRow++);
+        visit(child, static_cast<uint32_t>(stack.size() - 1));
+        stack.push_back({child, 0});
+    }
 }
 
 size_t CTreeCtrl::MemoryUsage() const {
-    return (m_nodes.size() * sizeof(Node) + m_labels.size() + m_expanded.size() * sizeof(HTREEITEM) +
-            (m_childStart.size() + m_children.size()) * sizeof(uint32_t));
+    size_t lists = 0;
+    for (const auto& [item, children] : m_childLists)
+        lists += sizeof item + children.capacity() * sizeof(HTREEITEM);
+    return m_nodes.size() * sizeof(Node) + m_labels.size() + m_expanded.size() * sizeof(HTREEITEM) +
+           lists;
 }

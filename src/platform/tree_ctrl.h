@@ -6,7 +6,9 @@
 #include "platform/mapped_array.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using HTREEITEM = uint32_t;
@@ -54,13 +56,17 @@ public:
     // Position of `item` among its parent's children.
     uint32_t GetItemRow(HTREEITEM item) const;
 
+    // Visits every node in display order (depth-first, children in order) with its depth, 0 for
+    // the top level.
+    void WalkDisplayOrder(const std::function<void(HTREEITEM, uint32_t)>& visit) const;
+
     // Number of nodes, the hidden root excluded.
     uint32_t GetCount() const { return static_cast<uint32_t>(m_nodes.size() - 1); }
     bool IsValid(HTREEITEM item) const { return item != kNoItem && item < m_nodes.size(); }
 
     void SetListener(CTreeCtrlListener* listener) { m_pListener = listener; }
 
-    // Bytes in use by the store and its child index, for the memory figures.
+    // Bytes in use by the store and its child lists, for the memory figures.
     size_t MemoryUsage() const;
 
 private:
@@ -74,16 +80,19 @@ private:
 
     void NotifyBegin();
     void NotifyEnd();
-    // Children lists in one array, built on the first child lookup after a change.
-    void BuildChildIndex() const;
+    // The children of `item` in order, listed on the first lookup: only the nodes a view opens
+    // ever get a list, so a tree of millions of nodes needs no index of its own.
+    const std::vector<HTREEITEM>& ChildList(HTREEITEM item) const;
+    bool IsAncestorOfLast(HTREEITEM item) const;
 
     CMappedArray<Node> m_nodes;
     CMappedArray<char> m_labels;
     // Few nodes are ever expanded: kept sorted, apart from the nodes.
     std::vector<HTREEITEM> m_expanded;
-    mutable CMappedArray<uint32_t> m_childStart;  // per node: its children's start in m_children
-    mutable CMappedArray<HTREEITEM> m_children;
-    mutable bool m_bChildIndexValid = false;
+    mutable std::unordered_map<HTREEITEM, std::vector<HTREEITEM>> m_childLists;
+    // Nodes stored in display order, as a builder that inserts depth-first leaves them: then a
+    // walk needs no child lists at all.
+    bool m_bStoredInDisplayOrder = true;
     HTREEITEM m_hSelected = kNoItem;
     int m_nUpdateDepth = 0;
     CTreeCtrlListener* m_pListener = nullptr;

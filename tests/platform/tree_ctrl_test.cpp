@@ -27,6 +27,34 @@ TEST(TreeCtrl, ChildrenInInsertionOrderWhateverTheOrderOfInserts) {
     EXPECT_EQ(tree.GetItemText(99), "");
 }
 
+std::string DisplayOrder(const CTreeCtrl& tree) {
+    std::string order;
+    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
+        order += std::string(depth, '.') + std::string(tree.GetItemText(item)) + " ";
+    });
+    return order;
+}
+
+TEST(TreeCtrl, WalksInDisplayOrderHoweverItWasFilled) {
+    CTreeCtrl depthFirst;
+    const HTREEITEM a = depthFirst.InsertItem("a");
+    depthFirst.InsertItem("a1", depthFirst.InsertItem("a0", a));
+    depthFirst.InsertItem("b");
+    EXPECT_EQ(DisplayOrder(depthFirst), "a .a0 ..a1 b ");
+
+    CTreeCtrl scattered;
+    const HTREEITEM x = scattered.InsertItem("x");
+    const HTREEITEM y = scattered.InsertItem("y");
+    scattered.InsertItem("y0", y);
+    const HTREEITEM x0 = scattered.InsertItem("x0", x);  // back under an earlier node
+    scattered.InsertItem("x00", x0);
+    EXPECT_EQ(DisplayOrder(scattered), "x .x0 ..x00 y .y0 ");
+    // A child list made before an insert takes the new child too.
+    EXPECT_EQ(scattered.GetChildItem(x, 0), x0);
+    const HTREEITEM x1 = scattered.InsertItem("x1", x);
+    EXPECT_EQ(scattered.GetChildItem(x, 1), x1);
+}
+
 TEST(TreeCtrl, LabelsAreBytesIncludingNul) {
     CTreeCtrl tree;
     const std::string label("x\0y\xff", 4);
