@@ -1,0 +1,99 @@
+// The real application, offscreen: opening a file as the command line does until both panes have
+// painted it, expanding "Symbols", selecting the last symbol node, and releasing the image.
+// Prints one "name value unit" line per figure.
+#include "app/huge_pages.h"
+#include "app/main_frame.h"
+#include "coff/image.h"
+#include "panes/form_left.h"
+#include "panes/form_right.h"
+#include "panes/pane_messages.h"
+#include "platform/tree_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Notes when a widget paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until both widgets have painted; returns the milliseconds since `clock`.
+double UntilPainted(QElapsedTimer& clock, PaintWatch& a, PaintWatch& b) {
+    while (!(a.painted && b.painted))
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void Report(const char* name, double value, const char* unit) {
+    std::printf("%s %.2f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_app FILE\n");
+        return 1;
+    }
+    // Started as the program starts itself.
+    RestartWithHugePageAllocator(argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CMainFrame frame;
+    frame.resize(1920, 1080);
+    frame.show();
+    QApplication::processEvents();
+    auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
+    auto& right = *static_cast<CFormRight*>(frame.RightPane());
+    CTreeCtrlView& treeView = *left.TreeView();
+    const CTreeCtrl& tree = left.Tree();
+
+    PaintWatch treePaint(treeView.viewport());
+    PaintWatch hexPaint(right.HexView().viewport());
+    treePaint.painted = hexPaint.painted = false;
+    QElapsedTimer clock;
+    clock.start();
+    frame.OpenPath(argv[1]);
+    Report("open_to_first_paint", UntilPainted(clock, treePaint, hexPaint), "ms");
+    if (tree.GetCount() == 0) {
+        std::fprintf(stderr, "bench_app: %s was not shown\n", argv[1]);
+        return 2;
+    }
+    Report("tree_nodes", tree.GetCount(), "nodes");
+    Report("tree_bytes_per_node", static_cast<double>(tree.MemoryUsage()) / tree.GetCount(), "bytes");
+
+    const HTREEITEM symbols = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
+    auto* model = static_cast<CTreeItemModel*>(treeView.model());
+    treePaint.painted = false;
+    hexPaint.painted = true;
+    clock.restart();
+    treeView.expand(model->IndexFromItem(symbols));
+    Report("expand_symbols", UntilPainted(clock, treePaint, hexPaint), "ms");
+
+    const HTREEITEM last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+    treePaint.painted = hexPaint.painted = false;
+    clock.restart();
+    treeView.SelectItem(last);
+    const double framed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    Report("select_last_symbol", framed, "ms");
+    Report("select_last_symbol_painted", UntilPainted(clock, treePaint, hexPaint), "ms");
+
+    clock.restart();
+    SendMessage(&left, UM_IMAGE_CLOSED);
+    Report("release_image", static_cast<double>(clock.nsecsElapsed()) / 1e6, "ms");
+    return g_pImage == nullptr ? 0 : 3;
+}

@@ -1,0 +1,96 @@
+// The hex view: the layout pass and a full-screen render of the client image, for a small and a
+// huge buffer. A render touches only the rows in view, so both sizes must cost the same.
+#include "hexedit/hex_view_ctrl.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/mman.h>
+
+namespace {
+
+class BenchHexView : public CHexViewCtrl {
+public:
+    using CHexViewCtrl::CalculateLayout;
+    using CHexViewCtrl::CHexViewCtrl;
+    using CHexViewCtrl::RenderClientImage;
+};
+
+// Zero pages the kernel hands out on first touch: a 1 GiB buffer costs only what is read.
+class AnonymousBuffer {
+public:
+    explicit AnonymousBuffer(size_t size) : m_nSize(size) {
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        m_pData = memory == MAP_FAILED ? nullptr : static_cast<uint8_t*>(memory);
+    }
+    ~AnonymousBuffer() {
+        if (m_pData != nullptr)
+            ::munmap(m_pData, m_nSize);
+    }
+    uint8_t* data() const { return m_pData; }
+
+private:
+    size_t m_nSize;
+    uint8_t* m_pData;
+};
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct FullScreenView {
+    explicit FullScreenView(uint32_t size) : buffer(size), view(nullptr) {
+        view.resize(kWidth, kHeight);
+        view.SetAddressDigits(8, false);
+        view.SetShowAddress(true, false);
+        view.SetShowText(true, false);
+        view.SetBytesPerRow(32, true, false);
+        view.show();
+        view.SetData(buffer.data(), size, false);
+        // Something to frame and to select, as the application always has.
+        view.SetHighlight(size / 2, size / 2 + 200, true, false);
+        view.SetSelection(size / 2 + 100, size / 2 + 400, false, false);
+        view.CalculateLayout();
+        QApplication::processEvents();
+    }
+    AnonymousBuffer buffer;
+    BenchHexView view;
+};
+
+uint32_t BufferSize(const benchmark::State& state) { return static_cast<uint32_t>(state.range(0)); }
+
+void BM_CalculateLayout(benchmark::State& state) {
+    FullScreenView screen(BufferSize(state));
+    for (auto _ : state)
+        screen.view.CalculateLayout();
+}
+BENCHMARK(BM_CalculateLayout)->Arg(1 << 10)->Arg(1 << 30);
+
+void BM_FullScreenPaint(benchmark::State& state) {
+    FullScreenView screen(BufferSize(state));
+    for (auto _ : state)
+        screen.view.RenderClientImage();
+}
+BENCHMARK(BM_FullScreenPaint)->Arg(1 << 10)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollToEndAndPaint(benchmark::State& state) {
+    FullScreenView screen(BufferSize(state));
+    bool atEnd = false;
+    for (auto _ : state) {
+        screen.view.ScrollToLine(atEnd ? 0 : UINT32_MAX, false);
+        screen.view.RenderClientImage();
+        atEnd = !atEnd;
+    }
+}
+BENCHMARK(BM_ScrollToEndAndPaint)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
