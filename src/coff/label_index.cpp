@@ -5,27 +5,48 @@
 
 namespace {
 
-// The reflected CRC-32 table for the polynomial 0xEDB88320.
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+// The reflected CRC-32 table for the polynomial 0xEDB88320, and seven more that advance the
+// register over 2 to 8 bytes at once, so labels are hashed eight bytes a step.
+constexpr CrcTables MakeCrcTables() {
+    CrcTables tables{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t r = n;
         for (int bit = 0; bit < 8; ++bit)
             r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
-        table[n] = r;
+        tables[0][n] = r;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k) {
+        for (uint32_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+    }
+    return tables;
 }
 
-constexpr auto kCrcTable = MakeCrcTable();
-static_assert(kCrcTable[1] == 0x77073096u && kCrcTable[255] == 0x2D02EF8Du);
+constexpr CrcTables kCrc = MakeCrcTables();
+static_assert(kCrc[0][1] == 0x77073096u && kCrc[0][255] == 0x2D02EF8Du);
+
+uint32_t LoadLittleEndian32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 } // namespace
 
 uint32_t LabelHash(std::string_view text) {
     uint32_t r = 0xFFFFFFFFu;
-    for (unsigned char b : text)
-        r = (r >> 8) ^ kCrcTable[(r ^ b) & 0xFF];
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t left = text.size();
+    for (; left >= 8; left -= 8, p += 8) {
+        const uint32_t low = LoadLittleEndian32(p) ^ r;
+        const uint32_t high = LoadLittleEndian32(p + 4);
+        r = kCrc[7][low & 0xFF] ^ kCrc[6][(low >> 8) & 0xFF] ^ kCrc[5][(low >> 16) & 0xFF] ^
+            kCrc[4][low >> 24] ^ kCrc[3][high & 0xFF] ^ kCrc[2][(high >> 8) & 0xFF] ^
+            kCrc[1][(high >> 16) & 0xFF] ^ kCrc[0][high >> 24];
+    }
+    for (; left > 0; --left, ++p)
+        r = (r >> 8) ^ kCrc[0][(r ^ *p) & 0xFF];
     return r;
 }
 

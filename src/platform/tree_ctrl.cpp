@@ -50,6 +50,7 @@ void CTreeCtrl::DeleteAllItems() {
     m_labels.Release();
     std::vector<HTREEITEM>().swap(m_expanded);
     std::unordered_map<HTREEITEM, std::vector<HTREEITEM>>().swap(m_childLists);
+    m_pLastList = nullptr;
     m_bStoredInDisplayOrder = true;
     m_hSelected = kNoItem;
     NotifyEnd();
@@ -102,6 +103,8 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item, uint32_t row) const {
 }
 
 const std::vector<HTREEITEM>& CTreeCtrl::ChildList(HTREEITEM item) const {
+    if (m_pLastList != nullptr && m_hLastListed == item)
+        return *m_pLastList;
     auto [list, made] = m_childLists.try_emplace(item);
     if (made) {
         // Children come after their parent; the scan stops at the last one.
@@ -112,6 +115,9 @@ const std::vector<HTREEITEM>& CTreeCtrl::ChildList(HTREEITEM item) const {
                 list->second.push_back(static_cast<HTREEITEM>(i));
         }
     }
+    // Map nodes stay where they are when the map grows, so the pointer stays good until a clear.
+    m_hLastListed = item;
+    m_pLastList = &list->second;
     return list->second;
 }
 

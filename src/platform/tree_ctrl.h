@@ -90,6 +90,9 @@ private:
     // Few nodes are ever expanded: kept sorted, apart from the nodes.
     std::vector<HTREEITEM> m_expanded;
     mutable std::unordered_map<HTREEITEM, std::vector<HTREEITEM>> m_childLists;
+    // A view asks for the children of one node many times in a row: the last list found.
+    mutable HTREEITEM m_hLastListed = kNoItem;
+    mutable const std::vector<HTREEITEM>* m_pLastList = nullptr;
     // Nodes stored in display order, as a builder that inserts depth-first leaves them: then a
     // walk needs no child lists at all.
     bool m_bStoredInDisplayOrder = true;

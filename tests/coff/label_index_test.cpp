@@ -9,6 +9,18 @@ TEST(LabelHash, IsTheUninvertedCrc32) {
     EXPECT_EQ(LabelHash("abc"), 0xCADBBE3Du);
     // The standard CRC-32 of "123456789" is 0xCBF43926; the hash is its complement.
     EXPECT_EQ(LabelHash("123456789"), ~0xCBF43926u);
+    EXPECT_EQ(LabelHash("The quick brown fox jumps over the lazy dog"), ~0x414FA339u);
+    // Every length around the eight-byte steps agrees with the byte-at-a-time definition.
+    const std::string text = "[0x1f]?function_number_1715004@@YAXH@Z\xff\x80";
+    for (size_t length = 0; length <= text.size(); ++length) {
+        uint32_t r = 0xFFFFFFFFu;
+        for (unsigned char b : text.substr(0, length)) {
+            r ^= b;
+            for (int bit = 0; bit < 8; ++bit)
+                r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
+        }
+        EXPECT_EQ(LabelHash(text.substr(0, length)), r) << length;
+    }
 }
 
 TEST(SymbolLabelIndex, RepeatedLabelsResolveByOrderOfAppearance) {
