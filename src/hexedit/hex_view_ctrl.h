@@ -13,6 +13,7 @@
 #include "hexedit/hex_view_glyphs.h"
 #include "platform/font_handle.h"
 #include "platform/rect.h"
+#include "platform/window_class.h"
 #include "platform/window_message.h"
 
 #include <QAbstractScrollArea>
@@ -41,6 +42,21 @@ public:
 
     uint32_t GetStyle() const { return m_dwStyle; }
     bool IsMultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
+
+    // Window classes and creation. "CHexViewCtrl" names the window an existing object makes for
+    // itself (member mode); every window created by the name "CHexViewCtrl_SC" makes its own
+    // object, which deletes itself when the window is destroyed. The first construction in the
+    // process registers both.
+    static constexpr const char* kClassName = "CHexViewCtrl";
+    static constexpr const char* kSelfCreatingClassName = "CHexViewCtrl_SC";
+    // Registers the classes not registered yet; raises CResourceException when one cannot be.
+    static void RegisterWindowClasses();
+    // Gives this object its window: child of `pParentWnd` (WS_CHILD is always added) at `rect`
+    // with child id `nID`. False when the class is unknown or makes objects of its own.
+    virtual bool Create(const char* lpszClassName, const QString& windowName, uint32_t dwStyle,
+                        const QRect& rect, QWidget* pParentWnd, int nID);
+    bool Create(const QString& windowName, uint32_t dwStyle, const QRect& rect, QWidget* pParentWnd,
+                int nID);
 
     // Settings. Those that change what is shown take a trailing repaint flag; they never draw,
     // they only schedule a paint.
@@ -89,6 +105,16 @@ public:
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);
+
+    // Runs before Create gives the object its window; false cancels the creation.
+    virtual bool PreCreateWindow(CREATESTRUCT& cs);
+    // Runs after the window's last message; a self-deleting object deletes itself here.
+    virtual void PostNcDestroy();
+
+    // Font messages: the font is the control's own copy of a fixed-pitch font.
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
 
     // Message handlers.
     void OnPaint(const QRect& rcUpdate);
@@ -226,6 +252,8 @@ private:
         bool operator==(const PaintInputs&) const = default;
     };
     PaintInputs CurrentPaintInputs() const;
+    // The creation function of "CHexViewCtrl_SC".
+    static QWidget* SelfCreate(const CREATESTRUCT& cs);
     void ScrollBarAction(bool bVertical, int action);
     void UpdateAfterSettingChange(bool bRepaint);
 

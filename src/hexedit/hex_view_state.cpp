@@ -26,6 +26,7 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
 
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
     m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
+    RegisterWindowClasses();
 
     // The control paints every pixel of its client area itself and has no border of its own.
     setFrameShape(QFrame::NoFrame);
@@ -153,6 +154,9 @@ void CHexViewCtrl::Invalidate() {
 bool CHexViewCtrl::event(QEvent* event) {
     static constexpr MessageMapEntry<CHexViewCtrl> kMessageMap[] = {
         {UM_HEXEDIT_SCROLLBARS, &CHexViewCtrl::OnUpdateScrollBars},
+        {WM_SETFONT, &CHexViewCtrl::OnSetFont},
+        {WM_GETFONT, &CHexViewCtrl::OnGetFont},
+        {WM_NCDESTROY, &CHexViewCtrl::OnNcDestroy},
     };
     if (DispatchMessage<CHexViewCtrl>(this, event, kMessageMap))
         return true;

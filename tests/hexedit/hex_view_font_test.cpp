@@ -1,0 +1,152 @@
+// The font messages: only fixed-pitch fonts are taken, as a copy of the control's own; the layout
+// follows the font; the stock system fixed font stands in when no font can be made.
+#include "test_hex_view.h"
+
+#include "platform/caret.h"
+#include "platform/window_class.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+CFontHandle InstalledFont(const char* family, int pointSize) {
+    return CFontHandle::FromFont(QFont(QString::fromLatin1(family), pointSize));
+}
+
+// The cell metrics a layout with `font` must arrive at.
+QFontMetrics CellMetrics(const CFontHandle& font) {
+    QFont cell = font.Font();
+    cell.setStyleStrategy(QFont::NoAntialias);
+    return QFontMetrics(cell);
+}
+
+class HexViewFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v.SetData(data.data(), uint32_t(data.size()), true);
+        w.FocusOther();
+        ASSERT_TRUE(mono.IsFixedPitch()) << "DejaVu Sans Mono is not installed as fixed-pitch";
+        ASSERT_FALSE(proportional.IsFixedPitch());
+    }
+
+    LRESULT SetFont(const CFontHandle* font, bool redraw) {
+        return SendMessage(w.view, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
+    }
+    CFontHandle GetFont() {
+        const LRESULT result = SendMessage(w.view, WM_GETFONT);
+        return result != 0 ? *reinterpret_cast<const CFontHandle*>(result) : CFontHandle();
+    }
+
+    HexViewWindow w{400, 200};
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data = std::vector<uint8_t>(256, 0x5A);
+    const CFontHandle mono = InstalledFont("DejaVu Sans Mono", 20);
+    const CFontHandle proportional = InstalledFont("DejaVu Sans", 20);
+};
+
+TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheSendersHandle) {
+    EXPECT_EQ(GetFont(), CFontHandle::Stock(ANSI_FIXED_FONT));
+    const int stockHeight = v.m_nLineHeight;
+
+    auto sent = std::make_unique<CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
+    EXPECT_EQ(SetFont(sent.get(), true), 0);
+    const CFontHandle copy = GetFont();
+    EXPECT_FALSE(copy == *sent);
+    EXPECT_FALSE(copy.IsStock());
+    EXPECT_EQ(copy.Description().family, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(copy.Description().pointSize, 20);
+
+    sent.reset();
+    HexViewWindow::Settle();
+    const QFontMetrics metrics = CellMetrics(copy);
+    ASSERT_NE(metrics.height(), stockHeight);
+    EXPECT_EQ(v.m_nLineHeight, metrics.height());
+    EXPECT_EQ(v.m_nCharWidth, metrics.horizontalAdvance(QLatin1Char('0')));
+    EXPECT_EQ(GetFont(), copy);
+}
+
+TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontButMarkTheLayout) {
+    SetFont(&mono, true);
+    const CFontHandle current = GetFont();
+    HexViewWindow::Settle();
+
+    CFontDescription monoNotFixed = mono.Description();
+    monoNotFixed.fixedPitch = false; // the description decides, not the face
+    const CFontHandle notFixed = CFontHandle::FromDescription(monoNotFixed);
+    const CFontHandle none;
+    struct Case {
+        const char* name;
+        const CFontHandle* font;
+    };
+    const Case cases[] = {
+        {"proportional", &proportional},
+        {"description not fixed", &notFixed},
+        {"handle without a font", &none},
+        {"no handle", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.CalculateLayout();
+        ASSERT_FALSE(v.m_bRecalcLayout);
+        EXPECT_EQ(SetFont(c.font, false), 0);
+        EXPECT_EQ(GetFont(), current);
+        EXPECT_TRUE(v.m_bRecalcLayout);
+    }
+}
+
+TEST_F(HexViewFont, AFixedDescriptionThatCannotBeMadeFallsBackToTheSystemFixedFont) {
+    SetFont(&mono, true);
+    CFontDescription faceless;
+    faceless.pointSize = 12;
+    faceless.fixedPitch = true;
+    const CFontHandle sent = CFontHandle::FromDescription(faceless);
+    SetFont(&sent, true);
+    EXPECT_EQ(GetFont(), CFontHandle::Stock(SYSTEM_FIXED_FONT));
+    EXPECT_FALSE(GetFont() == CFontHandle::Stock(ANSI_FIXED_FONT));
+    HexViewWindow::Settle();
+    EXPECT_EQ(v.m_nLineHeight, CellMetrics(CFontHandle::Stock(SYSTEM_FIXED_FONT)).height());
+}
+
+TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) {
+    PaintRecorder paints(v.viewport());
+    const int before = v.m_nLineHeight;
+
+    SetFont(&mono, false);
+    HexViewWindow::Settle();
+    EXPECT_TRUE(paints.rects.empty());
+    EXPECT_TRUE(v.m_bRecalcLayout);
+    EXPECT_EQ(v.m_nLineHeight, before);
+
+    v.viewport()->update();
+    HexViewWindow::Settle();
+    ASSERT_FALSE(paints.rects.empty());
+    EXPECT_FALSE(v.m_bRecalcLayout);
+    EXPECT_EQ(v.m_nLineHeight, CellMetrics(mono).height());
+
+    paints.rects.clear();
+    const CFontHandle small = InstalledFont("DejaVu Sans Mono", 8);
+    SetFont(&small, true);
+    HexViewWindow::Settle();
+    EXPECT_FALSE(paints.rects.empty());
+    EXPECT_EQ(v.m_nLineHeight, CellMetrics(small).height());
+}
+
+TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
+    w.FocusView();
+    const CCaret& caret = CCaret::Instance();
+    ASSERT_EQ(caret.Owner(), v.viewport());
+    const QRect before = caret.Rect();
+
+    SetFont(&mono, true);
+    const QFontMetrics metrics = CellMetrics(GetFont());
+    ASSERT_NE(metrics.height() - 1, before.height());
+    EXPECT_EQ(caret.Rect().height(), metrics.height() - 1);
+    EXPECT_EQ(caret.Rect().width(), metrics.horizontalAdvance(QLatin1Char('0')));
+}
+
+} // namespace
