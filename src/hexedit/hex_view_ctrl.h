@@ -4,8 +4,10 @@
 // region. It scrolls vertically by whole rows and horizontally by pixels.
 //
 // The class is split by concern: state and settings (hex_view_state.cpp), layout
-// (hex_view_layout.cpp), painting (hex_view_paint.cpp), scrolling and caret (hex_view_scroll.cpp).
-// The arithmetic lives in hex_view_geometry.h. Qt's event handlers only translate and call the
+// (hex_view_layout.cpp), painting (hex_view_paint.cpp), scrolling and caret (hex_view_scroll.cpp),
+// pointer (hex_view_pointer.cpp), keyboard (hex_view_keyboard.cpp), clipboard and context menu
+// (hex_view_clipboard.cpp). The arithmetic lives in hex_view_geometry.h, hex_view_navigation.h
+// and hex_view_clipboard_data.h. Qt's event handlers only translate and call the
 // On... handlers, so the handlers can be driven by real events and by tests alike.
 #pragma once
 
@@ -17,6 +19,7 @@
 #include "platform/window_message.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -33,6 +36,13 @@ inline constexpr uint32_t ES_MULTILINE = 0x0004;
 
 // Posted to itself by every layout pass; brings the scroll bars up to date.
 inline constexpr unsigned UM_HEXEDIT_SCROLLBARS = 0x5400;
+
+// The timer that scrolls while a drag is held above or below the rows, and its period.
+inline constexpr unsigned kAutoScrollTimerId = 1024;
+inline constexpr int kAutoScrollPeriodMs = 5;
+
+// The answer to a dialog manager asking which keys the control wants: the arrows only.
+inline constexpr unsigned DLGC_WANTARROWS = 0x0004;
 
 class CHexViewCtrl : public QAbstractScrollArea {
     Q_OBJECT
@@ -116,6 +126,48 @@ protected:
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
 
+    // Pointer input (hex_view_pointer.cpp). The handlers take the mouse-message key flags (only
+    // MK_LBUTTON is looked at) and a client point.
+    void OnLButtonDown(unsigned nFlags, QPoint point);
+    void OnLButtonUp(unsigned nFlags, QPoint point);
+    void OnLButtonDblClk(unsigned nFlags, QPoint point);
+    void OnMouseMove(unsigned nFlags, QPoint point);
+    void OnTimer(unsigned nIDEvent);
+    // The mouse grab went to `pNewOwner` (null: to nobody): a drag in progress ends there.
+    void OnCaptureChanged(QWidget* pNewOwner);
+    // The byte under a client point and which of its digits, snapped to the nearest cell
+    // boundary and clamped into the data (kHexUnset with no bytes).
+    void HitTest(QPoint point, uint32_t& nOffset, bool& bHighNibble);
+    void StartAutoScroll(QPoint point, int32_t nStep, uint16_t nDelay);
+    void StopAutoScroll();
+    // The grab as the control tracks it: taken by a button-down, given back by the button-up.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const { return m_bHasCapture; }
+
+    // Keyboard (hex_view_keyboard.cpp). OnKeyDown takes a virtual-key code; the accelerators are
+    // taken out before a key reaches it.
+    void OnKeyDown(unsigned nChar);
+    unsigned OnGetDlgCode();
+    bool PreTranslateMessage(QKeyEvent* pEvent);
+    // Moves the caret `nDelta` bytes to the digit asked for, clamped to the data; with Shift
+    // held it selects from the anchor, without it drops the selection and the anchor.
+    void MoveCaret(int32_t nDelta, bool bHighNibble);
+
+    // Clipboard, context menu and commands (hex_view_clipboard.cpp). `ptScreen` is (-1, -1)
+    // when the menu was asked for from the keyboard.
+    void OnContextMenu(QWidget* pWnd, QPoint ptScreen);
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    // Runs the command `nID` (ID_EDIT_...); false for a command the control does not know.
+    bool OnCommand(unsigned nID);
+    // Sends WM_COMMAND with `nCode` and the control's id to the parent, if there is one.
+    void NotifyParent(uint16_t nCode);
+
+    // Runs the layout pass if it is due, as a hit test or a key needs its metrics.
+    void EnsureLayout();
+
     // Message handlers.
     void OnPaint(const QRect& rcUpdate);
     void OnSize(unsigned nType, int cx, int cy);
@@ -156,6 +208,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     // The control owns the scroll position; the bars only report requests.
     void scrollContentsBy(int, int) override {}
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab are keys to this control: OnKeyDown moves the focus itself.
+    bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // Bound data and ranges.
     uint8_t* m_pData = nullptr;
@@ -231,6 +292,8 @@ protected:
     uint16_t m_nAutoScrollDelay = 0;
     uint16_t m_nAutoScrollCountdown = 0;
     bool m_bAutoScrollActive = false;
+    bool m_bHasCapture = false;
+    QBasicTimer m_autoScrollTimer;
 
 private:
     // Everything besides the layout that decides the client image. A layout pass marks the image
@@ -265,4 +328,7 @@ private:
     CHexGlyphs m_glyphs;
     QFont m_cellFont;
     bool m_bUpdatingScrollBars = false;
+    // Focus moving away from the control during a drag ends the drag (hex_view_pointer.cpp).
+    void OnApplicationFocusChanged(QWidget* pOld, QWidget* pNow);
+    bool m_bWatchingFocus = false;
 };

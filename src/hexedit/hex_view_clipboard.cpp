@@ -1,0 +1,163 @@
+// Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
+// ("BinaryData") and as hex text in one change; paste writes "BinaryData" bytes over the bound
+// buffer in place, never past its end, and tells the parent; the context menu offers both.
+#include "hexedit/hex_view_ctrl.h"
+
+#include "hexedit/hex_view_clipboard_data.h"
+#include "platform/clipboard.h"
+#include "platform/command_ids.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <span>
+#include <stdexcept>
+
+namespace {
+
+bool ClipboardOffersBinaryData() {
+    // Asks for the format's presence only; the bytes are fetched by the paste itself.
+    const QMimeData* data = GetClipboardData();
+    return data != nullptr && data->hasFormat(QLatin1String(kBinaryDataFormat));
+}
+
+QAction* AddCommand(QMenu& menu, const QString& text, unsigned nID, bool bEnabled) {
+    QAction* action = menu.addAction(text);
+    action->setData(nID);
+    action->setEnabled(bEnabled);
+    return action;
+}
+
+} // namespace
+
+void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
+    QPoint ptMenu = ptScreen;
+    if (ptScreen == QPoint(-1, -1)) {
+        // From the keyboard: near the top left corner, selection and caret as they are.
+        ptMenu = viewport()->mapToGlobal(QPoint(5, 5));
+    } else if (m_pData != nullptr) {
+        // A click outside the selection drops it and takes the caret along, so that what the
+        // menu acts on is what was clicked; a click inside keeps it for Copy.
+        uint32_t nHit = 0;
+        bool bHighNibble = true;
+        HitTest(viewport()->mapFromGlobal(ptScreen), nHit, bHighNibble);
+        const bool bInSelection = HasSelection() && m_nSelStart <= nHit && nHit <= m_nSelEnd;
+        if (!bInSelection) {
+            if (HasSelection())
+                SetSelection(kHexUnset, kHexUnset, false, true);
+            PlaceCaret(nHit, true);
+        }
+    }
+
+    QMenu menu(this);
+    AddCommand(menu, m_strCopyLabel, ID_EDIT_COPY, HasSelection());
+    AddCommand(menu, m_strPasteLabel, ID_EDIT_PASTE, ClipboardOffersBinaryData() && !m_bReadOnly);
+    PrepareContextMenu(&menu);
+
+    // The menu runs its own event loop, in which anything may happen to this control.
+    const QPointer<CHexViewCtrl> self(this);
+    QAction* chosen = menu.exec(ptMenu);
+    if (self != nullptr && chosen != nullptr && chosen->data().isValid())
+        OnCommand(chosen->data().toUInt());
+}
+
+bool CHexViewCtrl::OnCommand(unsigned nID) {
+    switch (nID) {
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        OnEditSelectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CHexViewCtrl::OnEditCopy() {
+    if (m_nSelStart == kHexUnset || m_nSelEnd == kHexUnset || m_pData == nullptr)
+        return;
+    // Both forms are made before anything is handed over: a copy that cannot be made whole
+    // leaves the clipboard as it was.
+    EnsureLayout();
+    const uint32_t first = std::min(m_nSelStart, m_nSelEnd);
+    const uint32_t last = std::min(std::max(m_nSelStart, m_nSelEnd), m_nDataSize - 1);
+    if (m_nDataSize == 0 || first > last)
+        return;
+    auto data = std::make_unique<QMimeData>();
+    try {
+        const std::span<const uint8_t> bytes(m_pData + first, size_t{last} - first + 1);
+        // "BinaryData" first, so that it is the first format offered.
+        data->setData(QLatin1String(kBinaryDataFormat), BuildBinaryDataBlock(bytes));
+        data->setData(QStringLiteral("text/plain"),
+                      FormatHexClipboardText(m_pData, first, last, m_nBytesPerRow));
+    } catch (const std::bad_alloc&) {
+        QApplication::beep();
+        return;
+    } catch (const std::length_error&) {
+        QApplication::beep();
+        return;
+    }
+    if (!SetClipboard(std::move(data)))
+        QApplication::beep();
+}
+
+void CHexViewCtrl::OnEditPaste() {
+    if (m_bReadOnly || m_pData == nullptr)
+        return;
+    // Checked again here: the clipboard may have changed since the menu looked at it.
+    const QMimeData* data = GetClipboardData();
+    if (data == nullptr || !data->hasFormat(QLatin1String(kBinaryDataFormat)))
+        return;
+    const QByteArray block = data->data(QLatin1String(kBinaryDataFormat));
+    const std::span<const uint8_t> payload = BinaryDataPayload(
+        {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
+
+    const uint32_t target = HasSelection() ? m_nSelStart : m_nCaretPos;
+    if (target >= m_nDataSize)
+        return;
+    // Never past the end of the data: the buffer keeps its size.
+    const auto count =
+        static_cast<uint32_t>(std::min<uint64_t>(payload.size(), uint64_t{m_nDataSize} - target));
+    // Nothing to write leaves everything as it is: no selection, caret or notification.
+    if (count == 0)
+        return;
+    std::copy_n(payload.begin(), count, m_pData + target);
+
+    const uint32_t last = target + count - 1;
+    SetSelection(target, last, true, false);
+    PlaceCaret(last, false);
+    Invalidate();
+    NotifyParent(EN_CHANGE);
+}
+
+void CHexViewCtrl::OnEditSelectAll() {
+    // The caret and the anchor stay; the view does not move.
+    if (m_nDataSize > 0)
+        SetSelection(0, m_nDataSize - 1, false, true);
+}
+
+void CHexViewCtrl::NotifyParent(uint16_t nCode) {
+    QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return;
+    const auto id = static_cast<uint16_t>(GetDlgCtrlID(this));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, nCode), reinterpret_cast<LPARAM>(this));
+}
+
+void CHexViewCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    const QPoint point =
+        event->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : event->globalPos();
+    OnContextMenu(this, point);
+}
