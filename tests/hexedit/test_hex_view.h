@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class TestHexView : public CHexViewCtrl {
@@ -19,11 +21,29 @@ public:
     using CHexViewCtrl::CHexViewCtrl;
 
     using CHexViewCtrl::CalculateLayout;
+    using CHexViewCtrl::HasCapture;
+    using CHexViewCtrl::HitTest;
+    using CHexViewCtrl::MoveCaret;
+    using CHexViewCtrl::OnCommand;
+    using CHexViewCtrl::OnContextMenu;
+    using CHexViewCtrl::OnEditCopy;
+    using CHexViewCtrl::OnEditPaste;
+    using CHexViewCtrl::OnEditSelectAll;
+    using CHexViewCtrl::OnGetDlgCode;
     using CHexViewCtrl::OnHScroll;
+    using CHexViewCtrl::OnKeyDown;
+    using CHexViewCtrl::OnLButtonDblClk;
+    using CHexViewCtrl::OnLButtonDown;
+    using CHexViewCtrl::OnLButtonUp;
+    using CHexViewCtrl::OnMouseMove;
     using CHexViewCtrl::OnMouseWheel;
+    using CHexViewCtrl::OnTimer;
     using CHexViewCtrl::OnVScroll;
 
+    using CHexViewCtrl::m_bAutoScrollActive;
     using CHexViewCtrl::m_bCaretHighNibble;
+    using CHexViewCtrl::m_bHasCapture;
+    using CHexViewCtrl::m_bReadOnly;
     using CHexViewCtrl::m_bRecalcLayout;
     using CHexViewCtrl::m_crAddressBack;
     using CHexViewCtrl::m_crAddressText;
@@ -40,6 +60,9 @@ public:
     using CHexViewCtrl::m_crTextBack;
     using CHexViewCtrl::m_crTextText;
     using CHexViewCtrl::m_nAddressDigits;
+    using CHexViewCtrl::m_nAutoScrollCountdown;
+    using CHexViewCtrl::m_nAutoScrollDelay;
+    using CHexViewCtrl::m_nAutoScrollStep;
     using CHexViewCtrl::m_nBytesPerRow;
     using CHexViewCtrl::m_nCaretPos;
     using CHexViewCtrl::m_nCharWidth;
@@ -60,7 +83,19 @@ public:
     using CHexViewCtrl::m_nTopLine;
     using CHexViewCtrl::m_nVisibleRows;
     using CHexViewCtrl::m_pData;
+    using CHexViewCtrl::m_ptAutoScroll;
     using CHexViewCtrl::m_rcData;
+    using CHexViewCtrl::m_rcDragStart;
+
+    // Called with the context menu before it is shown, when set.
+    std::function<void(QMenu*)> onPrepareContextMenu;
+
+protected:
+    void PrepareContextMenu(QMenu* pMenu) override {
+        CHexViewCtrl::PrepareContextMenu(pMenu);
+        if (onPrepareContextMenu)
+            onPrepareContextMenu(pMenu);
+    }
 };
 
 // Counts the paint events a widget receives and remembers their rectangles.

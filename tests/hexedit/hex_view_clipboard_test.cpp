@@ -1,0 +1,429 @@
+// Copy, paste, select all and the context menu, against the real clipboard of the platform the
+// tests run on, with the menu run by Qt and chosen from by key events.
+#include "test_hex_view.h"
+
+#include "hexedit/hex_host_view.h"
+#include "hexedit/hex_view_clipboard_data.h"
+#include "platform/command_ids.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+QClipboard& Clipboard() {
+    return *QGuiApplication::clipboard();
+}
+
+void PutBinaryData(const QByteArray& block) {
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("BinaryData"), block);
+    Clipboard().setMimeData(mime);
+}
+
+QByteArray Block(uint32_t count, const std::vector<uint8_t>& bytes) {
+    QByteArray block;
+    for (int i = 0; i < 4; ++i)
+        block.append(char(count >> (8 * i)));
+    block.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return block;
+}
+
+// The WM_COMMAND messages a widget is sent.
+class CommandRecorder : public QObject {
+public:
+    explicit CommandRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    struct Command {
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Command> commands;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == CWindowMessage::EventType()) {
+            auto* message = static_cast<CWindowMessage*>(event);
+            if (message->Message() == WM_COMMAND)
+                commands.push_back({message->WParam(), message->LParam()});
+        }
+        return false;
+    }
+};
+
+std::string Spaces(int n) {
+    return std::string(size_t(n), ' ');
+}
+
+// A view of 16 bytes per row over bytes whose value is their offset.
+class HexViewClipboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v.SetBytesPerRow(16, false, false);
+        std::iota(data.begin(), data.end(), uint8_t{0});
+        v.SetData(data.data(), uint32_t(data.size()), true);
+        HexViewWindow::Settle();
+        w.FocusView();
+        ASSERT_EQ(v.m_nBytesPerRow, 16u);
+        Clipboard().setText(QStringLiteral("before"));
+    }
+
+    std::string ClipboardText() const {
+        return Clipboard().mimeData()->data(QStringLiteral("text/plain")).toStdString();
+    }
+
+    HexViewWindow w{400, 300};
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data = std::vector<uint8_t>(1000);
+    CommandRecorder parent{&w.window};
+};
+
+TEST_F(HexViewClipboard, CopyPutsBothFormsInOneChange) {
+    const struct {
+        uint32_t first, last;
+        std::string text;
+    } cases[] = {
+        // Longer than a row: the first line keeps the columns its bytes stand in.
+        {5, 40,
+         Spaces(15) + "05 06 07 08 09 0A 0B 0C 0D 0E 0F\n" +
+             "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F\n" + "20 21 22 23 24 25 26 27 28\n"},
+        // A row and a byte (the ends 16 apart): every line from the left.
+        {5, 21, "05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14\n15\n"},
+        // One byte more: the columns are kept.
+        {5, 22, Spaces(15) + "05 06 07 08 09 0A 0B 0C 0D 0E 0F\n" + "10 11 12 13 14 15 16\n"},
+        {171, 171, "AB\n"}, // the byte at 0xAB has the value 0xAB
+        {0, 15, "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        QSignalSpy changes(&Clipboard(), &QClipboard::dataChanged);
+        v.SetSelection(c.first, c.last, false, false);
+        v.OnEditCopy();
+        EXPECT_EQ(changes.count(), 1);
+
+        const QMimeData* mime = Clipboard().mimeData();
+        ASSERT_NE(mime, nullptr);
+        ASSERT_FALSE(mime->formats().isEmpty());
+        EXPECT_EQ(mime->formats().front(), QStringLiteral("BinaryData"));
+        const uint32_t n = c.last - c.first + 1;
+        EXPECT_EQ(
+            mime->data(QStringLiteral("BinaryData")),
+            Block(n, std::vector<uint8_t>(data.begin() + c.first, data.begin() + c.last + 1)));
+        EXPECT_EQ(ClipboardText(), c.text);
+        EXPECT_EQ(mime->text().toStdString(), c.text);
+    }
+    EXPECT_EQ(cases[0].text.size(), 123u);
+    EXPECT_EQ(Clipboard().mimeData()->data(QStringLiteral("BinaryData")).size(), 16 + 4);
+}
+
+TEST_F(HexViewClipboard, CopyWithoutSelectionLeavesTheClipboard) {
+    QSignalSpy changes(&Clipboard(), &QClipboard::dataChanged);
+    v.OnEditCopy();
+    v.SetSelection(3, kHexUnset, false, false); // one end only
+    v.OnEditCopy();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(Clipboard().text(), QStringLiteral("before"));
+}
+
+TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
+    PutBinaryData(Block(10, {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9}));
+    v.PlaceCaret(996, true);
+    v.OnEditPaste();
+    EXPECT_EQ(std::vector<uint8_t>(data.begin() + 994, data.end()),
+              (std::vector<uint8_t>{994 & 0xFF, 995 & 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
+    EXPECT_EQ(v.m_nSelStart, 996u);
+    EXPECT_EQ(v.m_nSelEnd, 999u);
+    EXPECT_EQ(v.m_nCaretPos, 999u);
+    EXPECT_FALSE(v.m_bCaretHighNibble);
+    EXPECT_GT((v.m_nTopLine + v.m_nFullRows) * 16, 999u); // brought into view
+    ASSERT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_CHANGE);
+    EXPECT_EQ(LOWORD(parent.commands[0].wParam), uint16_t(GetDlgCtrlID(&v)));
+    EXPECT_EQ(parent.commands[0].lParam, reinterpret_cast<LPARAM>(&v));
+}
+
+TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
+    PutBinaryData(Block(3, {0xB0, 0xB1, 0xB2}));
+    v.SetSelection(10, 50, false, false);
+    v.PlaceCaret(50, false);
+    v.OnEditPaste();
+    EXPECT_EQ(std::vector<uint8_t>(data.begin() + 9, data.begin() + 15),
+              (std::vector<uint8_t>{9, 0xB0, 0xB1, 0xB2, 13, 14}));
+    EXPECT_EQ(data[50], 50);
+    EXPECT_EQ(v.m_nSelStart, 10u);
+    EXPECT_EQ(v.m_nSelEnd, 12u);
+    EXPECT_EQ(v.m_nCaretPos, 12u);
+}
+
+// Blocks that other programs may leave: the paste never reads past the block, and one that
+// carries no byte changes nothing at all.
+TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
+    const struct {
+        const char* what;
+        QByteArray block;
+        std::vector<uint8_t> written;
+    } cases[] = {
+        {"no count", QByteArray(), {}},
+        {"a cut count", QByteArray("\x01\0\0", 3), {}},
+        {"count 0", Block(0, {0xC0, 0xC1}), {}},
+        {"count without bytes", Block(2, {}), {}},
+        {"fewer bytes than counted", Block(5, {0xC0, 0xC1}), {0xC0, 0xC1}},
+        {"more bytes than counted", Block(1, {0xC0, 0xC1}), {0xC0}},
+        {"a count past 32 bits of room", Block(0xFFFFFFFF, {0xC0}), {0xC0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::iota(data.begin(), data.end(), uint8_t{0});
+        parent.commands.clear();
+        v.SetSelection(kHexUnset, kHexUnset, false, false);
+        v.PlaceCaret(0, true);
+        PutBinaryData(c.block);
+        v.OnEditPaste();
+
+        std::vector<uint8_t> expected(data.size());
+        std::iota(expected.begin(), expected.end(), uint8_t{0});
+        std::copy(c.written.begin(), c.written.end(), expected.begin());
+        EXPECT_EQ(data, expected);
+        if (c.written.empty()) {
+            EXPECT_FALSE(v.HasSelection());
+            EXPECT_EQ(v.m_nCaretPos, 0u);
+            EXPECT_TRUE(v.m_bCaretHighNibble);
+            EXPECT_TRUE(parent.commands.empty());
+        } else {
+            EXPECT_EQ(v.m_nSelStart, 0u);
+            EXPECT_EQ(v.m_nSelEnd, uint32_t(c.written.size() - 1));
+            EXPECT_EQ(parent.commands.size(), 1u);
+        }
+    }
+}
+
+TEST_F(HexViewClipboard, PasteRefusedWhenReadOnlyOrWithoutBinaryData) {
+    v.PlaceCaret(5, true);
+    Clipboard().setText(QStringLiteral("A0 A1"));
+    v.OnEditPaste();
+    PutBinaryData(Block(1, {0xEE}));
+    v.SetReadOnly(true, false);
+    v.OnEditPaste();
+    EXPECT_EQ(data[5], 5);
+    EXPECT_FALSE(v.HasSelection());
+    EXPECT_TRUE(parent.commands.empty());
+}
+
+TEST_F(HexViewClipboard, CopiedBytesPasteElsewhere) {
+    v.SetSelection(0x10, 0x13, false, false);
+    v.OnEditCopy();
+    v.SetSelection(kHexUnset, kHexUnset, false, false);
+    v.PlaceCaret(0x200, true);
+    v.OnEditPaste();
+    EXPECT_EQ(std::vector<uint8_t>(data.begin() + 0x200, data.begin() + 0x205),
+              (std::vector<uint8_t>{0x10, 0x11, 0x12, 0x13, 0x04}));
+}
+
+TEST_F(HexViewClipboard, SelectAll) {
+    v.ScrollToLine(20, true);
+    v.PlaceCaret(400, false);
+    v.OnEditSelectAll();
+    EXPECT_EQ(v.m_nSelStart, 0u);
+    EXPECT_EQ(v.m_nSelEnd, 999u);
+    EXPECT_EQ(v.m_nCaretPos, 400u);
+    EXPECT_EQ(v.m_nTopLine, 20u);
+
+    std::vector<uint8_t> none(1);
+    v.SetData(none.data(), 0, true);
+    v.OnEditSelectAll();
+    EXPECT_FALSE(v.HasSelection());
+}
+
+TEST_F(HexViewClipboard, CommandsGoToTheirHandlers) {
+    EXPECT_TRUE(v.OnCommand(ID_EDIT_SELECT_ALL));
+    EXPECT_EQ(v.m_nSelEnd, 999u);
+    EXPECT_FALSE(v.OnCommand(0xE123));
+}
+
+// The pure forms, apart from any clipboard.
+TEST(HexViewClipboardData, BlockAndPayload) {
+    const std::vector<uint8_t> bytes{1, 2, 3};
+    const QByteArray block = BuildBinaryDataBlock(bytes);
+    EXPECT_EQ(block, QByteArray("\x03\0\0\0\x01\x02\x03", 7));
+    const auto payload = BinaryDataPayload(
+        {reinterpret_cast<const uint8_t*>(block.constData()), size_t(block.size())});
+    EXPECT_EQ(std::vector<uint8_t>(payload.begin(), payload.end()), bytes);
+    EXPECT_TRUE(BinaryDataPayload({}).empty());
+}
+
+TEST(HexViewClipboardData, TextOfOneRowModeAndOneBytePerRow) {
+    std::vector<uint8_t> bytes(40);
+    std::iota(bytes.begin(), bytes.end(), uint8_t{0xF0});
+    // One row holding every byte, as a one-row control lays them out.
+    EXPECT_EQ(FormatHexClipboardText(bytes.data(), 38, 39, 40), QByteArray("16 17\n"));
+    EXPECT_EQ(FormatHexClipboardText(bytes.data(), 1, 3, 1), QByteArray("F1\nF2\nF3\n"));
+}
+
+// What the context menu offered and where, seen from inside PrepareContextMenu and from the
+// shown menu; the menu is then closed or an item chosen by key events.
+struct MenuSeen {
+    bool prepared = false;
+    bool visibleWhenPrepared = true;
+    QStringList texts;
+    std::vector<unsigned> ids;
+    std::vector<bool> enabled;
+    QPoint shownAt;
+};
+
+void RunMenu(TestHexView& v, MenuSeen& seen, int choose = -1) {
+    v.onPrepareContextMenu = [&seen, choose](QMenu* menu) {
+        seen.prepared = true;
+        seen.visibleWhenPrepared = menu->isVisible();
+        for (QAction* action : menu->actions()) {
+            seen.texts << action->text();
+            seen.ids.push_back(action->data().toUInt());
+            seen.enabled.push_back(action->isEnabled());
+        }
+        QTimer::singleShot(0, menu, [menu, choose, &seen] {
+            seen.shownAt = menu->pos();
+            if (choose < 0) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(menu->actions().at(choose));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    };
+}
+
+void RightClick(TestHexView& v, QPoint client) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, client, v.viewport()->mapToGlobal(client));
+    QCoreApplication::sendEvent(v.viewport(), &event);
+}
+
+TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
+    v.SetSelection(16, 40, false, false);
+    v.PlaceCaret(40, false);
+    MenuSeen seen;
+    RunMenu(v, seen);
+    const QPoint click(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * 4 + 1,
+                       v.m_rcData.top + v.m_nLineHeight + 1); // byte 20
+    RightClick(v, click);
+    ASSERT_TRUE(seen.prepared);
+    EXPECT_FALSE(seen.visibleWhenPrepared);
+    EXPECT_EQ(seen.texts, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste")}));
+    EXPECT_EQ(seen.ids, (std::vector<unsigned>{ID_EDIT_COPY, ID_EDIT_PASTE}));
+    EXPECT_EQ(seen.enabled, (std::vector<bool>{true, false})); // the clipboard holds text only
+    EXPECT_EQ(seen.shownAt, v.viewport()->mapToGlobal(click));
+    EXPECT_EQ(v.m_nSelStart, 16u);
+    EXPECT_EQ(v.m_nSelEnd, 40u);
+    EXPECT_EQ(v.m_nCaretPos, 40u);
+}
+
+TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
+    v.SetSelection(16, 40, false, false);
+    v.PlaceCaret(40, true);
+    const uint32_t anchor = v.m_nDragAnchor;
+    MenuSeen seen;
+    RunMenu(v, seen);
+    const QPoint click(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * 2 + v.m_nCharWidth,
+                       v.m_rcData.top + 5 * v.m_nLineHeight + 1); // byte 82, low digit
+    RightClick(v, click);
+    EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(v.HasSelection());
+    EXPECT_EQ(v.m_nCaretPos, 82u);
+    EXPECT_TRUE(v.m_bCaretHighNibble);
+    EXPECT_EQ(v.m_nDragAnchor, anchor);
+}
+
+TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothing) {
+    v.SetSelection(16, 40, false, false);
+    v.PlaceCaret(300, false);
+    const QPoint corner = v.viewport()->mapToGlobal(QPoint(5, 5));
+    {
+        MenuSeen seen;
+        RunMenu(v, seen);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(40, 40),
+                                v.mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::sendEvent(&v, &event);
+        ASSERT_TRUE(seen.prepared);
+        EXPECT_EQ(seen.shownAt, corner);
+    }
+    {
+        MenuSeen seen;
+        RunMenu(v, seen);
+        QTest::keyClick(&v, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(seen.prepared);
+        EXPECT_EQ(seen.shownAt, corner);
+    }
+    EXPECT_EQ(v.m_nSelStart, 16u);
+    EXPECT_EQ(v.m_nSelEnd, 40u);
+    EXPECT_EQ(v.m_nCaretPos, 300u);
+    EXPECT_FALSE(v.m_bCaretHighNibble);
+}
+
+TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
+    PutBinaryData(Block(1, {0xEE}));
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        v.SetReadOnly(readOnly, false);
+        MenuSeen seen;
+        RunMenu(v, seen);
+        v.OnContextMenu(&v, QPoint(-1, -1));
+        EXPECT_EQ(seen.enabled, (std::vector<bool>{false, !readOnly}));
+    }
+}
+
+TEST_F(HexViewClipboard, ChosenItemsRun) {
+    v.SetSelection(0x20, 0x21, false, false);
+    MenuSeen copy;
+    RunMenu(v, copy, 0);
+    v.OnContextMenu(&v, QPoint(-1, -1));
+    EXPECT_EQ(Clipboard().mimeData()->data(QStringLiteral("BinaryData")),
+              QByteArray("\x02\0\0\0\x20\x21", 6));
+
+    v.SetSelection(0x300, 0x301, false, false);
+    MenuSeen paste;
+    RunMenu(v, paste, 1);
+    v.OnContextMenu(&v, QPoint(-1, -1));
+    EXPECT_EQ(data[0x300], 0x20);
+    EXPECT_EQ(data[0x301], 0x21);
+    EXPECT_EQ(parent.commands.size(), 1u);
+}
+
+TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
+    HexViewWindow w(300, 200);
+    TestHexView& v = *w.view;
+    PutBinaryData(Block(1, {0xEE}));
+    MenuSeen seen;
+    RunMenu(v, seen, 1); // Paste, which has nothing to write to
+    const QPoint click(50, 50);
+    RightClick(v, click);
+    ASSERT_TRUE(seen.prepared);
+    EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(v.m_nCaretPos, 0u);
+}
+
+// The application's hex pane takes the notification and does nothing with it.
+TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
+    CHexHostView host;
+    host.resize(400, 300);
+    host.show();
+    std::vector<uint8_t> bytes(64);
+    host.HexView().SetData(bytes.data(), uint32_t(bytes.size()), true);
+    CommandRecorder recorder(&host);
+    PutBinaryData(Block(2, {0x5A, 0x5B}));
+    host.HexView().setFocus();
+    QTest::keyClick(&host.HexView(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[1], 0x5B);
+    ASSERT_EQ(recorder.commands.size(), 1u);
+    EXPECT_EQ(HIWORD(recorder.commands[0].wParam), EN_CHANGE);
+    EXPECT_EQ(host.HexView().GetDataSize(), 64u);
+}
+
+} // namespace
