@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +38,14 @@ double UntilPainted(QElapsedTimer& clock, PaintWatch& a, PaintWatch& b) {
     while (!(a.painted && b.painted))
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 void Report(const char* name, double value, const char* unit) {
@@ -62,6 +73,7 @@ int main(int argc, char** argv) {
     CTreeCtrlView& treeView = *left.TreeView();
     const CTreeCtrl& tree = left.Tree();
 
+    const double residentBefore = ResidentMiB();
     PaintWatch treePaint(treeView.viewport());
     PaintWatch hexPaint(right.HexView().viewport());
     treePaint.painted = hexPaint.painted = false;
@@ -95,5 +107,19 @@ int main(int argc, char** argv) {
     clock.restart();
     SendMessage(&left, UM_IMAGE_CLOSED);
     Report("release_image", static_cast<double>(clock.nsecsElapsed()) / 1e6, "ms");
+    QApplication::processEvents();
+    malloc_trim(0);
+    const double residentAfterOne = ResidentMiB();
+    // Qt's tree view keeps the room of the longest layout it made (the expanded Symbols) for the
+    // next; the figure that matters is whether more opening and closing adds anything.
+    Report("resident_growth_after_one_file", residentAfterOne - residentBefore, "MiB");
+    for (int i = 0; i < 10; ++i) {
+        frame.OpenPath(argv[1]);
+        QApplication::processEvents();
+        SendMessage(&left, UM_IMAGE_CLOSED);
+    }
+    QApplication::processEvents();
+    malloc_trim(0);
+    Report("resident_growth_over_ten_more_files", ResidentMiB() - residentAfterOne, "MiB");
     return g_pImage == nullptr ? 0 : 3;
 }

@@ -51,7 +51,8 @@ uint32_t LabelHash(std::string_view text) {
 }
 
 void SymbolLabelIndex::Clear() {
-    m_entries.clear();
+    // The next tree may be much smaller: give the memory back.
+    std::vector<Entry>().swap(m_entries);
     m_bSealed = true;
 }
 

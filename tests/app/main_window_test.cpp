@@ -20,6 +20,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -202,9 +204,17 @@ TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
 }
 
 TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath) {
-    const std::string folder = fs::temp_directory_path().string();
+    const fs::path scratch = fs::temp_directory_path() / ("tarnwick-drops-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const std::string fifo = (scratch / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (scratch / "huge.obj").string();
+    std::ofstream(huge).close();
+    fs::resize_file(huge, (uint64_t{1} << 32) + 20);  // sparse
+    const std::string folder = scratch.string();
     for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
-        for (const std::string& path : {kRejected, std::string("/nonexistent/file.obj"), folder}) {
+        for (const std::string& path :
+             {kRejected, std::string("/nonexistent/file.obj"), folder, fifo, huge, std::string("/dev/zero")}) {
             Drop(pane, {kSample});
             ASSERT_FALSE(BothPanesEmpty());
             Drop(pane, {path});
@@ -220,6 +230,20 @@ TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath
     EXPECT_TRUE(BothPanesEmpty());
     OpenThroughMenu("/nonexistent");
     EXPECT_EQ(g_pImage, nullptr);
+    fs::remove_all(scratch);
+}
+
+TEST_F(MainWindowTest, OpeningAndClosingManyObjectsKeepsOneImageAtATime) {
+    // Leaks would show in the sanitizer build's leak check at exit.
+    const std::vector<std::string> files = {kSample, kLongFileName, kRejected, "/nonexistent"};
+    for (int i = 0; i < 100; ++i) {
+        const std::string& file = files[i % files.size()];
+        OpenThroughMenu(file);
+        EXPECT_EQ(Hex().GetData(), file == kSample || file == kLongFileName ? g_pImage : nullptr);
+        SendMessage(&Left(), UM_IMAGE_CLOSED);
+        ASSERT_EQ(g_pImage, nullptr);
+        ASSERT_TRUE(BothPanesEmpty());
+    }
 }
 
 TEST_F(MainWindowTest, DropsWithoutLocalFilesAreIgnored) {
