@@ -22,8 +22,6 @@ public:
 
     using CHexViewCtrl::CalculateLayout;
     using CHexViewCtrl::HasCapture;
-    using CHexViewCtrl::HitTest;
-    using CHexViewCtrl::MoveCaret;
     using CHexViewCtrl::OnCommand;
     using CHexViewCtrl::OnContextMenu;
     using CHexViewCtrl::OnEditCopy;
@@ -31,10 +29,7 @@ public:
     using CHexViewCtrl::OnEditSelectAll;
     using CHexViewCtrl::OnGetDlgCode;
     using CHexViewCtrl::OnHScroll;
-    using CHexViewCtrl::OnKeyDown;
     using CHexViewCtrl::OnLButtonDblClk;
-    using CHexViewCtrl::OnLButtonDown;
-    using CHexViewCtrl::OnLButtonUp;
     using CHexViewCtrl::OnMouseMove;
     using CHexViewCtrl::OnMouseWheel;
     using CHexViewCtrl::OnTimer;
@@ -42,8 +37,6 @@ public:
 
     using CHexViewCtrl::m_bAutoScrollActive;
     using CHexViewCtrl::m_bCaretHighNibble;
-    using CHexViewCtrl::m_bHasCapture;
-    using CHexViewCtrl::m_bReadOnly;
     using CHexViewCtrl::m_bRecalcLayout;
     using CHexViewCtrl::m_crAddressBack;
     using CHexViewCtrl::m_crAddressText;
