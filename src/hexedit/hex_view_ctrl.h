@@ -6,7 +6,8 @@
 // The class is split by concern: state and settings (hex_view_state.cpp), layout
 // (hex_view_layout.cpp), painting (hex_view_paint.cpp), scrolling and caret (hex_view_scroll.cpp),
 // pointer (hex_view_pointer.cpp), keyboard (hex_view_keyboard.cpp), clipboard and context menu
-// (hex_view_clipboard.cpp). The arithmetic lives in hex_view_geometry.h, hex_view_navigation.h
+// (hex_view_clipboard.cpp), window classes and creation (hex_view_window_class.cpp), fonts
+// (hex_view_font.cpp). The arithmetic lives in hex_view_geometry.h, hex_view_navigation.h
 // and hex_view_clipboard_data.h. Qt's event handlers only translate and call the
 // On... handlers, so the handlers can be driven by real events and by tests alike.
 #pragma once
