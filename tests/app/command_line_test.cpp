@@ -1,5 +1,6 @@
 // The command line, run as a separate process: output format, escaping and exit statuses.
 #include "support/coff_builder.h"
+#include "support/run_command.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = testing_process::CommandOutput;
+using testing_process::Quote;
 
 RunResult RunTarnwick(const std::string& arguments) {
-    const std::string command = std::string(TARNWICK_BINARY) + " " + arguments + " 2>/dev/null";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return testing_process::RunCommand(std::string(TARNWICK_BINARY) + " " + arguments);
 }
-
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class CommandLineTest : public ::testing::Test {
 protected:

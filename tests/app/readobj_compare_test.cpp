@@ -2,6 +2,8 @@
 // relocation and symbol value the tree shows must be the value llvm-readobj reads from the same
 // file. The objects were written by clang and by the mingw-w64 GCC (tests/data/make-fixtures.sh)
 // or taken from the mingw-w64 runtime archives (tests/data/foreign/).
+#include "support/run_command.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,28 +35,8 @@ constexpr Rejected kRejected[] = {{"clang-thumb.obj", 0x1C4}, {"clang-arm64.obj"
 // ---------------------------------------------------------------------------------------------
 // Running the two programs
 
-struct Output {
-    int status = -1;
-    std::string out;
-};
-
-Output Run(const std::string& command) {
-    Output result;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+using Output = testing_process::CommandOutput;
+using testing_process::Quote;
 
 std::optional<std::string> ReadobjProgram() {
     for (const char* candidate : {"/usr/bin/llvm-readobj", "/usr/bin/llvm-readobj-14",
@@ -66,12 +48,12 @@ std::optional<std::string> ReadobjProgram() {
 }
 
 Output RunReadobj(const std::string& program, const fs::path& file) {
-    return Run(program + " --file-headers --sections --relocations --expand-relocs --symbols " +
+    return testing_process::RunCommand(program + " --file-headers --sections --relocations --expand-relocs --symbols " +
                Quote(file));
 }
 
 Output RunDump(const fs::path& file) {
-    return Run(std::string(TARNWICK_BINARY) + " --dump " + Quote(file));
+    return testing_process::RunCommand(std::string(TARNWICK_BINARY) + " --dump " + Quote(file));
 }
 
 std::string Hex(uint64_t value) {
