@@ -109,7 +109,7 @@ void CMainFrame::OpenPath(const std::string& path) {
 
 void CMainFrame::OnAbout() {
     CAboutBox about(this);
-    about.exec();
+    about.DoModal();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

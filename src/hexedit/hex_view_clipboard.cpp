@@ -68,6 +68,10 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
         OnCommand(chosen->data().toUInt());
 }
 
+LRESULT CHexViewCtrl::OnCommandMessage(WPARAM wParam, LPARAM) {
+    return OnCommand(LOWORD(wParam)) ? 1 : 0;
+}
+
 bool CHexViewCtrl::OnCommand(unsigned nID) {
     switch (nID) {
     case ID_EDIT_COPY:

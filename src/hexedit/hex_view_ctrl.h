@@ -163,6 +163,8 @@ protected:
     void OnEditSelectAll();
     // Runs the command `nID` (ID_EDIT_...); false for a command the control does not know.
     bool OnCommand(unsigned nID);
+    // WM_COMMAND sent to the control: the command id in the low word of wParam.
+    LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
     // Sends WM_COMMAND with `nCode` and the control's id to the parent, if there is one.
     void NotifyParent(uint16_t nCode);
 

@@ -3,6 +3,7 @@
 #include "hexedit/hex_view_ctrl.h"
 
 #include "platform/caret.h"
+#include "platform/key_state.h"
 #include "platform/scroll_codes.h"
 
 #include <QFocusEvent>
@@ -25,28 +26,6 @@ int BarValue(uint64_t value) {
 uint32_t ClampToU32(int64_t value) {
     return static_cast<uint32_t>(
         std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
-}
-
-// Mouse-message key flags.
-constexpr unsigned MK_LBUTTON = 0x0001;
-constexpr unsigned MK_RBUTTON = 0x0002;
-constexpr unsigned MK_SHIFT = 0x0004;
-constexpr unsigned MK_CONTROL = 0x0008;
-constexpr unsigned MK_MBUTTON = 0x0010;
-
-unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    unsigned flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
 }
 
 constexpr int kWheelDelta = 120; // one notch of a wheel

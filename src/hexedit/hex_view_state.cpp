@@ -1,6 +1,7 @@
 // State and settings: construction, the operations the host calls to bind data and configure the
 // view, and the message map.
 #include "hexedit/hex_view_ctrl.h"
+#include "platform/command_ids.h"
 
 #include "platform/clipboard_format.h"
 
@@ -157,6 +158,7 @@ bool CHexViewCtrl::event(QEvent* event) {
         {WM_SETFONT, &CHexViewCtrl::OnSetFont},
         {WM_GETFONT, &CHexViewCtrl::OnGetFont},
         {WM_NCDESTROY, &CHexViewCtrl::OnNcDestroy},
+        {WM_COMMAND, &CHexViewCtrl::OnCommandMessage},
     };
     if (DispatchMessage<CHexViewCtrl>(this, event, kMessageMap))
         return true;

@@ -7,9 +7,13 @@
 #include "panes/form_right.h"
 #include "panes/pane_messages.h"
 #include "platform/tree_view.h"
+#include "platform/window_class.h"
 #include "support/coff_builder.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -121,6 +125,8 @@ TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(Left().width(), CMainFrame::kLeftPaneWidth);
     EXPECT_GT(Right().width(), 500);
     EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
+    EXPECT_EQ(GetDlgCtrlID(&Hex()), 256);
+    EXPECT_EQ(Hex().GetStyle(), 0x50000004u);
     Right().resize(0, 0);
     EXPECT_EQ(Hex().geometry(), Right().rect());
 }
@@ -289,19 +295,33 @@ TEST_F(MainWindowTest, ClosingReleasesTheImageFirst) {
     }
 }
 
-TEST_F(MainWindowTest, AboutBoxIsModalAndCloses) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* about = qobject_cast<CAboutBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(about, nullptr);
-        seen = true;
-        EXPECT_EQ(about->windowTitle(), "About Tarnwick");
-        EXPECT_TRUE(about->isModal());
-        about->accept();
-    });
-    MenuAction(ID_APP_ABOUT)->trigger();
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+TEST_F(MainWindowTest, AboutBoxIsModalAndEndsByOkEnterOrEscape) {
+    for (const char* how : {"OK", "Enter", "Escape"}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<CAboutBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            seen = true;
+            EXPECT_EQ(about->windowTitle(), "About Tarnwick");
+            QStringList texts;
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                texts << (label->pixmap().isNull() ? label->text() : QStringLiteral("<icon>"));
+            EXPECT_EQ(texts.size(), 3);
+            EXPECT_TRUE(texts.contains("Tarnwick 1.12")) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("<icon>"));
+            auto* ok = about->findChild<QPushButton*>();
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->text(), "OK");
+            EXPECT_TRUE(ok->isDefault());
+            if (std::string(how) == "OK")
+                ok->click();
+            else
+                QTest::keyClick(about, std::string(how) == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        MenuAction(ID_APP_ABOUT)->trigger();
+        EXPECT_TRUE(seen) << how;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << how;
+    }
 }
 
 } // namespace
