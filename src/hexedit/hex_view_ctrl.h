@@ -209,6 +209,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The control owns the scroll position; the bars only report requests.
     void scrollContentsBy(int, int) override {}
     void mousePressEvent(QMouseEvent* event) override;

@@ -124,6 +124,11 @@ bool CHexViewCtrl::PreTranslateMessage(QKeyEvent* pEvent) {
 }
 
 void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
+    // Alt without Ctrl makes a system key, for the menus and the window, never the control's.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     const CKeyStateScope keyState(*event);
     // Keys outside the control's own are not passed on: the scroll area would scroll by them.
     event->accept();

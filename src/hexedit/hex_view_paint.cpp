@@ -109,8 +109,10 @@ void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
     if (m_bRecalcLayout)
         CalculateLayout();
     const PaintInputs inputs = CurrentPaintInputs();
+    // Only a caret blink, which asks for the caret's rectangle alone, reuses the last image; any
+    // other paint draws the bytes afresh, whoever changed them.
     if (m_bClientImageStale || inputs != m_lastPaintInputs ||
-        m_imgClient.size() != viewport()->size()) {
+        m_imgClient.size() != viewport()->size() || rcUpdate == viewport()->rect()) {
         RenderClientImage();
         m_lastPaintInputs = inputs;
         m_bClientImageStale = false;

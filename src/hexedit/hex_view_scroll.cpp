@@ -274,11 +274,20 @@ void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
 }
 
+bool CHexViewCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 void CHexViewCtrl::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0) {
-        // A sideways wheel moves the horizontal bar, whose action comes back as a scroll code.
-        QAbstractScrollArea::wheelEvent(event);
+        // Only the vertical wheel scrolls (by rows); a sideways wheel does nothing.
+        event->accept();
         return;
     }
     OnMouseWheel(MouseKeyFlags(event->buttons(), event->modifiers()), delta,

@@ -31,7 +31,9 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
 
     // The control paints every pixel of its client area itself and has no border of its own.
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the control; of the mouse buttons only the left one takes the focus, in its
+    // own handlers (the right one is for the context menu).
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // Bars appear only when the layout asks for them.
@@ -41,6 +43,12 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
             [this](int action) { ScrollBarAction(true, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { ScrollBarAction(false, action); });
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        // The bars' own menu would move the thumb without a scroll action, away from the
+        // position the control owns; and a wheel over a bar scrolls as a wheel over the rows.
+        bar->setContextMenuPolicy(Qt::NoContextMenu);
+        bar->installEventFilter(this);
+    }
 }
 
 CHexViewCtrl::~CHexViewCtrl() {

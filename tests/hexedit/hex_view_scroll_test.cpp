@@ -258,3 +258,36 @@ TEST_F(HexViewScroll, ResizeShowsTheCaretOnThePartialRow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HexViewScroll, AWheelOverTheScrollBarScrollsAsOverTheRows) {
+    QScrollBar* bar = v.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &event);
+    HexViewWindow::Settle();
+    EXPECT_EQ(v.m_nTopLine, 1u) << "one notch is one row";
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(bar->contextMenuPolicy(), Qt::NoContextMenu)
+        << "the bar's own menu would move the thumb behind the control's back";
+}
+
+TEST_F(HexViewScroll, OnlyTheLeftButtonTakesTheFocusAndAltKeysAreNotTheControls) {
+    w.FocusOther();
+    QTest::mouseClick(v.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    HexViewWindow::Settle();
+    EXPECT_FALSE(v.hasFocus());
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    HexViewWindow::Settle();
+    ASSERT_TRUE(v.hasFocus());
+    const uint32_t caret = v.m_nCaretPos;
+    QTest::keyClick(&v, Qt::Key_End, Qt::AltModifier);
+    QTest::keyClick(&v, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(v.m_nCaretPos, caret);
+    EXPECT_FALSE(v.HasSelection());
+}
+
+} // namespace
