@@ -7,8 +7,9 @@
 #include <string>
 
 // What one input came to: the first thing found wrong (empty when none), and how much it exercised
-// (nodes built for an image, named records for the symbol target), so a replay can tell inputs
-// that reach the interesting code from those rejected at the door.
+// (nodes built for an image, named records for the symbol target, bytes pasted, operations on
+// bound bytes for the hex view's arithmetic), so a replay can tell inputs that reach the
+// interesting code from those rejected at the door.
 struct InputOutcome {
     std::string problem;
     uint64_t items = 0;
@@ -23,3 +24,14 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size);
 // Loads the bytes as the image and checks symbol names, the label hash and the label index
 // against plain reference models.
 InputOutcome RunSymbolInput(const uint8_t* data, size_t size);
+
+// Binds a buffer of the size the input asks for to a real hex view control, with the caret,
+// selection, settings and read-only flag it asks for, puts the rest of the input on the clipboard
+// as a "BinaryData" block and sends the control the paste command; then checks what was written
+// and what the control shows against what the block carried. Needs a QApplication.
+InputOutcome RunPasteInput(const uint8_t* data, size_t size);
+
+// Lays the hex view out from the metrics, sizes and settings the input asks for and runs caret
+// moves, hit tests, highlight outlines and scrolls into view against it, holding each result to
+// the clamps the view promises. Needs no application.
+InputOutcome RunHexMathInput(const uint8_t* data, size_t size);
