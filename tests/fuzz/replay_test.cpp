@@ -19,6 +19,9 @@ namespace {
 struct Target {
     const char* name; // also the folder of its kept inputs
     InputOutcome (*run)(const uint8_t*, size_t);
+    // The folder of fuzz/corpus its seeds are in, or null for the objects the image targets share.
+    const char* seedFolder;
+    size_t minSeeds;
 };
 
 void PrintTo(const Target& target, std::ostream* out) {
@@ -26,8 +29,10 @@ void PrintTo(const Target& target, std::ostream* out) {
 }
 
 const Target kTargets[] = {
-    {"image", RunImageInput},
-    {"symbol", RunSymbolInput},
+    {"image", RunImageInput, nullptr, 20},
+    {"symbol", RunSymbolInput, nullptr, 20},
+    {"paste", RunPasteInput, "paste", 10},
+    {"hexmath", RunHexMathInput, "hexmath", 5},
 };
 
 std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension = {}) {
@@ -42,8 +47,10 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
     return files;
 }
 
-// The seeds scripts/fuzz starts every target from.
-std::vector<fs::path> SeedFiles() {
+// The seeds scripts/fuzz starts a target from.
+std::vector<fs::path> SeedFiles(const Target& target) {
+    if (target.seedFolder != nullptr)
+        return FilesIn(fs::path(TARNWICK_FUZZ_CORPUS) / target.seedFolder, ".bin");
     std::vector<fs::path> seeds = FilesIn(TARNWICK_TEST_DATA, ".obj");
     for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "foreign", ".o"))
         seeds.push_back(file);
@@ -80,11 +87,12 @@ ReplaySummary Replay(const Target& target, const std::vector<fs::path>& files) {
 class FuzzReplay : public testing::TestWithParam<Target> {};
 
 TEST_P(FuzzReplay, SeedsRunClean) {
-    const std::vector<fs::path> seeds = SeedFiles();
-    ASSERT_GE(seeds.size(), 20u) << "the seed folders were not found";
+    const std::vector<fs::path> seeds = SeedFiles(GetParam());
+    ASSERT_GE(seeds.size(), GetParam().minSeeds) << "the seed folders were not found";
     const ReplaySummary summary = Replay(GetParam(), seeds);
-    // Most seeds go deep (the ARM objects, for one, are turned away by the acceptance test); a
-    // replay where nothing gets past the door would prove nothing.
+    // Most seeds go deep (the ARM objects, for one, are turned away by the acceptance test, and
+    // some paste seeds must write nothing); a replay where nothing gets past the door would prove
+    // nothing.
     EXPECT_GT(summary.reaching, seeds.size() / 2);
 }
 
