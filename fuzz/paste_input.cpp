@@ -117,11 +117,7 @@ bool InRange(uint64_t value, uint64_t first, uint64_t last) {
     return first <= value && value <= last;
 }
 
-} // namespace
-
-InputOutcome RunPasteInput(const uint8_t* input, size_t inputSize) {
-    if (QGuiApplication::instance() == nullptr)
-        return {"the paste input needs a QApplication"};
+InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     InputReader in(input, inputSize);
     const uint8_t flags = in.Byte();
     const uint8_t modes = in.Byte();
@@ -258,5 +254,18 @@ InputOutcome RunPasteInput(const uint8_t* input, size_t inputSize) {
                       std::to_string(view->m_nFullRows) + " full rows of " +
                       std::to_string(view->m_nBytesPerRow);
     }
+    return outcome;
+}
+
+} // namespace
+
+InputOutcome RunPasteInput(const uint8_t* input, size_t inputSize) {
+    if (QGuiApplication::instance() == nullptr)
+        return {"the paste input needs a QApplication"};
+    InputOutcome outcome = PasteOnce(input, inputSize);
+    // No event loop runs between inputs, and Qt's queue keeps a place for every event that was
+    // posted to a widget now gone until the whole queue is sent; without this each input would
+    // walk all the places the ones before it left.
+    QCoreApplication::sendPostedEvents();
     return outcome;
 }
