@@ -1,6 +1,6 @@
 // The hex view: the layout pass and a full-screen render of the client image, for a small and a
 // huge buffer. A render touches only the rows in view, so both sizes must cost the same.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 #include <QApplication>
 

@@ -29,8 +29,8 @@
 #include "fuzz_inputs.h"
 #include "input_reader.h"
 
-#include "hexedit/hex_view_geometry.h"
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_geometry.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/key_state.h"
 
 #include <algorithm>

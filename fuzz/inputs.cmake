@@ -16,6 +16,6 @@ if(NOT TARGET tarnwick_fuzz_view_inputs)
     ${CMAKE_CURRENT_LIST_DIR}/hexmath_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paste_input.cpp)
   target_include_directories(tarnwick_fuzz_view_inputs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(tarnwick_fuzz_view_inputs PUBLIC tarnwick_hexedit)
+  target_link_libraries(tarnwick_fuzz_view_inputs PUBLIC tarnwick_hexview)
   set_target_properties(tarnwick_fuzz_view_inputs PROPERTIES AUTOMOC OFF)
 endif()

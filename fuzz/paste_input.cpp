@@ -17,7 +17,7 @@
 #include "fuzz_inputs.h"
 #include "input_reader.h"
 
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 #include "platform/command_ids.h"
 #include "platform/window_class.h"
 

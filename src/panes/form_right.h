@@ -1,7 +1,7 @@
 // The right pane: the hex view of the whole image, framing the range of the selected tree node.
 #pragma once
 
-#include "hexedit/hex_host_view.h"
+#include "hexview/hex_host_view.h"
 #include "platform/window_message.h"
 
 #include <span>

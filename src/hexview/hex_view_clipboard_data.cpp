@@ -1,4 +1,4 @@
-#include "hexedit/hex_view_clipboard_data.h"
+#include "hexview/hex_view_clipboard_data.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // State and settings: construction, the operations the host calls to bind data and configure the
 // view, and the message map.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 #include "platform/command_ids.h"
 
 #include "platform/clipboard_format.h"

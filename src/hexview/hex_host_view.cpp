@@ -1,4 +1,4 @@
-#include "hexedit/hex_host_view.h"
+#include "hexview/hex_host_view.h"
 
 #include "platform/window_class.h"
 

@@ -1,4 +1,4 @@
-#include "hexedit/hex_view_geometry.h"
+#include "hexview/hex_view_geometry.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // Layout: measures the font and the client area and derives every metric that painting,
 // scrolling and the caret use (the arithmetic is ComputeHexLayout).
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 #include <QFontMetrics>
 

@@ -2,7 +2,7 @@
 // beside a second focusable widget, so that focus can come and go.
 #pragma once
 
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,9 +2,9 @@
 // double-click selects the framed range or one byte, and a drag held above or below the rows
 // scrolls by itself. The grab that Qt gives a widget while a button is down stands in for mouse
 // capture; the control tracks whether it holds it.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/drag_box.h"
 #include "platform/key_state.h"
 

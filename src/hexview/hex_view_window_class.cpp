@@ -3,7 +3,7 @@
 // outlives its window and its owner deletes it. In self-deleting mode the object is made by the
 // "CHexViewCtrl_SC" class for a window that someone else creates by name (a dialog template, for
 // one), and nothing but the window refers to it, so it deletes itself when the window ends.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 #include <exception>
 

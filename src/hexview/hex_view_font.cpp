@@ -1,7 +1,7 @@
 // Font messages. The control draws every cell in one font and lays the columns out from the width
 // of "0", so it takes only fixed-pitch fonts, and it keeps a copy of its own: the sender may free
 // its font as soon as the message returns.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 namespace {
 

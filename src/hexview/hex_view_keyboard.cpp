@@ -1,9 +1,9 @@
 // Keyboard: the caret moves by digit, row, page and to the ends of the data, Shift selects from the
 // anchor that the mouse shares, Tab moves the focus on, and Ctrl+A, Ctrl+C and Ctrl+V are taken
 // out before a key reaches the caret keys. Typing does not edit: only paste changes bytes.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/key_state.h"
 
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "hexedit/hex_view_glyphs.h"
+#include "hexview/hex_view_glyphs.h"
 
 #include <QFontMetrics>
 #include <QPainter>

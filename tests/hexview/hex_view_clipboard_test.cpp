@@ -2,8 +2,8 @@
 // tests run on, with the menu run by Qt and chosen from by key events.
 #include "test_hex_view.h"
 
-#include "hexedit/hex_host_view.h"
-#include "hexedit/hex_view_clipboard_data.h"
+#include "hexview/hex_host_view.h"
+#include "hexview/hex_view_clipboard_data.h"
 #include "platform/command_ids.h"
 
 #include <QAction>

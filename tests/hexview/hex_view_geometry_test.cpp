@@ -1,6 +1,6 @@
 // The hex view's arithmetic fed with plain numbers: the worked layout, the outline corners, the
 // scroll decisions of MakeVisible and the caret block.
-#include "hexedit/hex_view_geometry.h"
+#include "hexview/hex_view_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 // On... handlers, so the handlers can be driven by real events and by tests alike.
 #pragma once
 
-#include "hexedit/hex_view_geometry.h"
-#include "hexedit/hex_view_glyphs.h"
+#include "hexview/hex_view_geometry.h"
+#include "hexview/hex_view_glyphs.h"
 #include "platform/font_handle.h"
 #include "platform/rect.h"
 #include "platform/window_class.h"

@@ -2,7 +2,7 @@
 // the anchor, Tab, the page keys with few or no rows, and the Ctrl accelerators.
 #include "test_hex_view.h"
 
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/command_ids.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_navigation.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "hexedit/hex_view_text.h"
+#include "hexview/hex_view_text.h"
 
-#include "hexedit/hex_view_geometry.h"
+#include "hexview/hex_view_geometry.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // threshold box, double-clicks, auto-scrolling above and below the rows, and a grab lost mid-drag.
 #include "test_hex_view.h"
 
-#include "hexedit/hex_view_navigation.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/caret.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Painting: the client area is drawn into an off-screen image, only the rows (and, within a row,
 // only the bytes) that reach into the clip rectangle, and the image reaches the screen in one
 // call. The caret is inverted over the image as it is copied out, so a blink costs one small copy.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
-#include "hexedit/hex_view_text.h"
+#include "hexview/hex_view_text.h"
 #include "platform/caret.h"
 
 #include <QPaintEvent>

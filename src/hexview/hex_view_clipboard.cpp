@@ -1,9 +1,9 @@
 // Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
 // ("BinaryData") and as hex text in one change; paste writes "BinaryData" bytes over the bound
 // buffer in place, never past its end, and tells the parent; the context menu offers both.
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
-#include "hexedit/hex_view_clipboard_data.h"
+#include "hexview/hex_view_clipboard_data.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
 

@@ -7,7 +7,7 @@
 // bytes at all; nothing here can overflow, whatever the pixel and row values.
 #pragma once
 
-#include "hexedit/hex_view_geometry.h"
+#include "hexview/hex_view_geometry.h"
 #include "platform/rect.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The texts of a row: digit pairs, display characters and addresses.
-#include "hexedit/hex_view_geometry.h"
-#include "hexedit/hex_view_text.h"
+#include "hexview/hex_view_geometry.h"
+#include "hexview/hex_view_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A view that owns one hex view control and keeps it exactly its own size.
 #pragma once
 
-#include "hexedit/hex_view_ctrl.h"
+#include "hexview/hex_view_ctrl.h"
 
 #include <QWidget>
 
