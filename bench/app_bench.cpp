@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Report("tree_nodes", tree.GetCount(), "nodes");
-    Report("tree_bytes_per_node", static_cast<double>(tree.MemoryUsage()) / tree.GetCount(), "bytes");
+    Report("tree_bytes_per_node", static_cast<double>(tree.MemoryUsage()) / tree.GetCount(),
+           "bytes");
 
     const HTREEITEM symbols = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
     auto* model = static_cast<CTreeItemModel*>(treeView.model());

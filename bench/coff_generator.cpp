@@ -41,7 +41,7 @@ struct SectionPlan {
 };
 
 constexpr uint32_t kSectionCount = 4;
-constexpr uint32_t kFixedRecords = 3 + 2 * kSectionCount;  // .file + 2 aux, section symbols
+constexpr uint32_t kFixedRecords = 3 + 2 * kSectionCount; // .file + 2 aux, section symbols
 
 } // namespace
 
@@ -98,7 +98,7 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
         for (uint32_t r = 0; r < sections[i].relocations; ++r) {
             w.U32(r * 4);
             w.U32(kFixedRecords + (r * 2654435761u) % (symbolRecords - kFixedRecords));
-            w.U16(4);  // IMAGE_REL_AMD64_REL32
+            w.U16(4); // IMAGE_REL_AMD64_REL32
         }
     }
 

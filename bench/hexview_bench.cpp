@@ -21,7 +21,8 @@ public:
 class AnonymousBuffer {
 public:
     explicit AnonymousBuffer(size_t size) : m_nSize(size) {
-        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         m_pData = memory == MAP_FAILED ? nullptr : static_cast<uint8_t*>(memory);
     }
     ~AnonymousBuffer() {
@@ -57,7 +58,9 @@ struct FullScreenView {
     BenchHexView view;
 };
 
-uint32_t BufferSize(const benchmark::State& state) { return static_cast<uint32_t>(state.range(0)); }
+uint32_t BufferSize(const benchmark::State& state) {
+    return static_cast<uint32_t>(state.range(0));
+}
 
 void BM_CalculateLayout(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));

@@ -45,7 +45,7 @@ void BM_BuildTree(benchmark::State& state) {
         state.PauseTiming();
         {
             CTreeCtrl discard;
-            std::swap(discard, tree);  // released outside the timing
+            std::swap(discard, tree); // released outside the timing
         }
         state.ResumeTiming();
     }

@@ -51,18 +51,19 @@ bool IsConsoleCommand(int argc, char** argv) {
 
 CommandLine ParseCommandLine(int argc, char** argv) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Shows the structure and the bytes of a COFF object file."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Shows the structure and the bytes of a COFF object file."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dumpOption(
         "dump", QCoreApplication::translate("main", "Print the structure tree of FILE and exit."));
     const QCommandLineOption rangesOption(
-        "ranges", QCoreApplication::translate("main", "With --dump, add the byte range each node frames."));
+        "ranges",
+        QCoreApplication::translate("main", "With --dump, add the byte range each node frames."));
     parser.addOption(dumpOption);
     parser.addOption(rangesOption);
-    parser.addPositionalArgument("FILE", QCoreApplication::translate("main", "The object file to open."),
-                                 "[FILE]");
+    parser.addPositionalArgument(
+        "FILE", QCoreApplication::translate("main", "The object file to open."), "[FILE]");
     parser.process(QCoreApplication::arguments());
 
     CommandLine line;

@@ -15,7 +15,7 @@ enum DumpExitStatus {
 struct CommandLine {
     bool dump = false;
     bool ranges = false;
-    std::optional<std::string> file;  // the raw bytes of the path, as given
+    std::optional<std::string> file; // the raw bytes of the path, as given
 };
 
 // Whether argv asks for something that needs no window (dump, help, version).

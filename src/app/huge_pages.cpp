@@ -18,8 +18,9 @@ void RestartWithHugePageAllocator(char** argv) {
     // Already set, by the restart or by the user: leave it as it is.
     if (tunables != nullptr && std::strstr(tunables, "glibc.malloc.hugetlb") != nullptr)
         return;
-    std::string value = tunables == nullptr || *tunables == '\0' ? std::string(kHugePages)
-                                                                 : std::string(tunables) + ":" + kHugePages;
+    std::string value = tunables == nullptr || *tunables == '\0'
+                            ? std::string(kHugePages)
+                            : std::string(tunables) + ":" + kHugePages;
     if (::setenv(kTunables, value.c_str(), 1) != 0)
         return;
     ::execv("/proc/self/exe", argv);

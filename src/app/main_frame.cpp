@@ -32,8 +32,8 @@ const Menu kMenus[] = {
 };
 
 std::optional<std::string> ChooseFileWithDialog(QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                      QStringLiteral("All Files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("All Files (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return QFile::encodeName(path).toStdString();
@@ -49,7 +49,8 @@ QSize DefaultSize(const QWidget* window) {
 
 } // namespace
 
-CMainFrame::CMainFrame() : m_wndSplitter(new CSplitterWnd(this)), m_chooseFile(ChooseFileWithDialog) {
+CMainFrame::CMainFrame()
+    : m_wndSplitter(new CSplitterWnd(this)), m_chooseFile(ChooseFileWithDialog) {
     CreateMenus();
     OnCreateClient();
     resize(DefaultSize(this));
@@ -71,10 +72,12 @@ bool CMainFrame::OnCreateClient() {
     if (!m_wndSplitter->CreateStatic(1, 2))
         return false;
     const bool created =
-        m_wndSplitter->CreateView(0, kLeftPaneColumn, [](QWidget* parent) { return new CFormLeft(parent); },
-                                  QSize(kLeftPaneWidth, 100)) &&
-        m_wndSplitter->CreateView(0, kRightPaneColumn, [](QWidget* parent) { return new CFormRight(parent); },
-                                  QSize(100, 100));
+        m_wndSplitter->CreateView(
+            0, kLeftPaneColumn, [](QWidget* parent) { return new CFormLeft(parent); },
+            QSize(kLeftPaneWidth, 100)) &&
+        m_wndSplitter->CreateView(
+            0, kRightPaneColumn, [](QWidget* parent) { return new CFormRight(parent); },
+            QSize(100, 100));
     setCentralWidget(m_wndSplitter);
     return created;
 }
@@ -85,7 +88,7 @@ void CMainFrame::OnCommand(unsigned id) {
         OnOpenFile();
         break;
     case ID_APP_EXIT:
-        close();  // the same path as the close box
+        close(); // the same path as the close box
         break;
     case ID_APP_ABOUT:
         OnAbout();

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
+bool NeedsEscape(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == '\\';
+}
 
 void AppendEscaped(std::string_view label, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -49,9 +51,8 @@ constexpr size_t kBlockSize = 1 << 20;
 } // namespace
 
 void AppendStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::string& out) {
-    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
-        AppendNodeLine(tree, ranges, item, depth, out);
-    });
+    tree.WalkDisplayOrder(
+        [&](HTREEITEM item, uint32_t depth) { AppendNodeLine(tree, ranges, item, depth, out); });
 }
 
 bool WriteStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::FILE* stream) {

@@ -15,25 +15,21 @@ struct MachineEntry {
 
 // Every Machine value the viewer accepts, with the name shown for it.
 constexpr std::array<MachineEntry, 20> kMachines{{
-    {0x0000, "UNKNOW"}, // unknown machine
-    {0x014C, "x86"},    // I386
-    {0x0166, "MIPS"},   // R4000
-    {0x0169, "MIPS"},   // WCEMIPSV2
-    {0x01A2, "Hitachi"}, // SH3
-    {0x01A3, "Hitachi"}, // SH3DSP
-    {0x01A6, "Hitachi"}, // SH4
-    {0x01A8, "Hitachi"}, // SH5
-    {0x01C0, "ARM"},
-    {0x01C2, "Thumb"},
-    {0x01D3, "UNKNOW"}, // AM33
-    {0x01F0, "PPC"},    // POWERPC
-    {0x01F1, "PPC"},    // POWERPCFP
-    {0x0200, "IA64"},
-    {0x0266, "MIPS"},   // MIPS16
-    {0x0366, "MIPS"},   // MIPSFPU
-    {0x0466, "MIPS"},   // MIPSFPU16
-    {0x0EBC, "EBC"},
-    {0x8664, "x64"},    // AMD64
+    {0x0000, "UNKNOW"},                                         // unknown machine
+    {0x014C, "x86"},                                            // I386
+    {0x0166, "MIPS"},                                           // R4000
+    {0x0169, "MIPS"},                                           // WCEMIPSV2
+    {0x01A2, "Hitachi"},                                        // SH3
+    {0x01A3, "Hitachi"},                                        // SH3DSP
+    {0x01A6, "Hitachi"},                                        // SH4
+    {0x01A8, "Hitachi"},                                        // SH5
+    {0x01C0, "ARM"},     {0x01C2, "Thumb"}, {0x01D3, "UNKNOW"}, // AM33
+    {0x01F0, "PPC"},                                            // POWERPC
+    {0x01F1, "PPC"},                                            // POWERPCFP
+    {0x0200, "IA64"},    {0x0266, "MIPS"},                      // MIPS16
+    {0x0366, "MIPS"},                                           // MIPSFPU
+    {0x0466, "MIPS"},                                           // MIPSFPU16
+    {0x0EBC, "EBC"},     {0x8664, "x64"},                       // AMD64
     {0x9041, "M32R"},
 }};
 

@@ -43,7 +43,7 @@ int64_t ReadFully(int fd, uint8_t* buffer, uint32_t size) {
             return -1;
         }
         if (n == 0)
-            break;  // the file shrank since it was measured
+            break; // the file shrank since it was measured
         done += static_cast<uint32_t>(n);
     }
     return done;

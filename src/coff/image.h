@@ -51,11 +51,11 @@ inline bool ReadImageU32(uint64_t offset, uint32_t& out) {
 void FreeImage();
 
 enum class ImageReadResult {
-    Read,         // the image holds the bytes read from the file (possibly not a COFF object)
-    CannotOpen,   // missing, no permission, or a read error (errno tells which)
-    NotRegular,   // a folder, FIFO, device or socket
-    TooLarge,     // 4 GiB or more: the size does not fit the 32-bit image size
-    OutOfMemory,  // the buffer could not be allocated
+    Read,        // the image holds the bytes read from the file (possibly not a COFF object)
+    CannotOpen,  // missing, no permission, or a read error (errno tells which)
+    NotRegular,  // a folder, FIFO, device or socket
+    TooLarge,    // 4 GiB or more: the size does not fit the 32-bit image size
+    OutOfMemory, // the buffer could not be allocated
 };
 
 // Frees any current image, then reads the regular file at `path` whole into a new one. Never

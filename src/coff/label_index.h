@@ -34,7 +34,7 @@ public:
 private:
     struct Entry {
         uint32_t hash;
-        uint32_t ordinal;  // position among the entries, in the order they were made
+        uint32_t ordinal; // position among the entries, in the order they were made
         uint32_t recordIndex;
     };
     using Iterator = std::vector<Entry>::const_iterator;

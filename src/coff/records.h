@@ -2,8 +2,8 @@
 // format's own so the code can be checked against a dump line by line.
 #pragma once
 
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace coff {
@@ -49,7 +49,7 @@ struct Relocation {
 };
 
 struct Symbol {
-    unsigned char Name[kShortNameSize];  // short name, or zero u32 then a string-table offset
+    unsigned char Name[kShortNameSize]; // short name, or zero u32 then a string-table offset
     uint32_t Value;
     int16_t SectionNumber;
     uint16_t Type;

@@ -48,7 +48,8 @@ std::optional<std::string_view> SymbolName(const TablePositions& positions, uint
 
     if (LoadU32(record) != 0) {
         const auto* text = reinterpret_cast<const char*>(record);
-        const char* end = std::find(text, text + std::min<size_t>(coff::kShortNameSize, maxLength), '\0');
+        const char* end =
+            std::find(text, text + std::min<size_t>(coff::kShortNameSize, maxLength), '\0');
         return std::string_view(text, static_cast<size_t>(end - text));
     }
 
@@ -65,7 +66,8 @@ std::optional<std::string_view> SymbolName(const TablePositions& positions, uint
 uint8_t FileNameRecordCount(const TablePositions& positions, uint32_t index) {
     if (index == 0)
         return 0;
-    const uint8_t* previous = ImageBytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
+    const uint8_t* previous =
+        ImageBytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
     if (previous == nullptr)
         return 0;
     const uint8_t count = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;

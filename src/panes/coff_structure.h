@@ -55,7 +55,7 @@ private:
     TablePositions m_positions;
     SymbolLabelIndex m_symbolIndex;
     uint16_t m_nMachine = 0;
-    uint32_t m_nRelocationBudget = 0;  // relocation entries the build may still list
+    uint32_t m_nRelocationBudget = 0; // relocation entries the build may still list
 
     HTREEITEM m_hCoffItem = kNoItem;
     HTREEITEM m_hHeaderItem = kNoItem;

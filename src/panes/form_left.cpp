@@ -8,8 +8,6 @@
 #include "platform/tree_view.h"
 #include "platform/wait_cursor.h"
 
-
-
 CFormLeft::CFormLeft(QWidget* parent) : QWidget(parent) {
     // Creating the left pane names the main window.
     window()->setWindowTitle(QStringLiteral("Tarnwick"));
@@ -69,7 +67,9 @@ void CFormLeft::BuildTree() {
     m_structure.BuildTree();
 }
 
-void CFormLeft::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+void CFormLeft::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptFileDrag(event);
+}
 
 void CFormLeft::dropEvent(QDropEvent* event) {
     const CDropFiles drop = TakeFileDrop(event);

@@ -6,7 +6,6 @@
 #include "panes/pane_messages.h"
 #include "platform/drop_files.h"
 
-
 CFormRight::CFormRight(QWidget* parent) : CHexHostView(parent) {
     m_wndHexEdit->SetAddressDigits(8, false);
     m_wndHexEdit->SetShowAddress(true, false);
@@ -49,7 +48,9 @@ LRESULT CFormRight::OnImageReleasing(WPARAM, LPARAM) {
     return 1;
 }
 
-void CFormRight::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+void CFormRight::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptFileDrag(event);
+}
 
 void CFormRight::dropEvent(QDropEvent* event) {
     const CDropFiles drop = TakeFileDrop(event);

@@ -23,7 +23,8 @@ int HexDigitValue(char c) {
 
 std::optional<coff::SectionHeader> ReadSectionHeader(const TablePositions& positions,
                                                      uint32_t index) {
-    const uint8_t* bytes = ImageBytes(positions.SectionHeaderOffset(index), coff::kSectionHeaderSize);
+    const uint8_t* bytes =
+        ImageBytes(positions.SectionHeaderOffset(index), coff::kSectionHeaderSize);
     if (bytes == nullptr)
         return std::nullopt;
     return coff::LoadRecord<coff::SectionHeader>(bytes);
@@ -92,7 +93,8 @@ std::optional<ShowRange> CCoffStructure::RangeForChildOf(HTREEITEM item, HTREEIT
         m_positions.m_nSymbolTableOffset < g_nImageSize)
         return RangeForSymbolNode(item);
     if (parentLabel.starts_with("NumberOfRelocations")) {
-        const auto section = ReadSectionHeader(m_positions, IndexFromLabel(m_tree.GetParentItem(parent)));
+        const auto section =
+            ReadSectionHeader(m_positions, IndexFromLabel(m_tree.GetParentItem(parent)));
         if (!section || section->NumberOfRelocations == 0)
             return std::nullopt;
         // A MIPS PAIR entry has no index in its label; its position among its siblings is the

@@ -95,14 +95,19 @@ void CCoffStructure::AddHeaderNodes(HTREEITEM parent, LabelBuffer& label) {
 
 void CCoffStructure::AddSectionNodes(HTREEITEM parent, LabelBuffer& label) {
     for (uint32_t i = 0; i < m_positions.m_nSectionCount; ++i) {
-        const uint8_t* bytes = ImageBytes(m_positions.SectionHeaderOffset(i), coff::kSectionHeaderSize);
+        const uint8_t* bytes =
+            ImageBytes(m_positions.SectionHeaderOffset(i), coff::kSectionHeaderSize);
         if (bytes == nullptr)
-            break;  // the section table is cut off here
+            break; // the section table is cut off here
         const auto section = coff::LoadRecord<coff::SectionHeader>(bytes);
 
-        const HTREEITEM node = Insert(
-            label.Clear().Text("[0x").Hex(i).Text("] \"").Text(SectionNameText(section.Name)).Text("\""),
-            parent);
+        const HTREEITEM node = Insert(label.Clear()
+                                          .Text("[0x")
+                                          .Hex(i)
+                                          .Text("] \"")
+                                          .Text(SectionNameText(section.Name))
+                                          .Text("\""),
+                                      parent);
         Insert(label.Clear().Text("VirtualSize -- 0x").Hex(section.VirtualSize), node);
         Insert(label.Clear().Text("VirtualAddress -- 0x").Hex(section.VirtualAddress), node);
         Insert(label.Clear().Text("SizeOfRawData -- 0x").Hex(section.SizeOfRawData), node);
@@ -111,9 +116,8 @@ void CCoffStructure::AddSectionNodes(HTREEITEM parent, LabelBuffer& label) {
                node);
         Insert(label.Clear().Text("PointerToLinenumbers -- 0x").Hex(section.PointerToLinenumbers),
                node);
-        m_hRelocationsItem =
-            Insert(label.Clear().Text("NumberOfRelocations -- 0x").Hex(section.NumberOfRelocations),
-                   node);
+        m_hRelocationsItem = Insert(
+            label.Clear().Text("NumberOfRelocations -- 0x").Hex(section.NumberOfRelocations), node);
         if (section.NumberOfRelocations != 0 && section.PointerToRelocations < g_nImageSize)
             AddRelocationNodes(section.PointerToRelocations, section.NumberOfRelocations, label);
         Insert(label.Clear().Text("NumberOfLinenumbers -- 0x").Hex(section.NumberOfLinenumbers),
@@ -124,9 +128,10 @@ void CCoffStructure::AddSectionNodes(HTREEITEM parent, LabelBuffer& label) {
 
 void CCoffStructure::AddRelocationNodes(uint32_t pointer, uint32_t count, LabelBuffer& label) {
     for (uint32_t j = 0; j < count && m_nRelocationBudget != 0; ++j, --m_nRelocationBudget) {
-        const uint8_t* bytes = ImageBytes(RelocationRecordOffset(pointer, j), coff::kRelocationSize);
+        const uint8_t* bytes =
+            ImageBytes(RelocationRecordOffset(pointer, j), coff::kRelocationSize);
         if (bytes == nullptr)
-            break;  // the relocation table is cut off here
+            break; // the relocation table is cut off here
         const auto relocation = coff::LoadRecord<coff::Relocation>(bytes);
 
         label.Clear();
@@ -135,13 +140,15 @@ void CCoffStructure::AddRelocationNodes(uint32_t pointer, uint32_t count, LabelB
             label.Text(" ");
         } else {
             label.Text("[0x").Hex(j).Text("]");
-            auto name = SymbolName(m_positions, relocation.SymbolTableIndex, LabelBuffer::kMaxLabel);
+            auto name =
+                SymbolName(m_positions, relocation.SymbolTableIndex, LabelBuffer::kMaxLabel);
             if (name)
                 label.Text(*name);
         }
         const HTREEITEM entry = Insert(label, m_hRelocationsItem);
         Insert(label.Clear().Text("VirtualAddress -- 0x").Hex(relocation.VirtualAddress), entry);
-        Insert(label.Clear().Text("SymbolTableIndex -- 0x").Hex(relocation.SymbolTableIndex), entry);
+        Insert(label.Clear().Text("SymbolTableIndex -- 0x").Hex(relocation.SymbolTableIndex),
+               entry);
         Insert(label.Clear().Text("Type -- 0x").Hex(relocation.Type), entry);
     }
 }
@@ -152,8 +159,8 @@ namespace {
 struct PreviousRecord {
     bool present = false;
     uint8_t auxCount = 0;
-    bool dotName = false;   // its name begins with "."
-    bool fileName = false;  // its name is ".file"
+    bool dotName = false;  // its name begins with "."
+    bool fileName = false; // its name is ".file"
 
     static PreviousRecord Of(const uint8_t* record, std::optional<std::string_view> name) {
         return {true, coff::LoadRecord<coff::Symbol>(record).NumberOfAuxSymbols,
@@ -175,7 +182,7 @@ void CCoffStructure::AddSymbolNodes(HTREEITEM parent, LabelBuffer& label) {
         const uint64_t offset = m_positions.SymbolRecordOffset(index);
         const uint8_t* record = ImageBytes(offset, coff::kSymbolSize);
         if (record == nullptr)
-            break;  // positions only grow, so no later record fits either
+            break; // positions only grow, so no later record fits either
 
         label.Clear();
         std::optional<std::string_view> name;
@@ -205,14 +212,17 @@ void CCoffStructure::AddSymbolNodes(HTREEITEM parent, LabelBuffer& label) {
         AddSymbolFieldNodes(node, record, label);
 
         if (fileNameRecords != 0) {
-            i += fileNameRecords - 1;  // the rest of the file name gets no nodes of its own
+            i += fileNameRecords - 1; // the rest of the file name gets no nodes of its own
             const auto last = static_cast<uint32_t>(i);
-            const uint8_t* lastRecord = ImageBytes(m_positions.SymbolRecordOffset(last), coff::kSymbolSize);
+            const uint8_t* lastRecord =
+                ImageBytes(m_positions.SymbolRecordOffset(last), coff::kSymbolSize);
             previous = lastRecord == nullptr
                            ? PreviousRecord{}
-                           : PreviousRecord::Of(lastRecord, SymbolName(m_positions, last, kNameTestLength));
+                           : PreviousRecord::Of(lastRecord,
+                                                SymbolName(m_positions, last, kNameTestLength));
         } else {
-            previous = PreviousRecord::Of(record, name ? name : SymbolName(m_positions, index, kNameTestLength));
+            previous = PreviousRecord::Of(
+                record, name ? name : SymbolName(m_positions, index, kNameTestLength));
         }
     }
 }

@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    static constexpr size_t kGranule = size_t{2} << 20;  // one huge page
+    static constexpr size_t kGranule = size_t{2} << 20; // one huge page
 
     void Grow(size_t needed, bool exact = false) {
         size_t bytes = needed * sizeof(T);
@@ -84,7 +84,8 @@ private:
         bytes = (bytes + kGranule - 1) / kGranule * kGranule;
         void* memory;
         if (m_pData == nullptr) {
-            memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            memory =
+                ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         } else {
             memory = ::mremap(m_pData, m_nCapacity * sizeof(T), bytes, MREMAP_MAYMOVE);
         }

@@ -48,7 +48,8 @@ void CSplitterWnd::ApplyStaticLayout() {
     int used = 0;
     for (int column = 0; column < m_nColumns; ++column) {
         const int available = width() - used - handleWidth() * (m_nColumns - 1);
-        const int columnWidth = column == m_nColumns - 1 ? qMax(0, available) : m_initialWidths[column];
+        const int columnWidth =
+            column == m_nColumns - 1 ? qMax(0, available) : m_initialWidths[column];
         sizes.append(columnWidth);
         used += columnWidth;
     }

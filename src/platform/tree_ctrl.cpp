@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CTreeCtrl::CTreeCtrl() { m_nodes.push_back({kNoItem, 0, 0, 0}); }
+CTreeCtrl::CTreeCtrl() {
+    m_nodes.push_back({kNoItem, 0, 0, 0});
+}
 
 void CTreeCtrl::NotifyBegin() {
     if (m_nUpdateDepth++ == 0 && m_pListener != nullptr)
@@ -14,8 +16,12 @@ void CTreeCtrl::NotifyEnd() {
         m_pListener->OnTreeResetEnd();
 }
 
-void CTreeCtrl::BeginUpdate() { NotifyBegin(); }
-void CTreeCtrl::EndUpdate() { NotifyEnd(); }
+void CTreeCtrl::BeginUpdate() {
+    NotifyBegin();
+}
+void CTreeCtrl::EndUpdate() {
+    NotifyEnd();
+}
 
 void CTreeCtrl::Reserve(size_t nodes, size_t labelBytes) {
     m_nodes.reserve(m_nodes.size() + nodes);

@@ -72,9 +72,9 @@ public:
 private:
     struct Node {
         uint32_t parent;
-        uint32_t row;         // position among the parent's children
+        uint32_t row; // position among the parent's children
         uint32_t childCount;
-        uint32_t labelEnd;    // the label runs from the previous node's labelEnd to here
+        uint32_t labelEnd; // the label runs from the previous node's labelEnd to here
     };
     static_assert(sizeof(Node) == 16);
 

@@ -7,10 +7,16 @@ CTreeItemModel::CTreeItemModel(CTreeCtrl& store, QObject* parent)
     m_store.SetListener(this);
 }
 
-CTreeItemModel::~CTreeItemModel() { m_store.SetListener(nullptr); }
+CTreeItemModel::~CTreeItemModel() {
+    m_store.SetListener(nullptr);
+}
 
-void CTreeItemModel::OnTreeResetBegin() { beginResetModel(); }
-void CTreeItemModel::OnTreeResetEnd() { endResetModel(); }
+void CTreeItemModel::OnTreeResetBegin() {
+    beginResetModel();
+}
+void CTreeItemModel::OnTreeResetEnd() {
+    endResetModel();
+}
 
 void CTreeItemModel::OnTreeExpanded(HTREEITEM item, bool expanded) {
     emit itemExpansionChanged(IndexFromItem(item), expanded);
@@ -43,9 +49,13 @@ int CTreeItemModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(m_store.GetChildCount(ItemFromIndex(parent)));
 }
 
-int CTreeItemModel::columnCount(const QModelIndex&) const { return 1; }
+int CTreeItemModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
-bool CTreeItemModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool CTreeItemModel::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
+}
 
 QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
@@ -72,8 +82,9 @@ CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
     connect(&m_model, &CTreeItemModel::itemExpansionChanged, this,
             [this](const QModelIndex& index, bool expanded) { setExpanded(index, expanded); });
     // Keep the store's expansion state in step with the user's clicks.
-    connect(this, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { m_store.Expand(m_model.ItemFromIndex(index), TVE_EXPAND); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        m_store.Expand(m_model.ItemFromIndex(index), TVE_EXPAND);
+    });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_store.Expand(m_model.ItemFromIndex(index), TVE_COLLAPSE);
     });

@@ -40,7 +40,7 @@ private:
 
 // The notification a tree sends its parent when the selection has moved (the new item in wParam).
 inline constexpr unsigned WM_NOTIFY = 0x004E;
-inline constexpr unsigned TVN_SELCHANGED = 0xFFFFFE6E;  // sent as wParam's companion code in lParam
+inline constexpr unsigned TVN_SELCHANGED = 0xFFFFFE6E; // sent as wParam's companion code in lParam
 
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT

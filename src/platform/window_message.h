@@ -41,7 +41,8 @@ private:
 
 // Runs the receiver's handler now and returns its result; 0 when there is no receiver or it does
 // not handle the message.
-inline LRESULT SendMessage(QObject* receiver, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
+inline LRESULT SendMessage(QObject* receiver, unsigned message, WPARAM wParam = 0,
+                           LPARAM lParam = 0) {
     if (receiver == nullptr)
         return 0;
     CWindowMessage event(message, wParam, lParam);

@@ -33,7 +33,8 @@ protected:
     fs::path Write(const std::string& name, const Bytes& bytes) {
         const fs::path path = m_dir / name;
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     fs::path m_dir;
@@ -46,7 +47,8 @@ TEST_F(CommandLineTest, EscapesControlBytesAndBackslashes) {
     const fs::path path = Write("escape me.obj", b.Build());
     const RunResult result = RunTarnwick("--dump " + Quote(path));
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("\n    [0x0]a\\x5cb\\x01\\x7f\xc3\xa9\\x09\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n    [0x0]a\\x5cb\\x01\\x7f\xc3\xa9\\x09\n"), std::string::npos)
+        << result.out;
     EXPECT_EQ(result.out.rfind("COFF\n  Header\n    Machine -- 0x14c(x86)\n", 0), 0u) << result.out;
 }
 
@@ -92,7 +94,7 @@ TEST_F(CommandLineTest, AwkwardFilesAndPaths) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path sparse = m_dir / "huge.obj";
     std::ofstream(sparse).close();
-    fs::resize_file(sparse, (uint64_t{1} << 32) + 20);  // sparse: no disk used
+    fs::resize_file(sparse, (uint64_t{1} << 32) + 20); // sparse: no disk used
     const fs::path target = Write("target.obj", object);
     fs::create_symlink(target, m_dir / "link.obj");
     fs::create_symlink(m_dir / "gone.obj", m_dir / "dangling.obj");
@@ -104,15 +106,16 @@ TEST_F(CommandLineTest, AwkwardFilesAndPaths) {
     fs::create_directories(deep);
     const fs::path longPath = deep / (std::string(240, 'x') + ".obj");
     std::ofstream(longPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(object.data()), static_cast<std::streamsize>(object.size()));
+        .write(reinterpret_cast<const char*>(object.data()),
+               static_cast<std::streamsize>(object.size()));
 
     const struct {
         std::string path;
         int status;
     } cases[] = {
-        {fifo.string(), 2},                 // must not wait for a writer
-        {"/dev/zero", 2},                   // a device
-        {sparse.string(), 2},               // 4 GiB and more
+        {fifo.string(), 2},   // must not wait for a writer
+        {"/dev/zero", 2},     // a device
+        {sparse.string(), 2}, // 4 GiB and more
         {(m_dir / "link.obj").string(), 0},
         {(m_dir / "dangling.obj").string(), 2},
         {raw.string(), 0},

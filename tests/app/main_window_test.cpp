@@ -11,12 +11,12 @@
 #include "support/coff_builder.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -76,7 +76,8 @@ protected:
             mime.setUrls(urls);
         }
         // Qt delivers a drop to the widget that accepted the drag's entry.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(pane, &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pane, &drop);
@@ -172,7 +173,9 @@ TEST_F(MainWindowTest, SelectingNodesFramesTheirBytesAndScrollsThemIntoView) {
     } cases[] = {
         {{"COFF", "Header"}, 0x0, 0x13},
         {{"COFF", "Sections", "[0x0] \".text\""}, 0x14, 0x3b},
-        {{"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x7", "[0x1]count_chars"}, 0x1d4, 0x1dd},
+        {{"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x7", "[0x1]count_chars"},
+         0x1d4,
+         0x1dd},
         {{"COFF", "Symbols", "[0x10]main"}, 0x3e3, 0x3f4},
         {{"COFF", "Symbols", "0x9e "}, 0x2d5, 0x2e6},
         {{"COFF", "Strings"}, 0x461, 0x47e},
@@ -210,17 +213,18 @@ TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
 }
 
 TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath) {
-    const fs::path scratch = fs::temp_directory_path() / ("tarnwick-drops-" + std::to_string(::getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("tarnwick-drops-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     const std::string fifo = (scratch / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = (scratch / "huge.obj").string();
     std::ofstream(huge).close();
-    fs::resize_file(huge, (uint64_t{1} << 32) + 20);  // sparse
+    fs::resize_file(huge, (uint64_t{1} << 32) + 20); // sparse
     const std::string folder = scratch.string();
     for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
-        for (const std::string& path :
-             {kRejected, std::string("/nonexistent/file.obj"), folder, fifo, huge, std::string("/dev/zero")}) {
+        for (const std::string& path : {kRejected, std::string("/nonexistent/file.obj"), folder,
+                                        fifo, huge, std::string("/dev/zero")}) {
             Drop(pane, {kSample});
             ASSERT_FALSE(BothPanesEmpty());
             Drop(pane, {path});
@@ -316,7 +320,8 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndEndsByOkEnterOrEscape) {
             if (std::string(how) == "OK")
                 ok->click();
             else
-                QTest::keyClick(about, std::string(how) == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+                QTest::keyClick(about,
+                                std::string(how) == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
         });
         MenuAction(ID_APP_ABOUT)->trigger();
         EXPECT_TRUE(seen) << how;

@@ -48,8 +48,9 @@ std::optional<std::string> ReadobjProgram() {
 }
 
 Output RunReadobj(const std::string& program, const fs::path& file) {
-    return testing_process::RunCommand(program + " --file-headers --sections --relocations --expand-relocs --symbols " +
-               Quote(file));
+    return testing_process::RunCommand(
+        program + " --file-headers --sections --relocations --expand-relocs --symbols " +
+        Quote(file));
 }
 
 Output RunDump(const fs::path& file) {

@@ -44,12 +44,12 @@ TEST(Acceptance, ByHeaderSizeSymbolPointerAndMachine) {
 
 TEST(Acceptance, MachineNames) {
     const std::pair<uint16_t, const char*> cases[] = {
-        {0x0000, "UNKNOW"}, {0x014C, "x86"},   {0x0166, "MIPS"},    {0x0169, "MIPS"},
+        {0x0000, "UNKNOW"},  {0x014C, "x86"},     {0x0166, "MIPS"},    {0x0169, "MIPS"},
         {0x01A2, "Hitachi"}, {0x01A3, "Hitachi"}, {0x01A6, "Hitachi"}, {0x01A8, "Hitachi"},
-        {0x01C0, "ARM"},    {0x01C2, "Thumb"}, {0x01D3, "UNKNOW"},  {0x01F0, "PPC"},
-        {0x01F1, "PPC"},    {0x0200, "IA64"},  {0x0266, "MIPS"},    {0x0366, "MIPS"},
-        {0x0466, "MIPS"},   {0x0EBC, "EBC"},   {0x8664, "x64"},     {0x9041, "M32R"},
-        {0xAA64, "UNKNOW"}, {0x01C4, "UNKNOW"},
+        {0x01C0, "ARM"},     {0x01C2, "Thumb"},   {0x01D3, "UNKNOW"},  {0x01F0, "PPC"},
+        {0x01F1, "PPC"},     {0x0200, "IA64"},    {0x0266, "MIPS"},    {0x0366, "MIPS"},
+        {0x0466, "MIPS"},    {0x0EBC, "EBC"},     {0x8664, "x64"},     {0x9041, "M32R"},
+        {0xAA64, "UNKNOW"},  {0x01C4, "UNKNOW"},
     };
     for (auto [machine, name] : cases)
         EXPECT_STREQ(MachineName(machine), name) << std::hex << machine;

@@ -57,7 +57,7 @@ TEST_F(ImageReadTest, FailuresLeaveNoImageAndReleaseThePreviousOne) {
         {(m_dir / "missing").string(), ImageReadResult::CannotOpen},
         {"", ImageReadResult::CannotOpen},
         {m_dir.string(), ImageReadResult::NotRegular},
-        {fifo.string(), ImageReadResult::NotRegular},  // must not block waiting for a writer
+        {fifo.string(), ImageReadResult::NotRegular}, // must not block waiting for a writer
         {"/dev/null", ImageReadResult::NotRegular},
     };
     const fs::path good = Write("good", "0123456789");
@@ -71,10 +71,8 @@ TEST_F(ImageReadTest, FailuresLeaveNoImageAndReleaseThePreviousOne) {
 
 TEST_F(ImageReadTest, FilesOf4GiBOrMoreAreNotLoaded) {
     const fs::path path = m_dir / "sparse";
-    {
-        std::ofstream touch(path);
-    }
-    fs::resize_file(path, (uint64_t{1} << 32) + 16);  // sparse: costs no disk
+    { std::ofstream touch(path); }
+    fs::resize_file(path, (uint64_t{1} << 32) + 16); // sparse: costs no disk
     EXPECT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::TooLarge);
     EXPECT_EQ(g_pImage, nullptr);
 }

@@ -48,16 +48,18 @@ struct SymbolFixture {
         PutU32(bytes, 8, 0x20);
         PutU32(bytes, 12, 3);
     }
-    void SetName(int record, const char (&name)[9]) { std::memcpy(&bytes[0x20 + 18 * record], name, 8); }
+    void SetName(int record, const char (&name)[9]) {
+        std::memcpy(&bytes[0x20 + 18 * record], name, 8);
+    }
     size_t StringTable() const { return 0x20 + 3 * 18; }
 };
 
 TEST(SymbolName, ShortLongAndMissingNames) {
     SymbolFixture f;
     f.SetName(0, "exactly8");
-    PutU32(f.bytes, 0x20 + 8, 0x41424344);  // the Value right after the name
+    PutU32(f.bytes, 0x20 + 8, 0x41424344); // the Value right after the name
     f.SetName(1, "a\0\0\0\0\0\0\0");
-    PutU32(f.bytes, 0x20 + 36 + 4, 4);  // record 2: long name at string table offset 4
+    PutU32(f.bytes, 0x20 + 36 + 4, 4); // record 2: long name at string table offset 4
     std::memcpy(&f.bytes[f.StringTable() + 4], "long_name\0", 10);
     LoadImage(f.bytes);
     const TablePositions p = ComputeTablePositions();
@@ -72,8 +74,8 @@ TEST(SymbolName, ShortLongAndMissingNames) {
 
 TEST(SymbolName, EdgesOfTheImage) {
     SymbolFixture f;
-    f.SetName(0, "\0xyz\0\0\0\0");  // first byte NUL, the rest not all zero
-    PutU32(f.bytes, 0x20 + 18 + 4, 0x7FFFFFF0);  // record 1: long name far past the end
+    f.SetName(0, "\0xyz\0\0\0\0");              // first byte NUL, the rest not all zero
+    PutU32(f.bytes, 0x20 + 18 + 4, 0x7FFFFFF0); // record 1: long name far past the end
     // record 2: long name at the image's last byte, which is not NUL
     PutU32(f.bytes, 0x20 + 36 + 4, static_cast<uint32_t>(f.bytes.size() - 1 - f.StringTable()));
     f.bytes.back() = 'z';
@@ -84,7 +86,7 @@ TEST(SymbolName, EdgesOfTheImage) {
     EXPECT_EQ(SymbolName(p, 2), "z");
 
     Bytes cut = f.bytes;
-    cut.resize(0x20 + 2 * 18 + 17);  // record 2 ends one byte past the image
+    cut.resize(0x20 + 2 * 18 + 17); // record 2 ends one byte past the image
     LoadImage(cut);
     EXPECT_EQ(SymbolName(ComputeTablePositions(), 2), std::nullopt);
     FreeImage();

@@ -269,7 +269,7 @@ namespace {
 TEST_F(HexViewPaint, AFullRepaintShowsBytesChangedBehindTheControlsBack) {
     const QRect cell = DigitCell(v, 0, 0);
     const QImage before = Grab(v).copy(cell);
-    data[0] = 0xF0;  // 'A' (0x41) becomes F0: the first digit changes from 4 to F
+    data[0] = 0xF0; // 'A' (0x41) becomes F0: the first digit changes from 4 to F
     v.viewport()->update();
     HexViewWindow::Settle();
     EXPECT_NE(Grab(v).copy(cell), before);

@@ -27,11 +27,11 @@ protected:
             {".bss", 0x40, 0, {}, {}, 0},
         };
         b.symbols = {
-            {".file", 0, -2, 0, 0x67, FileAux("a_thirty_character_source_.cpp")},  // 0, aux 1-2
-            {".text", 0, 1, 0, 3, {SectionAux(0x1c)}},                             // 3, aux 4
-            {".text$x", 0, 2, 0, 3, {SectionAux(0x1c)}},                           // 5, aux 6
-            {"main", 0, 1, 0x20, 2, {}},                                           // 7
-            {"helper_with_long_name", 4, 1, 0x20, 2, {}},                          // 8
+            {".file", 0, -2, 0, 0x67, FileAux("a_thirty_character_source_.cpp")}, // 0, aux 1-2
+            {".text", 0, 1, 0, 3, {SectionAux(0x1c)}},                            // 3, aux 4
+            {".text$x", 0, 2, 0, 3, {SectionAux(0x1c)}},                          // 5, aux 6
+            {"main", 0, 1, 0x20, 2, {}},                                          // 7
+            {"helper_with_long_name", 4, 1, 0x20, 2, {}},                         // 8
         };
         m_bytes = b.Build(&m_layout);
         Load(m_bytes);
@@ -62,8 +62,10 @@ TEST_F(SelectionTest, EveryKindOfNode) {
         {{"COFF", "Sections", text, "PointerToRawData -- 0x" + HexText(m_layout.rawData[0])},
          Hex(m_layout.rawData[0], 0x1c)},
         {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2"}, Hex(rel, 20)},
-        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"}, Hex(rel + 10, 10)},
-        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name", "Type -- 0x4"},
+        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"},
+         Hex(rel + 10, 10)},
+        {{"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name",
+          "Type -- 0x4"},
          "nothing"},
         {{"COFF", "Sections", data, "NumberOfRelocations -- 0x0"}, "nothing"},
         {{"COFF", "Sections", data, "PointerToRelocations -- 0x0"}, "nothing"},
@@ -97,7 +99,7 @@ TEST_F(SelectionTest, RepeatedLabelsFrameTheirOwnRecords) {
 
 TEST_F(SelectionTest, StringsNeedTheirSizeFieldInsideTheImage) {
     EXPECT_EQ(Range({"COFF", "Strings"}), Hex(m_layout.stringTable, 4 + 22));
-    m_bytes.resize(m_layout.stringTable);  // the symbol table ends the file
+    m_bytes.resize(m_layout.stringTable); // the symbol table ends the file
     Load(m_bytes);
     EXPECT_EQ(Range({"COFF", "Strings"}), "nothing");
 }
@@ -131,7 +133,8 @@ TEST_F(StructureTest, IndexFromLabelReadsHexAfterTheFirstMarker) {
     const struct {
         const char* label;
         uint32_t index;
-    } cases[] = {{"[0x1f]x", 0x1f}, {"[0xAb]", 0xab}, {"0x1c ", 0}, {"abc[0x2][0x3]", 2}, {"[0x]", 0}, {"", 0}};
+    } cases[] = {{"[0x1f]x", 0x1f},    {"[0xAb]", 0xab}, {"0x1c ", 0},
+                 {"abc[0x2][0x3]", 2}, {"[0x]", 0},      {"", 0}};
     for (const auto& c : cases) {
         m_tree.DeleteAllItems();
         EXPECT_EQ(m_structure.IndexFromLabel(m_tree.InsertItem(c.label)), c.index) << c.label;

@@ -112,8 +112,8 @@ TEST_F(StructureTest, RelocationsPastTheImageGetNoEntries) {
     CoffBuilder b;
     b.sections = {{".text", 0, 0, {1, 2}, {}, 0}};
     Bytes bytes = b.Build();
-    PutU32(bytes, 20 + 24, static_cast<uint32_t>(bytes.size()));  // PointerToRelocations
-    PutU16(bytes, 20 + 32, 3);                                     // NumberOfRelocations
+    PutU32(bytes, 20 + 24, static_cast<uint32_t>(bytes.size())); // PointerToRelocations
+    PutU16(bytes, 20 + 32, 3);                                   // NumberOfRelocations
     Load(bytes);
     const HTREEITEM relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
@@ -131,7 +131,8 @@ TEST_F(StructureTest, MipsPairRelocationsHaveNoSymbol) {
         const std::vector<std::string> expected =
             machine == 0x0166 ? std::vector<std::string>{"[0x0]target", " "}
                               : std::vector<std::string>{"[0x0]target", "[0x1]"};
-        EXPECT_EQ(ChildLabels(Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x2"})),
+        EXPECT_EQ(ChildLabels(
+                      Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x2"})),
                   expected)
             << std::hex << machine;
     }
@@ -139,7 +140,7 @@ TEST_F(StructureTest, MipsPairRelocationsHaveNoSymbol) {
 
 TEST_F(StructureTest, LongFileNameSpansItsAuxiliaryRecords) {
     const std::string name = "a_thirty_character_source_.c"
-                             "pp";  // 30 characters: two auxiliary records
+                             "pp"; // 30 characters: two auxiliary records
     ASSERT_EQ(name.size(), 30u);
     CoffBuilder b;
     b.symbols = {{".file", 0, -2, 0, 0x67, FileAux(name)}, {"next", 0, 0, 0, 2, {}}};
@@ -187,7 +188,7 @@ TEST_F(StructureTest, TruncatedTablesListWhatFits) {
 
     Bytes sectionsCut = bytes;
     sectionsCut.resize(20 + 40 + 39);
-    PutU32(sectionsCut, 8, 0);  // keep it accepted
+    PutU32(sectionsCut, 8, 0); // keep it accepted
     Load(sectionsCut);
     EXPECT_EQ(ChildLabels(Find({"COFF", "Sections"})), (std::vector<std::string>{"[0x0] \".a\""}));
 }
@@ -199,7 +200,7 @@ TEST_F(StructureTest, UnreadableNamesAndOverlongLabels) {
     CoffLayout layout;
     Bytes bytes = b.Build(&layout);
     PutU32(bytes, layout.symbolTable, 0);
-    PutU32(bytes, layout.symbolTable + 4, 0x7FFFFFFF);  // record 0: long name outside the image
+    PutU32(bytes, layout.symbolTable + 4, 0x7FFFFFFF); // record 0: long name outside the image
     Load(bytes);
     const std::vector<std::string> labels = ChildLabels(Find({"COFF", "Symbols"}));
     ASSERT_EQ(labels.size(), 2u);
@@ -237,7 +238,8 @@ TEST_F(StructureTest, SharedRelocationTablesAreListedOnlyAsOftenAsTheFileHoldsRe
     }
     EXPECT_EQ(listed, bytes.size() / 10);
     // The first section, the one a well-formed file would have, is listed whole.
-    EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(m_tree.GetChildItem(sections, 0), 6)), kRelocations);
+    EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(m_tree.GetChildItem(sections, 0), 6)),
+              kRelocations);
     EXPECT_EQ(ChildLabels(Find({"COFF"})).back(), "Strings") << "the build went on past the bound";
 }
 

@@ -10,7 +10,7 @@ TEST(TreeCtrl, ChildrenInInsertionOrderWhateverTheOrderOfInserts) {
     const HTREEITEM b = tree.InsertItem("b");
     const HTREEITEM a1 = tree.InsertItem("a1", a);
     const HTREEITEM b1 = tree.InsertItem("b1", b);
-    const HTREEITEM a2 = tree.InsertItem("a2", a);  // not in display order in the store
+    const HTREEITEM a2 = tree.InsertItem("a2", a); // not in display order in the store
 
     EXPECT_EQ(tree.GetCount(), 5u);
     EXPECT_EQ(tree.GetChildCount(TVI_ROOT), 2u);
@@ -46,7 +46,7 @@ TEST(TreeCtrl, WalksInDisplayOrderHoweverItWasFilled) {
     const HTREEITEM x = scattered.InsertItem("x");
     const HTREEITEM y = scattered.InsertItem("y");
     scattered.InsertItem("y0", y);
-    const HTREEITEM x0 = scattered.InsertItem("x0", x);  // back under an earlier node
+    const HTREEITEM x0 = scattered.InsertItem("x0", x); // back under an earlier node
     scattered.InsertItem("x00", x0);
     EXPECT_EQ(DisplayOrder(scattered), "x .x0 ..x00 y .y0 ");
     // A child list made before an insert takes the new child too.

@@ -13,7 +13,8 @@ public:
     bool event(QEvent* event) override {
         if (event->type() == CWindowMessage::EventType()) {
             auto* message = static_cast<CWindowMessage*>(event);
-            if (message->Message() == WM_NOTIFY && static_cast<unsigned>(message->LParam()) == TVN_SELCHANGED)
+            if (message->Message() == WM_NOTIFY &&
+                static_cast<unsigned>(message->LParam()) == TVN_SELCHANGED)
                 notifications.push_back(static_cast<int>(message->WParam()));
             return true;
         }
@@ -26,7 +27,8 @@ TEST(TreeView, ModelFollowsTheStoreThroughRebuilds) {
     CTreeCtrl store;
     NotifyTarget parent;
     CTreeCtrlView view(store, 103, &parent);
-    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(view.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
 
     store.BeginUpdate();
     const HTREEITEM root = store.InsertItem("COFF");

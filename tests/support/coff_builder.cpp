@@ -41,8 +41,8 @@ Bytes CoffBuilder::Build(CoffLayout* layoutOut) const {
         out.insert(out.end(), section.rawData.begin(), section.rawData.end());
     }
     for (const TestSection& section : sections) {
-        layout.relocations.push_back(section.relocations.empty() ? 0
-                                                                 : static_cast<uint32_t>(out.size()));
+        layout.relocations.push_back(
+            section.relocations.empty() ? 0 : static_cast<uint32_t>(out.size()));
         for (const TestRelocation& r : section.relocations) {
             const size_t at = out.size();
             out.resize(at + 10);

@@ -18,16 +18,16 @@ struct TestRelocation {
 };
 
 struct TestSection {
-    std::string name;  // up to 8 bytes, stored as is
+    std::string name; // up to 8 bytes, stored as is
     uint32_t virtualSize = 0;
     uint32_t virtualAddress = 0;
-    Bytes rawData;  // placed after the section table; SizeOfRawData is its size
+    Bytes rawData; // placed after the section table; SizeOfRawData is its size
     std::vector<TestRelocation> relocations;
     uint32_t characteristics = 0;
 };
 
 struct TestSymbol {
-    std::string name;  // more than 8 bytes go to the string table
+    std::string name; // more than 8 bytes go to the string table
     uint32_t value = 0;
     int16_t sectionNumber = 0;
     uint16_t type = 0;

@@ -10,7 +10,8 @@ namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
 
-void FailOnModelWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void FailOnModelWarnings(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
     if (type != QtDebugMsg && context.category != nullptr &&
         std::strcmp(context.category, "qt.modeltest") == 0)
         ADD_FAILURE() << "item model check: " << message.toStdString();

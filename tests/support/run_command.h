@@ -7,13 +7,15 @@
 namespace testing_process {
 
 struct CommandOutput {
-    int status = -1;  // the exit status; -1 when the command could not run or did not exit
+    int status = -1; // the exit status; -1 when the command could not run or did not exit
     std::string out;
 };
 
 CommandOutput RunCommand(const std::string& command);
 
 // A path quoted for the shell (the tests' paths hold no single quote).
-inline std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string Quote(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 } // namespace testing_process

@@ -7,7 +7,9 @@ template <typename T> struct Accumulator {
     void add(T value) { total += value; }
 };
 
-inline int square(int x) { return x * x; }
+inline int square(int x) {
+    return x * x;
+}
 
 int sum_of_squares(const int* values, int count) {
     Accumulator<int> sum;
