@@ -116,6 +116,20 @@ void CTreeCtrlView::SelectItem(HTREEITEM item) {
     setCurrentIndex(m_model.IndexFromItem(item));
 }
 
+void CTreeCtrlView::focusInEvent(QFocusEvent* event) {
+    // QAbstractItemView makes the first row current when the view gains the focus without one,
+    // and asks moveCursor for it; that would frame a range nobody chose.
+    m_bTakingFocus = true;
+    QTreeView::focusInEvent(event);
+    m_bTakingFocus = false;
+}
+
+QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (m_bTakingFocus)
+        return {};
+    return QTreeView::moveCursor(cursorAction, modifiers);
+}
+
 void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
     const HTREEITEM item = m_model.ItemFromIndex(current);
     m_store.SelectItem(current.isValid() ? item : kNoItem);

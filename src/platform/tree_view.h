@@ -54,6 +54,11 @@ public:
     // Selects the item in the view (and so in the store), as a click would.
     void SelectItem(HTREEITEM item);
 
+protected:
+    // Taking the focus never makes an item current: only the user's click or key selects.
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
 private:
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
@@ -61,4 +66,5 @@ private:
     CTreeCtrl& m_store;
     CTreeItemModel m_model;
     int m_nControlId;
+    bool m_bTakingFocus = false;
 };

@@ -11,6 +11,7 @@
 #include "support/coff_builder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,10 +36,44 @@ const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
 const std::string kLongFileName = std::string(TARNWICK_TEST_DATA) + "/clang-x64-longname.obj";
 const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
 
+// Counts the ranges that reach the hex pane.
+class RangeWatch : public QObject {
+public:
+    explicit RangeWatch(QObject* pane) { pane->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == CWindowMessage::EventType() &&
+            static_cast<CWindowMessage*>(event)->Message() == UM_SHOW_RANGE)
+            ++count;
+        return false;
+    }
+};
+
+// Lets the window system deliver events until `window` is the active window.
+bool WaitUntilActive(QWidget& window) {
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QTest::qWait(10);
+    return QApplication::activeWindow() == &window;
+}
+
+// Another window takes the activation and gives it back, as switching windows does.
+bool SwitchAwayAndBack(QWidget& window) {
+    QWidget other;
+    other.show();
+    if (!WaitUntilActive(other))
+        return false;
+    other.close();
+    return WaitUntilActive(window);
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame());
         m_frame->resize(1100, 700);
         m_frame->show();
         QApplication::processEvents();
@@ -130,6 +165,68 @@ TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(Hex().GetStyle(), 0x50000004u);
     Right().resize(0, 0);
     EXPECT_EQ(Hex().geometry(), Right().rect());
+}
+
+TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
+    // Started as the program starts: shown, the file of the command line opened, then activated.
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
+    CTreeCtrlView& tree = *left.TreeView();
+    CHexViewCtrl& hex = static_cast<CFormRight*>(frame.RightPane())->HexView();
+    RangeWatch ranges(frame.RightPane());
+    frame.resize(1100, 700);
+    frame.show();
+    frame.OpenPath(kSample);
+    ASSERT_TRUE(WaitUntilActive(frame));
+
+    const auto expectNothingFramed = [&](const char* when, QWidget* focus) {
+        EXPECT_EQ(ranges.count, 0) << when;
+        EXPECT_EQ(hex.GetHighlightStart(), kHexUnset) << when;
+        EXPECT_FALSE(tree.currentIndex().isValid()) << when;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << when;
+    };
+    expectNothingFramed("after start-up", &frame);
+
+    // A click below the rows gives the tree the focus and selects nothing.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(40, tree.viewport()->height() - 5));
+    expectNothingFramed("after a click into the tree", &tree);
+
+    // File > Open through a dialog that takes the activation while it is up.
+    frame.SetFileChooser([](QWidget* parent) -> std::optional<std::string> {
+        QDialog dialog(parent);
+        dialog.show();
+        WaitUntilActive(dialog);
+        return kSample;
+    });
+    for (QAction* menu : frame.menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->data().toUInt() == ID_OPEN_FILE)
+                action->trigger();
+    ASSERT_TRUE(WaitUntilActive(frame));
+    EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
+    expectNothingFramed("after File > Open", &frame);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(40, tree.viewport()->height() - 5));
+    ASSERT_TRUE(SwitchAwayAndBack(frame));
+    expectNothingFramed("after switching windows", &frame);
+
+    QTest::keyClick(&frame, Qt::Key_Tab);
+    expectNothingFramed("after tabbing into the tree", &tree);
+
+    // The user's key selects the first node, the user's click another one.
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(ranges.count, 1);
+    EXPECT_EQ(hex.GetHighlightStart(), 0u);
+    EXPECT_EQ(hex.GetHighlightEnd(), g_nImageSize - 1);
+    const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
+    EXPECT_EQ(ranges.count, 2);
+    EXPECT_EQ(hex.GetHighlightStart(), 0u);
+    EXPECT_EQ(hex.GetHighlightEnd(), 19u);
+    frame.close();
 }
 
 TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {
