@@ -1,6 +1,7 @@
 #include "platform/dialog_template.h"
 
 #include "platform/window_class.h"
+#include "platform/window_text.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -10,7 +11,7 @@
 CTemplateDialog::CTemplateDialog(const DLGTEMPLATE& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate) {
     if (m_template.title != nullptr)
-        setWindowTitle(QString::fromUtf8(m_template.title));
+        SetWindowText(this, QString::fromUtf8(m_template.title));
 }
 
 QRect CTemplateDialog::MapDialogRect(const QRect& units) const {

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,30 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     EXPECT_EQ(hex.GetHighlightStart(), 0u);
     EXPECT_EQ(hex.GetHighlightEnd(), 19u);
     frame.close();
+}
+
+TEST_F(MainWindowTest, TitlesShowThePathLiterally) {
+    // Qt reads "[*]" in a title as the place of the "modified" mark; none of it may be lost.
+    const std::string paths[] = {
+        "/tmp/a[*]b.obj",         "/tmp/[*][*][*].obj", "/tmp/ends-with[*",
+        "*]starts-after-bracket", "/tmp/[*]]x[[*]",     "/tmp/100%1 [*].obj",
+    };
+    QWindow* window = m_frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), "Tarnwick");
+    for (const std::string& path : paths) {
+        const std::string expected = "Tarnwick[" + path + "]";
+        OpenThroughMenu(path);
+        EXPECT_EQ(window->title().toStdString(), expected) << "opened";
+        for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
+            Drop(pane, {kSample});
+            if (path.front() == '/')
+                Drop(pane, {path});
+            else
+                OpenThroughMenu(path);
+            EXPECT_EQ(window->title().toStdString(), expected) << "dropped";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {
