@@ -58,6 +58,10 @@ protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The connecting lines are drawn here for every style; the style draws only the expand
+    // indicator.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
 
 private:
     void OnCurrentChanged(const QModelIndex& current);

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -252,6 +254,79 @@ TEST_F(MainWindowTest, TitlesShowThePathLiterally) {
             EXPECT_EQ(window->title().toStdString(), expected) << "dropped";
         }
     }
+}
+
+TEST_F(MainWindowTest, TreeDrawsConnectingLinesInEveryStyle) {
+    OpenThroughMenu(kSample);
+    CTreeCtrlView& tree = *Left().TreeView();
+    const QAbstractItemModel& model = *tree.model();
+    const QModelIndex coff = model.index(0, 0);
+    const QModelIndex header = model.index(0, 0, coff);
+    const QModelIndex optheader = model.index(1, 0, coff);
+    const QModelIndex strings = model.index(model.rowCount(coff) - 1, 0, coff);
+    tree.expand(header);
+    const QModelIndex firstField = model.index(0, 0, header);
+    const QModelIndex lastField = model.index(model.rowCount(header) - 1, 0, header);
+    ASSERT_EQ(model.data(strings).toString(), "Strings");
+    ASSERT_FALSE(model.hasChildren(optheader));
+
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        ASSERT_NE(style, nullptr) << styleName;
+        tree.setStyle(style.get());
+        const QImage image = tree.viewport()->grab().toImage();
+        const QRgb background = tree.palette().color(QPalette::Base).rgb();
+        // The share of the pixels from `from` to `to` (inclusive) that are not background.
+        const auto ink = [&](QPoint from, QPoint to) {
+            const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+            int drawn = 0;
+            int count = 0;
+            for (QPoint p = from; p != to + step; p += step, ++count)
+                drawn += image.pixel(p) != background ? 1 : 0;
+            return static_cast<double>(drawn) / count;
+        };
+        // The middle of level `level`'s indentation column, and a row's top, middle and bottom.
+        const int indent = tree.indentation();
+        const auto column = [&](int level) { return level * indent + indent / 2; };
+        const auto top = [&](const QModelIndex& i) { return tree.visualRect(i).top(); };
+        const auto bottom = [&](const QModelIndex& i) { return tree.visualRect(i).bottom(); };
+        const auto middle = [&](const QModelIndex& i) {
+            return tree.visualRect(i).top() + tree.visualRect(i).height() / 2;
+        };
+        const struct {
+            const char* what;
+            QPoint from;
+            QPoint to;
+            bool line;
+        } checks[] = {
+            {"a leaf joins its siblings above and below", QPoint(column(1), top(optheader)),
+             QPoint(column(1), bottom(optheader)), true},
+            {"a leaf has a line across to it", QPoint(column(1) + 1, middle(optheader)),
+             QPoint(2 * indent - 2, middle(optheader)), true},
+            {"a parent's line runs past its open children", QPoint(column(1), top(firstField)),
+             QPoint(column(1), bottom(lastField)), true},
+            {"a child joins its next sibling", QPoint(column(2), top(firstField)),
+             QPoint(column(2), bottom(firstField)), true},
+            {"the last child joins the one above", QPoint(column(2), top(lastField)),
+             QPoint(column(2), middle(lastField) - 1), true},
+            {"nothing below the last child", QPoint(column(2), middle(lastField) + 1),
+             QPoint(column(2), bottom(lastField)), false},
+            {"the last top-level child joins the one above", QPoint(column(1), top(strings)),
+             QPoint(column(1), middle(strings) - 1), true},
+            {"nothing below the last top-level child", QPoint(column(1), middle(strings) + 1),
+             QPoint(column(1), bottom(strings)), false},
+            {"the root has no sibling to join", QPoint(column(0), top(header)),
+             QPoint(column(0), bottom(strings)), false},
+        };
+        for (const auto& check : checks) {
+            const double share = ink(check.from, check.to);
+            if (check.line)
+                EXPECT_GE(share, 0.4) << styleName << ": " << check.what;
+            else
+                EXPECT_EQ(share, 0.0) << styleName << ": " << check.what;
+        }
+    }
+    tree.setStyle(nullptr);
 }
 
 TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {
