@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CMainFrame frame;
+    if (!frame.LoadFrame()) {
+        std::fprintf(stderr, "bench_app: %s\n", frame.CreationError().c_str());
+        return 1;
+    }
     frame.resize(1920, 1080);
     frame.show();
     QApplication::processEvents();

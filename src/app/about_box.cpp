@@ -13,7 +13,7 @@ constexpr uint32_t kVisibleChild = WS_CHILD | WS_VISIBLE;
 const DLGITEMTEMPLATE kAboutItems[] = {
     {"Static", kApplicationIconPath, kVisibleChild | SS_ICON, {14, 14, 20, 20}, 0},
     {"Static", kProductAndVersion, kVisibleChild | SS_NOPREFIX, {42, 14, 179, 8}, 0},
-    {"Static", "Copyright (C) 2026 the Tarnwick developers", kVisibleChild, {42, 26, 148, 8}, 0},
+    {"Static", "Copyright (C) 2026 Tarnwick authors", kVisibleChild, {42, 26, 148, 8}, 0},
     {"Button", "OK", kVisibleChild | BS_DEFPUSHBUTTON, {213, 52, 50, 14}, IDOK},
 };
 

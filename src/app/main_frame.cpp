@@ -49,11 +49,20 @@ QSize DefaultSize(const QWidget* window) {
 
 } // namespace
 
-CMainFrame::CMainFrame()
-    : m_wndSplitter(new CSplitterWnd(this)), m_chooseFile(ChooseFileWithDialog) {
+CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
+    return {[](QWidget* parent) -> QWidget* { return new CFormLeft(parent); },
+            [](QWidget* parent) -> QWidget* { return new CFormRight(parent); }};
+}
+
+CMainFrame::CMainFrame(PaneClasses panes)
+    : m_paneClasses(std::move(panes)), m_chooseFile(ChooseFileWithDialog) {}
+
+bool CMainFrame::LoadFrame() {
     CreateMenus();
-    OnCreateClient();
+    if (!OnCreateClient())
+        return false;
     resize(DefaultSize(this));
+    return true;
 }
 
 void CMainFrame::CreateMenus() {
@@ -69,17 +78,44 @@ void CMainFrame::CreateMenus() {
 }
 
 bool CMainFrame::OnCreateClient() {
-    if (!m_wndSplitter->CreateStatic(1, 2))
-        return false;
-    const bool created =
-        m_wndSplitter->CreateView(
-            0, kLeftPaneColumn, [](QWidget* parent) { return new CFormLeft(parent); },
-            QSize(kLeftPaneWidth, 100)) &&
-        m_wndSplitter->CreateView(
-            0, kRightPaneColumn, [](QWidget* parent) { return new CFormRight(parent); },
-            QSize(100, 100));
-    setCentralWidget(m_wndSplitter);
-    return created;
+    m_wndSplitter = new CSplitterWnd(this);
+    if (!m_wndSplitter->CreateStatic(1, 2)) {
+        m_strCreationError = "the splitter could not be made";
+    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, m_paneClasses.left,
+                                          QSize(kLeftPaneWidth, 100))) {
+        m_strCreationError = "the tree pane could not be made: " + m_wndSplitter->CreationError();
+    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, m_paneClasses.right,
+                                          QSize(100, 100))) {
+        m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
+    } else {
+        setCentralWidget(m_wndSplitter);
+        return true;
+    }
+    // The panes made so far go with the splitter.
+    delete m_wndSplitter;
+    m_wndSplitter = nullptr;
+    return false;
+}
+
+QWidget* CMainFrame::LeftPane() const {
+    return m_wndSplitter == nullptr ? nullptr : m_wndSplitter->GetPane(0, kLeftPaneColumn);
+}
+
+QWidget* CMainFrame::RightPane() const {
+    return m_wndSplitter == nullptr ? nullptr : m_wndSplitter->GetPane(0, kRightPaneColumn);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivate();
+}
+
+void CMainFrame::OnActivate() {
+    // The frame keeps the focus whenever it is activated: Qt would hand it to the first pane that
+    // takes focus (or back to the last one), and a pane with the focus acts on keys the user
+    // never aimed at it. A pane gets the focus when the user clicks into it.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CMainFrame::OnCommand(unsigned id) {

@@ -21,15 +21,30 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kLeftPaneWidth = 370;
 
-    CMainFrame();
+    // What the splitter's two columns are made from. A creation function answers null, or
+    // throws, when its pane cannot be made.
+    using PaneCreateFn = std::function<QWidget*(QWidget* parent)>;
+    struct PaneClasses {
+        PaneCreateFn left;
+        PaneCreateFn right;
+    };
+    // The tree pane and the hex pane.
+    static PaneClasses DefaultPaneClasses();
+
+    explicit CMainFrame(PaneClasses panes = DefaultPaneClasses());
+
+    // Makes the window's menus and panes. False when a pane could not be made; the splitter is
+    // destroyed again and CreationError() says what failed.
+    bool LoadFrame();
+    const std::string& CreationError() const { return m_strCreationError; }
 
     // Opens `path` as File > Open does once a file is chosen.
     void OpenPath(const std::string& path);
     // Runs a menu command by its id.
     void OnCommand(unsigned id);
 
-    QWidget* LeftPane() const { return m_wndSplitter->GetPane(0, 0); }
-    QWidget* RightPane() const { return m_wndSplitter->GetPane(0, 1); }
+    QWidget* LeftPane() const;
+    QWidget* RightPane() const;
 
     // Asks the user for a file to open; tests replace it to answer without a dialog.
     using FileChooser = std::function<std::optional<std::string>(QWidget* parent)>;
@@ -37,13 +52,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateMenus();
     bool OnCreateClient();
+    void OnActivate();
     void OnOpenFile();
     void OnAbout();
 
-    CSplitterWnd* m_wndSplitter;
+    PaneClasses m_paneClasses;
+    CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
     FileChooser m_chooseFile;
+    std::string m_strCreationError;
 };

@@ -1,16 +1,25 @@
 #include "app/tarnwick_app.h"
 
 #include "app/app_icon.h"
-#include "app/main_frame.h"
 
 #include <QScreen>
 
-CTarnwickApp::CTarnwickApp(int& argc, char** argv) : m_app(argc, argv) {}
+#include <cstdio>
+
+CTarnwickApp::CTarnwickApp(int& argc, char** argv, CMainFrame::PaneClasses panes)
+    : m_app(argc, argv), m_paneClasses(std::move(panes)) {}
 
 CTarnwickApp::~CTarnwickApp() = default;
 
 bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
-    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame = std::make_unique<CMainFrame>(m_paneClasses);
+    if (!m_pMainFrame->LoadFrame()) {
+        std::fprintf(stderr, "%s: cannot start: %s\n",
+                     QCoreApplication::applicationName().toLocal8Bit().constData(),
+                     m_pMainFrame->CreationError().c_str());
+        m_pMainFrame.reset();
+        return false;
+    }
     QMainWindow& frame = *m_pMainFrame;
     if (const QScreen* screen = frame.screen()) {
         QRect geometry = frame.frameGeometry();

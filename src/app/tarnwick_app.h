@@ -1,21 +1,23 @@
 // The application object: owns the QApplication and the main window.
 #pragma once
 
+#include "app/main_frame.h"
+
 #include <QApplication>
 
 #include <memory>
 #include <optional>
 #include <string>
 
-class CMainFrame;
-
 class CTarnwickApp {
 public:
-    CTarnwickApp(int& argc, char** argv);
+    // `panes` are what the main window's splitter is made of; only tests give others.
+    CTarnwickApp(int& argc, char** argv,
+                 CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses());
     ~CTarnwickApp();
 
     // Creates, centres and shows the main window, opening `file` if given. False ends the
-    // program at once.
+    // program at once: the window could not be made, and stderr says why.
     bool InitInstance(const std::optional<std::string>& file);
     int Run() { return QApplication::exec(); }
 
@@ -23,5 +25,6 @@ public:
 
 private:
     QApplication m_app;
+    CMainFrame::PaneClasses m_paneClasses;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };

@@ -7,10 +7,11 @@
 #include "platform/drop_files.h"
 #include "platform/tree_view.h"
 #include "platform/wait_cursor.h"
+#include "platform/window_text.h"
 
 CFormLeft::CFormLeft(QWidget* parent) : QWidget(parent) {
     // Creating the left pane names the main window.
-    window()->setWindowTitle(QStringLiteral("Tarnwick"));
+    SetWindowText(window(), QStringLiteral("Tarnwick"));
     OnCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "coff/acceptance.h"
 #include "coff/image.h"
 #include "platform/splitter.h"
+#include "platform/window_text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,8 +20,9 @@ bool ReadAcceptedImage(const char* path, QWidget* messageParent) {
 }
 
 void SetTitleForPath(QWidget* anyWidgetOfTheWindow, const std::string& path) {
-    anyWidgetOfTheWindow->window()->setWindowTitle(
-        QStringLiteral("Tarnwick[%1]").arg(QFile::decodeName(QByteArray::fromStdString(path))));
+    SetWindowText(anyWidgetOfTheWindow->window(),
+                  QStringLiteral("Tarnwick[") + QFile::decodeName(QByteArray::fromStdString(path)) +
+                      QStringLiteral("]"));
 }
 
 QWidget* SiblingPane(const QWidget* pane, int column) {

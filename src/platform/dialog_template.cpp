@@ -1,29 +1,49 @@
 #include "platform/dialog_template.h"
 
 #include "platform/window_class.h"
+#include "platform/window_text.h"
 
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <cmath>
 #include <vector>
 
 CTemplateDialog::CTemplateDialog(const DLGTEMPLATE& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate) {
     if (m_template.title != nullptr)
-        setWindowTitle(QString::fromUtf8(m_template.title));
+        SetWindowText(this, QString::fromUtf8(m_template.title));
 }
 
+namespace {
+
+// The width of an average character of `font`, as its controls draw text: the mean advance of
+// the 52 letters. A font's own average-width figure can be far narrower than its real text,
+// and a template laid out in those units cuts its texts off.
+double AverageCharWidth(const QFont& font) {
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetrics(font).horizontalAdvance(letters) / static_cast<double>(letters.size());
+}
+
+int ToPixels(int units, double pixelsPerUnit) {
+    return static_cast<int>(std::lround(units * pixelsPerUnit));
+}
+
+} // namespace
+
 QRect CTemplateDialog::MapDialogRect(const QRect& units) const {
-    const QFontMetrics metrics(font());
-    const int baseX = metrics.averageCharWidth();
-    const int baseY = metrics.height();
-    return {units.x() * baseX / 4, units.y() * baseY / 8, units.width() * baseX / 4,
-            units.height() * baseY / 8};
+    const double unitX = AverageCharWidth(font()) / 4;
+    const double unitY = QFontMetrics(font()).height() / 8.0;
+    return {ToPixels(units.x(), unitX), ToPixels(units.y(), unitY), ToPixels(units.width(), unitX),
+            ToPixels(units.height(), unitY)};
 }
 
 bool CTemplateDialog::CreateIndirect() {
     if (m_bWindowMade)
         return true;
+    // The units follow the font the controls will have, which the style may still set.
+    ensurePolished();
     setFixedSize(MapDialogRect(QRect(QPoint(), m_template.size)).size());
     for (const DLGITEMTEMPLATE& item : m_template.items) {
         const QString text = item.text != nullptr ? QString::fromUtf8(item.text) : QString();

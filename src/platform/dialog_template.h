@@ -39,8 +39,9 @@ public:
     // Ends the dialog and destroys its window (every child widget).
     void done(int result) override;
 
-    // Dialog units to pixels: a horizontal unit is a quarter of the font's average character
-    // width, a vertical unit an eighth of its height.
+    // Dialog units to pixels, in the dialog's font: a horizontal unit is a quarter of its average
+    // character width (the mean advance of the letters A-Z and a-z), a vertical unit an eighth of
+    // its height; rounded to the nearest pixel.
     QRect MapDialogRect(const QRect& units) const;
 
 private:

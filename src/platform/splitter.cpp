@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <exception>
+
 CSplitterWnd::CSplitterWnd(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
     setChildrenCollapsible(false);
 }
@@ -20,9 +22,22 @@ bool CSplitterWnd::CreateView(int row, int column, const std::function<QWidget*(
                               QSize initialSize) {
     if (row != 0 || column < 0 || column >= m_nColumns || m_panes[column] != nullptr)
         return false;
-    QWidget* pane = create(this);
-    if (pane == nullptr)
+    QWidget* pane = nullptr;
+    // A pane that cannot be made fails the splitter's creation; its reason must not unwind
+    // through the caller's start-up.
+    try {
+        pane = create(this);
+    } catch (const std::exception& error) {
+        m_strCreationError = error.what();
         return false;
+    } catch (...) {
+        m_strCreationError = "unknown failure";
+        return false;
+    }
+    if (pane == nullptr) {
+        m_strCreationError = "the window was refused";
+        return false;
+    }
     m_panes[column] = pane;
     m_initialWidths[column] = initialSize.width();
     insertWidget(column, pane);

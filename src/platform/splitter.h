@@ -5,6 +5,7 @@
 #include <QSplitter>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CSplitterWnd : public QSplitter {
@@ -14,10 +15,12 @@ public:
 
     bool CreateStatic(int rows, int columns);
     // Creates the pane at (row, column) with `create` (given the splitter as parent) and the
-    // initial size; false when the pane could not be made.
+    // initial size; false when the pane could not be made: `create` answered null or threw, and
+    // CreationError() tells which.
     bool CreateView(int row, int column, const std::function<QWidget*(QWidget*)>& create,
                     QSize initialSize);
     QWidget* GetPane(int row, int column) const;
+    const std::string& CreationError() const { return m_strCreationError; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,4 +32,5 @@ private:
     std::vector<QWidget*> m_panes;
     std::vector<int> m_initialWidths;
     bool m_bLaidOut = false;
+    std::string m_strCreationError;
 };

@@ -1,6 +1,10 @@
 #include "platform/tree_view.h"
 
+#include "platform/tree_branch_lines.h"
+
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 CTreeItemModel::CTreeItemModel(CTreeCtrl& store, QObject* parent)
     : QAbstractItemModel(parent), m_store(store) {
@@ -114,6 +118,42 @@ void CTreeCtrlView::SetBkColor(uint32_t colorref) {
 
 void CTreeCtrlView::SelectItem(HTREEITEM item) {
     setCurrentIndex(m_model.IndexFromItem(item));
+}
+
+void CTreeCtrlView::focusInEvent(QFocusEvent* event) {
+    // QAbstractItemView makes the first row current when the view gains the focus without one,
+    // and asks moveCursor for it; that would frame a range nobody chose.
+    m_bTakingFocus = true;
+    QTreeView::focusInEvent(event);
+    m_bTakingFocus = false;
+}
+
+QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (m_bTakingFocus)
+        return {};
+    return QTreeView::moveCursor(cursorAction, modifiers);
+}
+
+void CTreeCtrlView::drawBranches(QPainter* painter, const QRect& rect,
+                                 const QModelIndex& index) const {
+    const QPoint oldOrigin = painter->brushOrigin();
+    // Dots that stay in place while the view scrolls by pixels.
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        painter->setBrushOrigin(QPoint(0, verticalOffset()));
+    DrawTreeBranchLines(*painter, *this, rect, index, TreeBranchLineColor(*this));
+    painter->setBrushOrigin(oldOrigin);
+    if (!model()->hasChildren(index) || rect.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = TreeBranchIndicatorRect(*this, rect);
+    // Only the indicator: without State_Item and State_Sibling a style draws no lines of its own.
+    option.state = QStyle::State_Children;
+    option.state.setFlag(QStyle::State_Open, isExpanded(index));
+    option.state.setFlag(QStyle::State_Enabled, isEnabled());
+    option.state.setFlag(QStyle::State_Active, hasFocus());
+    option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
 }
 
 void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {

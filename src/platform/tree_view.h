@@ -54,6 +54,15 @@ public:
     // Selects the item in the view (and so in the store), as a click would.
     void SelectItem(HTREEITEM item);
 
+protected:
+    // Taking the focus never makes an item current: only the user's click or key selects.
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The connecting lines are drawn here for every style; the style draws only the expand
+    // indicator.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
 private:
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
@@ -61,4 +70,5 @@ private:
     CTreeCtrl& m_store;
     CTreeItemModel m_model;
     int m_nControlId;
+    bool m_bTakingFocus = false;
 };

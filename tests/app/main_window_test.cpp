@@ -11,14 +11,18 @@
 #include "support/coff_builder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +39,44 @@ const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
 const std::string kLongFileName = std::string(TARNWICK_TEST_DATA) + "/clang-x64-longname.obj";
 const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
 
+// Counts the ranges that reach the hex pane.
+class RangeWatch : public QObject {
+public:
+    explicit RangeWatch(QObject* pane) { pane->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == CWindowMessage::EventType() &&
+            static_cast<CWindowMessage*>(event)->Message() == UM_SHOW_RANGE)
+            ++count;
+        return false;
+    }
+};
+
+// Lets the window system deliver events until `window` is the active window.
+bool WaitUntilActive(QWidget& window) {
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QTest::qWait(10);
+    return QApplication::activeWindow() == &window;
+}
+
+// Another window takes the activation and gives it back, as switching windows does.
+bool SwitchAwayAndBack(QWidget& window) {
+    QWidget other;
+    other.show();
+    if (!WaitUntilActive(other))
+        return false;
+    other.close();
+    return WaitUntilActive(window);
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame());
         m_frame->resize(1100, 700);
         m_frame->show();
         QApplication::processEvents();
@@ -130,6 +168,165 @@ TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(Hex().GetStyle(), 0x50000004u);
     Right().resize(0, 0);
     EXPECT_EQ(Hex().geometry(), Right().rect());
+}
+
+TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
+    // Started as the program starts: shown, the file of the command line opened, then activated.
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
+    CTreeCtrlView& tree = *left.TreeView();
+    CHexViewCtrl& hex = static_cast<CFormRight*>(frame.RightPane())->HexView();
+    RangeWatch ranges(frame.RightPane());
+    frame.resize(1100, 700);
+    frame.show();
+    frame.OpenPath(kSample);
+    ASSERT_TRUE(WaitUntilActive(frame));
+
+    const auto expectNothingFramed = [&](const char* when, QWidget* focus) {
+        EXPECT_EQ(ranges.count, 0) << when;
+        EXPECT_EQ(hex.GetHighlightStart(), kHexUnset) << when;
+        EXPECT_FALSE(tree.currentIndex().isValid()) << when;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << when;
+    };
+    expectNothingFramed("after start-up", &frame);
+
+    // A click below the rows gives the tree the focus and selects nothing.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(40, tree.viewport()->height() - 5));
+    expectNothingFramed("after a click into the tree", &tree);
+
+    // File > Open through a dialog that takes the activation while it is up.
+    frame.SetFileChooser([](QWidget* parent) -> std::optional<std::string> {
+        QDialog dialog(parent);
+        dialog.show();
+        WaitUntilActive(dialog);
+        return kSample;
+    });
+    for (QAction* menu : frame.menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->data().toUInt() == ID_OPEN_FILE)
+                action->trigger();
+    ASSERT_TRUE(WaitUntilActive(frame));
+    EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
+    expectNothingFramed("after File > Open", &frame);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(40, tree.viewport()->height() - 5));
+    ASSERT_TRUE(SwitchAwayAndBack(frame));
+    expectNothingFramed("after switching windows", &frame);
+
+    QTest::keyClick(&frame, Qt::Key_Tab);
+    expectNothingFramed("after tabbing into the tree", &tree);
+
+    // The user's key selects the first node, the user's click another one.
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(ranges.count, 1);
+    EXPECT_EQ(hex.GetHighlightStart(), 0u);
+    EXPECT_EQ(hex.GetHighlightEnd(), g_nImageSize - 1);
+    const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
+    EXPECT_EQ(ranges.count, 2);
+    EXPECT_EQ(hex.GetHighlightStart(), 0u);
+    EXPECT_EQ(hex.GetHighlightEnd(), 19u);
+    frame.close();
+}
+
+TEST_F(MainWindowTest, TitlesShowThePathLiterally) {
+    // Qt reads "[*]" in a title as the place of the "modified" mark; none of it may be lost.
+    const std::string paths[] = {
+        "/tmp/a[*]b.obj",         "/tmp/[*][*][*].obj", "/tmp/ends-with[*",
+        "*]starts-after-bracket", "/tmp/[*]]x[[*]",     "/tmp/100%1 [*].obj",
+    };
+    QWindow* window = m_frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), "Tarnwick");
+    for (const std::string& path : paths) {
+        const std::string expected = "Tarnwick[" + path + "]";
+        OpenThroughMenu(path);
+        EXPECT_EQ(window->title().toStdString(), expected) << "opened";
+        for (QWidget* pane : {static_cast<QWidget*>(&Left()), static_cast<QWidget*>(&Right())}) {
+            Drop(pane, {kSample});
+            if (path.front() == '/')
+                Drop(pane, {path});
+            else
+                OpenThroughMenu(path);
+            EXPECT_EQ(window->title().toStdString(), expected) << "dropped";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TreeDrawsConnectingLinesInEveryStyle) {
+    OpenThroughMenu(kSample);
+    CTreeCtrlView& tree = *Left().TreeView();
+    const QAbstractItemModel& model = *tree.model();
+    const QModelIndex coff = model.index(0, 0);
+    const QModelIndex header = model.index(0, 0, coff);
+    const QModelIndex optheader = model.index(1, 0, coff);
+    const QModelIndex strings = model.index(model.rowCount(coff) - 1, 0, coff);
+    tree.expand(header);
+    const QModelIndex firstField = model.index(0, 0, header);
+    const QModelIndex lastField = model.index(model.rowCount(header) - 1, 0, header);
+    ASSERT_EQ(model.data(strings).toString(), "Strings");
+    ASSERT_FALSE(model.hasChildren(optheader));
+
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        ASSERT_NE(style, nullptr) << styleName;
+        tree.setStyle(style.get());
+        const QImage image = tree.viewport()->grab().toImage();
+        const QRgb background = tree.palette().color(QPalette::Base).rgb();
+        // The share of the pixels from `from` to `to` (inclusive) that are not background.
+        const auto ink = [&](QPoint from, QPoint to) {
+            const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);
+            int drawn = 0;
+            int count = 0;
+            for (QPoint p = from; p != to + step; p += step, ++count)
+                drawn += image.pixel(p) != background ? 1 : 0;
+            return static_cast<double>(drawn) / count;
+        };
+        // The middle of level `level`'s indentation column, and a row's top, middle and bottom.
+        const int indent = tree.indentation();
+        const auto column = [&](int level) { return level * indent + indent / 2; };
+        const auto top = [&](const QModelIndex& i) { return tree.visualRect(i).top(); };
+        const auto bottom = [&](const QModelIndex& i) { return tree.visualRect(i).bottom(); };
+        const auto middle = [&](const QModelIndex& i) {
+            return tree.visualRect(i).top() + tree.visualRect(i).height() / 2;
+        };
+        const struct {
+            const char* what;
+            QPoint from;
+            QPoint to;
+            bool line;
+        } checks[] = {
+            {"a leaf joins its siblings above and below", QPoint(column(1), top(optheader)),
+             QPoint(column(1), bottom(optheader)), true},
+            {"a leaf has a line across to it", QPoint(column(1) + 1, middle(optheader)),
+             QPoint(2 * indent - 2, middle(optheader)), true},
+            {"a parent's line runs past its open children", QPoint(column(1), top(firstField)),
+             QPoint(column(1), bottom(lastField)), true},
+            {"a child joins its next sibling", QPoint(column(2), top(firstField)),
+             QPoint(column(2), bottom(firstField)), true},
+            {"the last child joins the one above", QPoint(column(2), top(lastField)),
+             QPoint(column(2), middle(lastField) - 1), true},
+            {"nothing below the last child", QPoint(column(2), middle(lastField) + 1),
+             QPoint(column(2), bottom(lastField)), false},
+            {"the last top-level child joins the one above", QPoint(column(1), top(strings)),
+             QPoint(column(1), middle(strings) - 1), true},
+            {"nothing below the last top-level child", QPoint(column(1), middle(strings) + 1),
+             QPoint(column(1), bottom(strings)), false},
+            {"the root has no sibling to join", QPoint(column(0), top(header)),
+             QPoint(column(0), bottom(strings)), false},
+        };
+        for (const auto& check : checks) {
+            const double share = ink(check.from, check.to);
+            if (check.line)
+                EXPECT_GE(share, 0.4) << styleName << ": " << check.what;
+            else
+                EXPECT_EQ(share, 0.0) << styleName << ": " << check.what;
+        }
+    }
+    tree.setStyle(nullptr);
 }
 
 TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {

@@ -80,6 +80,7 @@ protected:
         m_readobj = readobj::ViewOf(m_readobjTree);
 
         m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame());
         m_frame->resize(1100, 700);
         m_frame->show();
         m_tester = std::make_unique<QAbstractItemModelTester>(

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,16 +166,21 @@ TEST_F(TemplateDialog, ControlsAreMadeByClassNameInDialogUnitsAndGoWhenItEnds) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Labels"));
     EXPECT_EQ(dialog.size(), dialog.MapDialogRect(QRect(0, 0, 120, 60)).size());
 
+    // Dialog units: a quarter of the mean letter width, an eighth of the line height.
     const QFontMetrics metrics(dialog.font());
-    const int baseX = metrics.averageCharWidth();
-    const int baseY = metrics.height();
+    const double unitX =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 /
+        4;
+    const double unitY = metrics.height() / 8.0;
+    const auto px = [](int units, double unit) {
+        return static_cast<int>(std::lround(units * unit));
+    };
     auto* first = qobject_cast<QLabel*>(GetDlgItem(&dialog, 101));
     auto* second = qobject_cast<QLabel*>(GetDlgItem(&dialog, 102));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->text(), QStringLiteral("first"));
-    EXPECT_EQ(first->geometry(),
-              QRect(10 * baseX / 4, 8 * baseY / 8, 40 * baseX / 4, 12 * baseY / 8));
+    EXPECT_EQ(first->geometry(), QRect(px(10, unitX), px(8, unitY), px(40, unitX), px(12, unitY)));
     EXPECT_FALSE(first->isHidden());
     EXPECT_TRUE(second->isHidden());
 

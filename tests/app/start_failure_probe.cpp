@@ -1,0 +1,20 @@
+// Starts the application as the program does, but with a hex pane that cannot be made, so that a
+// test can see how start-up ends: the message, the exit status and nothing left behind.
+#include "app/tarnwick_app.h"
+#include "platform/window_class.h"
+
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses();
+    panes.right = [](QWidget*) -> QWidget* {
+        throw CResourceException("the hex view's window could not be made");
+    };
+    CTarnwickApp app(argc, argv, panes);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    // The same ending as the program's: no window, no event loop, a failing status.
+    if (!app.InitInstance(std::nullopt))
+        return 1;
+    return app.Run();
+}
