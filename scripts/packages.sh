@@ -12,8 +12,12 @@ ensure_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
-        { "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; }
+    # apt's progress goes to stderr with the rest of the chatter: stdout is the program's.
+    {
+        "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+            { "${sudo[@]}" apt-get update -q &&
+                  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; }
+    } >&2
 }
 
 # What building the program needs.

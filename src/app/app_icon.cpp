@@ -1,5 +1,6 @@
 #include "app/app_icon.h"
 
+#include <QString>
 #include <QtGlobal>
 
 void InitApplicationResources() {
@@ -13,7 +14,7 @@ void InitApplicationResources() {
 QIcon ApplicationIcon() {
     InitApplicationResources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/tarnwick-16.png"), QSize(16, 16));
-    icon.addFile(QString::fromUtf8(kApplicationIconPath), QSize(32, 32));
+    for (const int size : kApplicationIconSizes)
+        icon.addFile(QStringLiteral(":/icons/tarnwick-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -1,34 +1,43 @@
 #include "app/command_line.h"
 
 #include "app/structure_dump.h"
+#include "app/version.h"
 #include "coff/acceptance.h"
 #include "coff/image.h"
 #include "panes/coff_structure.h"
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Paths are taken from argv as raw bytes: a file name need not be valid in any encoding.
-std::vector<std::string> RawPositionalArguments(int argc, char** argv) {
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            positional.emplace_back(arg);
-        }
-    }
-    return positional;
+constexpr const char* kHelpText =
+    "Usage: tarnwick [FILE]\n"
+    "       tarnwick --dump [--ranges] FILE\n"
+    "Shows the structure and the bytes of a COFF object file.\n"
+    "\n"
+    "Options:\n"
+    "  --dump         Print the structure tree of FILE and exit; needs no display.\n"
+    "  --ranges       With --dump, add the byte range each node frames.\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  printed, or the window was closed\n"
+    "  1  usage error, or the output could not be written\n"
+    "  2  FILE cannot be read\n"
+    "  3  FILE is not a COFF object file of a known machine type\n"
+    "  4  no display is available for the window (--dump needs none)\n";
+
+CommandLine UsageError(std::string what) {
+    CommandLine line;
+    line.action = CommandAction::UsageError;
+    line.error = std::move(what);
+    return line;
 }
 
 void Complain(const std::string& path, const char* what) {
@@ -37,46 +46,61 @@ void Complain(const std::string& path, const char* what) {
 
 } // namespace
 
-bool IsConsoleCommand(int argc, char** argv) {
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    bool dump = false, help = false, version = false, optionsEnded = false;
+    std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--")
-            break;
-        if (arg == "--dump" || arg == "--help" || arg == "-h" || arg == "--version" ||
-            arg == "-v" || arg == "--help-all")
-            return true;
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-")
+            files.emplace_back(arg);
+        else if (arg == "--")
+            optionsEnded = true;
+        else if (arg == "--dump")
+            dump = true;
+        else if (arg == "--ranges")
+            line.ranges = true;
+        else if (arg == "--help" || arg == "-h")
+            help = true;
+        else if (arg == "--version" || arg == "-v")
+            version = true;
+        else
+            return UsageError("unknown option '" + std::string(arg) + "'");
     }
-    return false;
+    if (help || version) {
+        line.action = help ? CommandAction::Help : CommandAction::Version;
+        return line;
+    }
+    if (line.ranges && !dump)
+        return UsageError("--ranges needs --dump");
+    if (files.size() > 1)
+        return UsageError("only one FILE can be given");
+    if (dump && files.empty())
+        return UsageError("--dump needs a FILE");
+    line.action = dump ? CommandAction::Dump : CommandAction::OpenWindow;
+    if (!files.empty())
+        line.file = std::move(files.front());
+    return line;
 }
 
-CommandLine ParseCommandLine(int argc, char** argv) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "main", "Shows the structure and the bytes of a COFF object file."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption dumpOption(
-        "dump", QCoreApplication::translate("main", "Print the structure tree of FILE and exit."));
-    const QCommandLineOption rangesOption(
-        "ranges",
-        QCoreApplication::translate("main", "With --dump, add the byte range each node frames."));
-    parser.addOption(dumpOption);
-    parser.addOption(rangesOption);
-    parser.addPositionalArgument(
-        "FILE", QCoreApplication::translate("main", "The object file to open."), "[FILE]");
-    parser.process(QCoreApplication::arguments());
-
-    CommandLine line;
-    line.dump = parser.isSet(dumpOption);
-    line.ranges = parser.isSet(rangesOption);
-    const std::vector<std::string> files = RawPositionalArguments(argc, argv);
-    if (files.size() > 1 || (line.ranges && !line.dump) || (line.dump && files.empty())) {
-        std::fputs(qPrintable(parser.helpText()), stderr);
-        std::exit(kDumpFailed);
+std::optional<int> RunWithoutWindow(const CommandLine& line) {
+    switch (line.action) {
+    case CommandAction::OpenWindow:
+        return std::nullopt;
+    case CommandAction::Dump:
+        return RunDump(*line.file, line.ranges);
+    case CommandAction::Help:
+        std::fputs(kHelpText, stdout);
+        return kDumpPrinted;
+    case CommandAction::Version:
+        std::printf("tarnwick %s\n", TARNWICK_VERSION);
+        return kDumpPrinted;
+    case CommandAction::UsageError:
+        std::fprintf(stderr, "tarnwick: %s\nTry 'tarnwick --help' for more information.\n",
+                     line.error.c_str());
+        return kDumpFailed;
     }
-    if (!files.empty())
-        line.file = files.front();
-    return line;
+    return kDumpFailed;
 }
 
 int RunDump(const std::string& path, bool ranges) {

@@ -1,29 +1,35 @@
 // The command line: `tarnwick [FILE]`, `tarnwick --dump [--ranges] FILE`, --help, --version.
+// It is parsed before anything touches a window system, so that every answer that needs no
+// window (a usage error, help, version, the dump) works without a display.
 #pragma once
 
 #include <optional>
 #include <string>
 
-// Exit statuses of the dump.
-enum DumpExitStatus {
+// Exit statuses of the program.
+enum ExitStatus {
     kDumpPrinted = 0,
     kDumpFailed = 1, // a usage error, or the output could not be written
     kDumpCannotRead = 2,
     kDumpNotCoff = 3,
+    kNoDisplay = 4, // the window was asked for and no display is available
 };
+
+enum class CommandAction { OpenWindow, Dump, Help, Version, UsageError };
 
 struct CommandLine {
-    bool dump = false;
+    CommandAction action = CommandAction::OpenWindow;
     bool ranges = false;
     std::optional<std::string> file; // the raw bytes of the path, as given
+    std::string error;               // what is wrong, for a usage error
 };
 
-// Whether argv asks for something that needs no window (dump, help, version).
-bool IsConsoleCommand(int argc, char** argv);
-
-// Parses argv with Qt's parser; prints help, version or a usage error and exits on its own for
-// those. Needs a QCoreApplication.
+// Reads argv without Qt: paths stay raw bytes, since a file name need not be valid in any
+// encoding.
 CommandLine ParseCommandLine(int argc, char** argv);
+
+// Carries out whatever needs no window and returns the exit status; nothing for OpenWindow.
+std::optional<int> RunWithoutWindow(const CommandLine& line);
 
 // Loads `path`, builds the tree and prints it to stdout; messages go to stderr.
 int RunDump(const std::string& path, bool ranges);

@@ -1,9 +1,12 @@
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/huge_pages.h"
 #include "app/tarnwick_app.h"
 #include "app/version.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace {
 
@@ -18,14 +21,19 @@ void NameTheApplication() {
 int main(int argc, char** argv) {
     RestartWithHugePageAllocator(argv);
     NameTheApplication();
-    if (IsConsoleCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        const CommandLine line = ParseCommandLine(argc, argv);
-        return RunDump(*line.file, line.ranges);
-    }
-    CTarnwickApp app(argc, argv);
     const CommandLine line = ParseCommandLine(argc, argv);
-    if (!app.InitInstance(line.file))
+    if (const std::optional<int> status = RunWithoutWindow(line))
+        return *status;
+    if (!HasDisplay(CurrentDisplayEnvironment())) {
+        ReportNoDisplay();
+        return kNoDisplay;
+    }
+    std::optional<CTarnwickApp> app;
+    {
+        const NoDisplayGuard guard;
+        app.emplace(argc, argv);
+    }
+    if (!app->InitInstance(line.file))
         return 1;
-    return app.Run();
+    return app->Run();
 }

@@ -81,6 +81,50 @@ TEST_F(CommandLineTest, ExitStatuses) {
         EXPECT_EQ(result.status, c.status) << c.arguments;
         EXPECT_EQ(result.out.empty(), c.printsNothing) << c.arguments;
     }
+    EXPECT_EQ(RunTarnwick("--version").out, "tarnwick " TARNWICK_PROJECT_VERSION "\n");
+}
+
+// With no display at all, everything that needs no window still answers, and the window itself
+// is refused with one line and its own status rather than an abort inside Qt.
+TEST_F(CommandLineTest, WithoutADisplay) {
+    const std::string sample = Quote(fs::path(TARNWICK_TEST_DATA) / "clang-x64.obj");
+    const auto usage = [](const std::string& what) {
+        return "tarnwick: " + what + "\nTry 'tarnwick --help' for more information.\n";
+    };
+    const std::string noDisplay =
+        "tarnwick: no display available for the window; --dump prints the structure without one\n";
+    const struct {
+        std::string environment;
+        std::string arguments;
+        int status;
+        std::string err; // all of stderr, or its end where Qt may say first why it gave up
+        bool wholeErr;
+    } cases[] = {
+        {"", "--bogus " + sample, 1, usage("unknown option '--bogus'"), true},
+        {"", "-x", 1, usage("unknown option '-x'"), true},
+        {"", "--ranges " + sample, 1, usage("--ranges needs --dump"), true},
+        {"", sample + " " + sample, 1, usage("only one FILE can be given"), true},
+        {"", sample, 4, noDisplay, true},
+        {"", "", 4, noDisplay, true},
+        {"QT_QPA_PLATFORM=xcb", sample, 4, noDisplay, true},
+        {"QT_QPA_PLATFORM='wayland;xcb'", sample, 4, noDisplay, true},
+        // A display is named but nothing answers there: Qt's platform plugin gives up.
+        {"DISPLAY=:4093", sample, 4, noDisplay, false},
+        {"", "--dump " + sample, 0, "", true},
+        {"", "--help", 0, "", true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.environment + " tarnwick " + c.arguments;
+        const RunResult result =
+            testing_process::RunCommand("env -i PATH=/usr/bin:/bin " + c.environment + " " +
+                                        TARNWICK_BINARY + " " + c.arguments);
+        EXPECT_EQ(result.status, c.status) << what;
+        EXPECT_EQ(result.out.empty(), c.status != 0) << what;
+        if (c.wholeErr)
+            EXPECT_EQ(result.err, c.err) << what;
+        else
+            EXPECT_TRUE(result.err.ends_with(c.err)) << what << "\n" << result.err;
+    }
 }
 
 } // namespace

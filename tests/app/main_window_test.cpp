@@ -508,7 +508,8 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndEndsByOkEnterOrEscape) {
             for (const QLabel* label : about->findChildren<QLabel*>())
                 texts << (label->pixmap().isNull() ? label->text() : QStringLiteral("<icon>"));
             EXPECT_EQ(texts.size(), 3);
-            EXPECT_TRUE(texts.contains("Tarnwick 1.12")) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains("Tarnwick " TARNWICK_PROJECT_VERSION))
+                << texts.join('|').toStdString();
             EXPECT_TRUE(texts.contains("<icon>"));
             auto* ok = about->findChild<QPushButton*>();
             ASSERT_NE(ok, nullptr);

@@ -1,4 +1,4 @@
-// Runs a shell command for a test and collects what it prints on stdout (stderr is dropped).
+// Runs a shell command for a test and collects what it prints on stdout and stderr.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@ namespace testing_process {
 struct CommandOutput {
     int status = -1; // the exit status; -1 when the command could not run or did not exit
     std::string out;
+    std::string err;
 };
 
 CommandOutput RunCommand(const std::string& command);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# `cpack -G DEB` in a Release tree: the package holds exactly the installed files, depends on the
+# libraries dpkg-shlibdeps finds, has no maintainer scripts, and its binary runs from a copy.
+set -euo pipefail
+release=$1 expected=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack -G DEB --config "$release/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; exit 1; }
+package=$(ls "$work"/out/*.deb)
+echo "built $(basename "$package"), $(stat -c %s "$package") bytes"
+
+dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort \
+    >"$work/contents"
+diff -u "$expected" "$work/contents"
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -qxF "$library" <<<"$names" || { echo "Depends lacks $library" >&2; exit 1; }
+done
+dpkg-deb --ctrl-tarfile "$package" | tar -t >"$work/control-files"
+if grep -Eq 'postinst|postrm|preinst|prerm' "$work/control-files"; then
+    echo "unexpected maintainer scripts:" >&2
+    cat "$work/control-files" >&2
+    exit 1
+fi
+
+dpkg-deb -x "$package" "$work/root"
+actual=$(env -i "$work/root/usr/bin/tarnwick" --version)
+if [ "$actual" != "tarnwick $version" ]; then
+    echo "the packaged binary says '$actual', not 'tarnwick $version'" >&2
+    exit 1
+fi
