@@ -56,16 +56,24 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
         }
     }
 
-    QMenu menu(this);
-    AddCommand(menu, m_strCopyLabel, ID_EDIT_COPY, HasSelection());
-    AddCommand(menu, m_strPasteLabel, ID_EDIT_PASTE, ClipboardOffersBinaryData() && !m_bReadOnly);
-    PrepareContextMenu(&menu);
-
-    // The menu runs its own event loop, in which anything may happen to this control.
+    // The menu runs its own event loop, in which anything may happen to this control, deleting
+    // it included; the menu, its child, then goes with it. So the menu lives on the heap and both
+    // are watched, never owned by this frame.
     const QPointer<CHexViewCtrl> self(this);
-    QAction* chosen = menu.exec(ptMenu);
-    if (self != nullptr && chosen != nullptr && chosen->data().isValid())
-        OnCommand(chosen->data().toUInt());
+    const QPointer<QMenu> menu(new QMenu(this));
+    AddCommand(*menu, m_strCopyLabel, ID_EDIT_COPY, HasSelection());
+    AddCommand(*menu, m_strPasteLabel, ID_EDIT_PASTE, ClipboardOffersBinaryData() && !m_bReadOnly);
+    PrepareContextMenu(menu);
+    if (menu == nullptr)
+        return;
+
+    QAction* chosen = menu->exec(ptMenu);
+    if (self == nullptr)
+        return;
+    const QVariant command = menu != nullptr && chosen != nullptr ? chosen->data() : QVariant();
+    delete menu;
+    if (command.isValid())
+        OnCommand(command.toUInt());
 }
 
 LRESULT CHexViewCtrl::OnCommandMessage(WPARAM wParam, LPARAM) {

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -364,6 +365,33 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
     EXPECT_EQ(v.m_nSelEnd, 40u);
     EXPECT_EQ(v.m_nCaretPos, 300u);
     EXPECT_FALSE(v.m_bCaretHighNibble);
+}
+
+// Whatever runs while the menu is open may delete the control; the menu goes with it.
+TEST(HexViewClipboardMenu, DeletingTheControlWhileItsMenuIsOpenIsSafe) {
+    for (const bool fromKeyboard : {false, true}) {
+        SCOPED_TRACE(fromKeyboard);
+        QWidget window;
+        window.resize(300, 200);
+        QPointer<TestHexView> v = new TestHexView(&window);
+        v->setGeometry(0, 0, 300, 200);
+        std::vector<uint8_t> bytes(256);
+        v->SetData(bytes.data(), uint32_t(bytes.size()), true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QPointer<QMenu> shown;
+        v->onPrepareContextMenu = [&](QMenu* menu) {
+            shown = menu;
+            QTimer::singleShot(0, &window, [&] { delete v.data(); });
+        };
+        if (fromKeyboard)
+            v->OnContextMenu(v, QPoint(-1, -1));
+        else
+            RightClick(*v, QPoint(40, 20));
+        EXPECT_TRUE(v.isNull());
+        EXPECT_TRUE(shown.isNull());
+        HexViewWindow::Settle();
+    }
 }
 
 TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
