@@ -30,6 +30,25 @@ int32_t ClampDelta(int64_t delta) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// The keys OnKeyDown acts on. Every other key still passes through it (Shift starts a selection
+// gesture whatever the key) but is not the control's.
+bool IsControlKey(unsigned nChar) {
+    switch (nChar) {
+    case VK_TAB:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void CHexViewCtrl::OnKeyDown(unsigned nChar) {
@@ -130,7 +149,7 @@ void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const CKeyStateScope keyState(*event);
-    // Keys outside the control's own are not passed on: the scroll area would scroll by them.
+    // The scroll area's own key handling is never run: it would scroll by keys of its own.
     event->accept();
     if (PreTranslateMessage(event))
         return;
@@ -144,6 +163,10 @@ void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     OnKeyDown(nChar);
+    // A key the control does not use goes on to the parent, as a dialog manager would take it:
+    // Escape and Enter must still cancel or accept a dialog the control sits in.
+    if (!IsControlKey(nChar))
+        event->ignore();
 }
 
 bool CHexViewCtrl::focusNextPrevChild(bool) {
