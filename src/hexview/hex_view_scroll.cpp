@@ -270,7 +270,10 @@ void CHexViewCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
-    OnKillFocus();
+    // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
+    // this control, and so does its caret; the focus-in that follows the popup places it again.
+    if (event->reason() != Qt::PopupFocusReason)
+        OnKillFocus();
     QAbstractScrollArea::focusOutEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "hexview/hex_host_view.h"
 #include "hexview/hex_view_clipboard_data.h"
+#include "platform/caret.h"
 #include "platform/command_ids.h"
 
 #include <QAction>
@@ -365,6 +366,70 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
     EXPECT_EQ(v.m_nSelEnd, 40u);
     EXPECT_EQ(v.m_nCaretPos, 300u);
     EXPECT_FALSE(v.m_bCaretHighNibble);
+}
+
+// The caret block over the high digit of `offset`, from the view's own row and cell figures.
+QRect CaretOver(const TestHexView& v, uint32_t offset) {
+    const uint32_t row = offset / v.m_nBytesPerRow - v.m_nTopLine;
+    const uint32_t column = offset % v.m_nBytesPerRow;
+    return QRect(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * int(column),
+                 v.m_rcData.top + int(row) * v.m_nLineHeight + 1, v.m_nCharWidth,
+                 v.m_nLineHeight - 1);
+}
+
+struct CaretSeen {
+    bool shown = false;
+    QRect rect;
+};
+
+CaretSeen Caret(const TestHexView& v) {
+    const CCaret& caret = CCaret::Instance();
+    return {caret.IsShown() && caret.Owner() == v.viewport(), caret.Rect()};
+}
+
+// The offscreen platform makes every window it shows the active one, the menu included, and
+// leaves no window active when the menu goes; a window manager gives the activation back.
+void ReturnFromMenu(HexViewWindow& w) {
+    HexViewWindow::Settle();
+    if (!w.window.isActiveWindow()) {
+        w.window.activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&w.window);
+    }
+    HexViewWindow::Settle();
+}
+
+// The menu takes the keyboard for as long as it is open, but the control keeps the focus: its
+// caret stays, on the byte the click put it on, and is still there when the menu is gone.
+TEST_F(HexViewClipboard, TheCaretStaysWhileTheMenuIsOpen) {
+    v.PlaceCaret(40, true);
+    ASSERT_TRUE(Caret(v).shown);
+    CaretSeen during;
+    v.onPrepareContextMenu = [&](QMenu* menu) {
+        QTimer::singleShot(0, menu, [&, menu] {
+            during = Caret(v);
+            menu->close();
+        });
+    };
+    const QPoint click(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * 2 + 1,
+                       v.m_rcData.top + 5 * v.m_nLineHeight + 1); // byte 82
+    RightClick(v, click);
+    ReturnFromMenu(w);
+    EXPECT_TRUE(during.shown);
+    EXPECT_EQ(during.rect, CaretOver(v, 82));
+    EXPECT_TRUE(Caret(v).shown);
+    EXPECT_EQ(Caret(v).rect, CaretOver(v, 82));
+    EXPECT_TRUE(v.hasFocus());
+
+    // A paste chosen from the menu leaves the caret on the last byte it wrote.
+    PutBinaryData(Block(3, {1, 2, 3}));
+    MenuSeen seen;
+    RunMenu(v, seen, 1);
+    RightClick(v, click);
+    ReturnFromMenu(w);
+    EXPECT_EQ(v.m_nCaretPos, 84u);
+    const QRect low = CaretOver(v, 84).translated(v.m_nCharWidth, 0);
+    EXPECT_TRUE(Caret(v).shown);
+    EXPECT_EQ(Caret(v).rect, low);
 }
 
 // Whatever runs while the menu is open may delete the control; the menu goes with it.
