@@ -55,26 +55,18 @@ std::string Num(Wide value) {
         value, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max())));
 }
 
-// A character cell wider than this is not tried. The view works out pixel positions in 64 bits
-// as the cell width times up to four times the bytes per row; with rows of up to 2^32 bytes (a
-// one-row control over a 4 GiB buffer) that stays in range for cells below 2^29 pixels and
-// overflows above 2^30. No font measures anywhere near either.
-constexpr int32_t kMaxCharWidth = (int32_t{1} << 28) - 1;
-
-// A font's cell: a screen font's, anything up to `limit` (negative too), zero or below, or a
-// power of two.
-int32_t TakeMetric(unsigned form, uint32_t raw, int32_t limit) {
+// A font's cell: a screen font's, any size at all (negative too), zero or below, or a power of
+// two. The view bounds it itself.
+int32_t TakeMetric(unsigned form, uint32_t raw) {
     switch (form & 3) {
     case 0:
         return static_cast<int32_t>(1 + raw % 24);
-    case 1: {
-        const auto value = static_cast<int32_t>(raw);
-        return value > limit ? value % (limit + 1) : value;
-    }
+    case 1:
+        return static_cast<int32_t>(raw);
     case 2:
         return -static_cast<int32_t>(raw % 3);
     default:
-        return std::min(int32_t{1} << (raw % 31), limit);
+        return static_cast<int32_t>(uint32_t{1} << (raw % 31));
     }
 }
 
@@ -105,10 +97,10 @@ uint32_t TakeCount(unsigned form, uint32_t raw) {
 }
 
 std::string CheckLayout(const HexLayoutInput& in, const HexLayout& out) {
-    const Wide cw = std::max(in.charWidth, 1);
-    const Wide lh = std::max(in.lineHeight, 1);
+    const Wide cw = std::clamp(in.charWidth, 1, kMaxCellExtent);
+    const Wide lh = std::clamp(in.lineHeight, 1, kMaxCellExtent);
     if (out.charWidth != cw || out.lineHeight != lh)
-        return "the cell is not the font's, raised to 1";
+        return "the cell is not the font's, bounded to 1.." + Num(kMaxCellExtent);
 
     const int32_t inset = in.multiLine ? kDataInset : 0;
     const CRect rc{inset, inset, std::max(std::max(in.clientWidth, 0) - inset, inset),
@@ -545,9 +537,8 @@ InputOutcome HexMath::Run() {
     m_settings.showAddress = (flags & 0x04) != 0;
     m_settings.showText = (flags & 0x08) != 0;
     m_settings.addressDigits = m_in.Byte();
-    m_settings.charWidth = TakeMetric(metricForms, m_in.U32(), kMaxCharWidth);
-    m_settings.lineHeight =
-        TakeMetric(metricForms >> 2, m_in.U32(), std::numeric_limits<int32_t>::max());
+    m_settings.charWidth = TakeMetric(metricForms, m_in.U32());
+    m_settings.lineHeight = TakeMetric(metricForms >> 2, m_in.U32());
     m_settings.clientWidth = TakeClientSize(metricForms >> 4, m_in.U32());
     m_settings.clientHeight = TakeClientSize(metricForms >> 6, m_in.U32());
     m_settings.bytesPerRowSetting = TakeCount(countForms, m_in.U32());

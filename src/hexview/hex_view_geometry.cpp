@@ -28,8 +28,8 @@ uint32_t FitBytesPerRow(int64_t avail, int64_t cw, bool showText) {
 
 HexLayout ComputeHexLayout(const HexLayoutInput& in) {
     HexLayout out;
-    const int32_t cw = std::max(in.charWidth, 1);
-    const int32_t lh = std::max(in.lineHeight, 1);
+    const int32_t cw = std::clamp(in.charWidth, 1, kMaxCellExtent);
+    const int32_t lh = std::clamp(in.lineHeight, 1, kMaxCellExtent);
     out.charWidth = cw;
     out.lineHeight = lh;
 

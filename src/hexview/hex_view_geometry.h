@@ -1,11 +1,11 @@
 // The hex view's arithmetic, free of widgets so that it can be checked with plain numbers.
 //
-// Inputs: the character cell (cw wide, lh high; both at least 1), the client size, the display
-// mode, the column settings, the data size and the current scroll position. From them follow the
-// data rectangle, the rows that fit, the bytes per row (bpr), the x of each column relative to the
-// data rectangle, and the two scroll limits. Row k of the data stands at
-// y = data top + (k - top line) * lh; the byte in column c of a row has its first digit at
-// x = data left + hex x - scroll x + 3 * cw * c.
+// Inputs: the character cell (cw wide, lh high; both at least 1 and at most kMaxCellExtent), the
+// client size, the display mode, the column settings, the data size and the current scroll
+// position. From them follow the data rectangle, the rows that fit, the bytes per row (bpr), the x
+// of each column relative to the data rectangle, and the two scroll limits. Row k of the data
+// stands at y = data top + (k - top line) * lh; the byte in column c of a row has its first digit
+// at x = data left + hex x - scroll x + 3 * cw * c.
 //
 // Out of range: positions before the first visible row or past the last give no caret; a
 // highlight wholly above or below the visible rows gives no outline; any offset up to
@@ -27,6 +27,14 @@ inline constexpr uint32_t kMaxAddressDigits = 16;
 // (one-row mode puts every byte in it) can neither overflow the 32-bit pixel fields nor reach the
 // rasterizer's coordinate limits. Such a row can be scrolled across its first 2^30 pixels.
 inline constexpr int64_t kMaxPixelExtent = int64_t{1} << 30;
+
+// A character cell is never wider or higher than this, whatever the font claims. Every pixel
+// position is a product of the cell and a count of up to 2^32 (bytes of a one-row control, rows
+// of a buffer at one byte per row), times at most 4 cells per byte; with cells below 2^12 that
+// stays below 2^46, far inside the 64 bits the arithmetic uses. 4,096 pixels is far past any
+// legible font: a cell that wide does not show one whole byte on an 8K screen. A larger font is
+// drawn in cells of this size and its glyphs overlap.
+inline constexpr int32_t kMaxCellExtent = 4096;
 
 // The gap after the address column and after the hex column, and the inset of the data rectangle
 // in multi-line mode.

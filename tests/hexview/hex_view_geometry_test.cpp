@@ -202,6 +202,65 @@ TEST(HexLayout, HugeSingleRowIsCapped) {
     EXPECT_GT(l.textX, 0);
 }
 
+// A font claiming a cell of 2^30 pixels over a one-row control of 4 GiB - 1 bytes: the cell is
+// bounded, and the outline, the horizontal scroll and the caret at the far end of the row come
+// out where the bounded cell puts them, without overflow (the sanitizer build would report one).
+TEST(HexLayout, HugeCellsAreBounded) {
+    HexLayoutInput in = PaneInput();
+    in.multiLine = false;
+    in.charWidth = int32_t{1} << 30;
+    in.lineHeight = int32_t{1} << 30;
+    in.dataSize = 0xFFFFFFFF;
+    in.scrollX = 0xFFFFFFFF;
+    const HexLayout l = ComputeHexLayout(in);
+    constexpr int64_t cell = kMaxCellExtent;
+    EXPECT_EQ(l.charWidth, cell);
+    EXPECT_EQ(l.lineHeight, cell);
+    EXPECT_EQ(l.bytesPerRow, 0xFFFFFFFFu);
+    EXPECT_EQ(l.addressWidth, 8 * cell + 5);
+    EXPECT_EQ(l.maxScrollX, kMaxPixelExtent);
+    EXPECT_EQ(l.scrollX, uint32_t(kMaxPixelExtent));
+    // 600 pixels hold no whole row of 4,096: one partial row.
+    EXPECT_EQ(l.visibleRows, 1u);
+
+    const int64_t left = l.addressWidth - kMaxPixelExtent;
+    const int64_t right = left + cell * (3 * int64_t{0xFFFFFFFF} - 1);
+    const OutlineFrame frame{.left = left,
+                             .top = 0,
+                             .right = right,
+                             .charWidth = l.charWidth,
+                             .lineHeight = l.lineHeight,
+                             .bytesPerRow = l.bytesPerRow,
+                             .topLine = 0,
+                             .visibleRows = l.visibleRows};
+    HighlightOutline points;
+    ASSERT_EQ(BuildHighlightOutline(frame, 0, 0xFFFFFFFE, points), 4);
+    EXPECT_EQ(points[2], (OutlinePoint{right + 2, 0}));
+    EXPECT_EQ(points[3], (OutlinePoint{right + 2, cell}));
+
+    const HorizontalFrame horizontal{.rcData = l.rcData,
+                                     .hexX = l.hexX,
+                                     .scrollX = l.scrollX,
+                                     .charWidth = l.charWidth,
+                                     .bytesPerRow = l.bytesPerRow};
+    // The last digit's right edge comes to rest at the right edge: beyond the scroll limit,
+    // where the caller clamps it.
+    EXPECT_EQ(MakeVisibleScrollX(0xFFFFFFFE, 0xFFFFFFFE, horizontal),
+              int64_t{l.addressWidth} + cell * (3 * int64_t{0xFFFFFFFE} + 2) - 800);
+
+    const CaretFrame caret{.rcData = l.rcData,
+                           .charWidth = l.charWidth,
+                           .lineHeight = l.lineHeight,
+                           .bytesPerRow = l.bytesPerRow,
+                           .topLine = 0,
+                           .visibleRows = l.visibleRows,
+                           .lastRowHeight = l.lastRowHeight,
+                           .hexX = l.hexX,
+                           .scrollX = l.scrollX};
+    EXPECT_EQ(ComputeCaretBox(caret, 0xFFFFFFFE, false), std::nullopt); // far right of the view
+    EXPECT_EQ(ComputeCaretBox(caret, 0, true), std::nullopt);           // far left of it
+}
+
 // bpr 16, cw 8, lh 13, first visible row at offset 0, row rectangle left 100, top 10, so the
 // right edge of a full row is 100 + 8 * 47 = 476.
 constexpr int64_t L = 100, T = 10, R = 476, cw = 8, lh = 13;
