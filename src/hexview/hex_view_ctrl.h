@@ -185,7 +185,8 @@ protected:
     void CalculateLayout();
 
     // Painting.
-    void RenderClientImage();
+    // Draws the client area into the image at `dpr` device pixels per logical pixel.
+    void RenderClientImage(qreal dpr);
     void PaintAddressColumn(QPainter& dc);
     void PaintHexColumn(QPainter& dc);
     void PaintTextColumn(QPainter& dc);

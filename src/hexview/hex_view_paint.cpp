@@ -6,10 +6,12 @@
 #include "hexview/hex_view_text.h"
 #include "platform/caret.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -33,8 +35,31 @@ struct PixelBounds {
     }
 };
 
-PixelBounds BoundsAround(const QImage& image) {
-    return {-kOutside, -kOutside, image.width() + kOutside, image.height() + kOutside};
+PixelBounds BoundsAround(QSize client) {
+    return {-kOutside, -kOutside, client.width() + kOutside, client.height() + kOutside};
+}
+
+// The image's size in device pixels for a client of `client` logical pixels.
+QSize DeviceSize(QSize client, qreal dpr) {
+    return QSize(qCeil(client.width() * dpr), qCeil(client.height() * dpr));
+}
+
+// One logical pixel wide, with square ends and corners, so that every corner pixel is lit.
+QPen OutlinePen(const QColor& colour) {
+    return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+// The device pixels that a logical rectangle touches.
+QRect DeviceRect(const QRect& logical, qreal dpr) {
+    return QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr,
+                  logical.height() * dpr)
+        .toAlignedRect();
+}
+
+// A 1-pixel outline through integer corners lights the pixels right of and below each corner at
+// any scale: the pen is one logical pixel wide and runs through the pixels' centres.
+QPolygonF OutlinePath(const QPolygon& corners) {
+    return QPolygonF(corners).translated(0.5, 0.5);
 }
 
 // The columns of a row whose cells reach into [clipLeft, clipRight), for cells `stride` pixels
@@ -108,44 +133,56 @@ void CHexViewCtrl::paintEvent(QPaintEvent* event) {
 void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
     if (m_bRecalcLayout)
         CalculateLayout();
+    QPainter painter(viewport());
+    if (!painter.isActive())
+        return;
+    // The image has the resolution of what is painted on: the screen's pixel ratio, which follows
+    // the window from screen to screen, or that of whatever the view is rendered into. Every
+    // figure of the layout stays in logical pixels.
+    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     const PaintInputs inputs = CurrentPaintInputs();
     // Only a caret blink, which asks for the caret's rectangle alone, reuses the last image; any
     // other paint draws the bytes afresh, whoever changed them.
     if (m_bClientImageStale || inputs != m_lastPaintInputs ||
-        m_imgClient.size() != viewport()->size() || rcUpdate == viewport()->rect()) {
-        RenderClientImage();
+        m_imgClient.devicePixelRatio() != dpr ||
+        m_imgClient.size() != DeviceSize(viewport()->size(), dpr) ||
+        rcUpdate == viewport()->rect()) {
+        RenderClientImage(dpr);
         m_lastPaintInputs = inputs;
         m_bClientImageStale = false;
     }
     if (m_imgClient.isNull())
         return;
 
-    QPainter painter(viewport());
-    const QRect rcCopy = rcUpdate & m_imgClient.rect();
-    painter.drawImage(rcCopy.topLeft(), m_imgClient, rcCopy);
+    painter.setClipRect(rcUpdate);
+    painter.drawImage(QPoint(0, 0), m_imgClient);
     const CCaret& caret = CCaret::Instance();
     if (caret.IsDrawnIn(viewport())) {
-        const QRect rcCaret = caret.Rect() & rcCopy;
-        if (!rcCaret.isEmpty()) {
-            QImage inverted = m_imgClient.copy(rcCaret);
+        // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
+        const QRect rcDevice = DeviceRect(caret.Rect() & rcUpdate, dpr) & m_imgClient.rect();
+        if (!rcDevice.isEmpty()) {
+            QImage inverted = m_imgClient.copy(rcDevice);
             inverted.invertPixels();
-            painter.drawImage(rcCaret.topLeft(), inverted);
+            inverted.setDevicePixelRatio(dpr);
+            painter.drawImage(QPointF(rcDevice.topLeft()) / dpr, inverted);
         }
     }
 }
 
-void CHexViewCtrl::RenderClientImage() {
+void CHexViewCtrl::RenderClientImage(qreal dpr) {
     const QSize client = viewport()->size();
-    if (m_imgClient.size() != client)
-        m_imgClient = client.isEmpty() ? QImage() : QImage(client, QImage::Format_RGB32);
+    const QSize device = DeviceSize(client, dpr);
+    if (m_imgClient.size() != device)
+        m_imgClient = device.isEmpty() ? QImage() : QImage(device, QImage::Format_RGB32);
     if (m_imgClient.isNull())
         return;
+    m_imgClient.setDevicePixelRatio(dpr);
 
     QPainter dc(&m_imgClient);
-    dc.fillRect(m_imgClient.rect(), m_crBackground);
+    dc.fillRect(QRect(QPoint(0, 0), client), m_crBackground);
     // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
     // so that the outline and a caret at the edges stay whole.
-    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const PixelBounds bounds = BoundsAround(client);
     dc.setClipRect(bounds.Rect(int64_t{m_rcData.left} - 2, m_rcData.top,
                                int64_t{m_rcData.right} + 2, m_rcData.bottom));
     if (m_bShowAddress)
@@ -158,7 +195,7 @@ void CHexViewCtrl::RenderClientImage() {
 void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const PixelBounds bounds = BoundsAround(viewport()->size());
     const int64_t cw = m_nCharWidth;
     const int64_t left = int64_t{m_rcData.left} - m_nScrollX; // scrolls with the rest of the row
     const int64_t right = left + int64_t{std::min(m_nAddressDigits, kMaxAddressDigits)} * cw;
@@ -197,7 +234,7 @@ int CHexViewCtrl::BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64
 void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const PixelBounds bounds = BoundsAround(viewport()->size());
     const int64_t cw = m_nCharWidth;
     const int64_t lh = m_nLineHeight;
     const int64_t bpr = m_nBytesPerRow;
@@ -218,10 +255,12 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
-            dc.setPen(QPen(m_crHighlightFrame, 0));
+            dc.setPen(Qt::NoPen);
             dc.setBrush(m_crHighlightBack);
             dc.drawPolygon(outline);
             dc.setBrush(Qt::NoBrush);
+            dc.setPen(OutlinePen(m_crHighlightFrame));
+            dc.drawPolygon(OutlinePath(outline));
         }
     }
 
@@ -274,15 +313,15 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     // The outline once more on top of the digits and the selection; the closing segment back to
     // the first point was drawn by the polygon.
     if (!outline.isEmpty()) {
-        dc.setPen(QPen(m_crHighlightFrame, 0));
-        dc.drawPolyline(outline);
+        dc.setPen(OutlinePen(m_crHighlightFrame));
+        dc.drawPolyline(OutlinePath(outline));
     }
 }
 
 void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
+    const PixelBounds bounds = BoundsAround(viewport()->size());
     const int64_t cw = m_nCharWidth;
     const int64_t bpr = m_nBytesPerRow;
     const int64_t left =
