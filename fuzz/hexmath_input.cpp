@@ -291,36 +291,12 @@ void HexMath::MoveCaret(int32_t delta, bool highNibble, bool shift) {
 
 // As the control scrolls: rows only in a multi-line control, both clamped to their limits.
 void HexMath::MakeVisible(uint32_t start, uint32_t end) {
-    if (const auto row = MakeVisibleTopLine(start, end, m_layout.topLine, m_layout.fullRows,
-                                            m_layout.bytesPerRow);
-        row && m_settings.multiLine)
+    if (const auto row = MakeVisibleTopLine(m_layout, start, end); row && m_settings.multiLine)
         m_layout.topLine = std::min(*row, m_layout.maxTopLine);
-    HorizontalFrame frame;
-    frame.rcData = m_layout.rcData;
-    frame.hexX = m_layout.hexX;
-    frame.scrollX = m_layout.scrollX;
-    frame.charWidth = m_layout.charWidth;
-    frame.bytesPerRow = m_layout.bytesPerRow;
-    if (const auto x = MakeVisibleScrollX(start, end, frame)) {
+    if (const auto x = MakeVisibleScrollX(m_layout, start, end)) {
         const int64_t limit = std::max(m_layout.maxScrollX, 0);
         m_layout.scrollX = static_cast<uint32_t>(std::clamp<int64_t>(*x, 0, limit));
     }
-}
-
-HitTestFrame HitFrame(const HexLayout& layout, const HexLayoutInput& settings) {
-    HitTestFrame frame;
-    frame.rcData = layout.rcData;
-    frame.charWidth = layout.charWidth;
-    frame.lineHeight = layout.lineHeight;
-    frame.bytesPerRow = layout.bytesPerRow;
-    frame.visibleRows = layout.visibleRows;
-    frame.topLine = layout.topLine;
-    frame.scrollX = layout.scrollX;
-    frame.hexX = layout.hexX;
-    frame.hexWidth = layout.hexWidth;
-    frame.dataSize = settings.dataSize;
-    frame.multiLine = settings.multiLine;
-    return frame;
 }
 
 std::string Describe(const std::optional<CaretBox>& box) {
@@ -334,17 +310,7 @@ std::string Describe(const std::optional<CaretBox>& box) {
 // bottom, cut 2 pixels beyond the data rectangle on either side.
 std::optional<CaretBox> HexMath::CaretBoxOf(const CaretStop& stop) {
     const HexLayout& l = m_layout;
-    CaretFrame frame;
-    frame.rcData = l.rcData;
-    frame.charWidth = l.charWidth;
-    frame.lineHeight = l.lineHeight;
-    frame.bytesPerRow = l.bytesPerRow;
-    frame.topLine = l.topLine;
-    frame.visibleRows = l.visibleRows;
-    frame.lastRowHeight = l.lastRowHeight;
-    frame.hexX = l.hexX;
-    frame.scrollX = l.scrollX;
-    const std::optional<CaretBox> box = ComputeCaretBox(frame, stop.offset, stop.highNibble);
+    const std::optional<CaretBox> box = ComputeCaretBox(l, stop.offset, stop.highNibble);
     if (!Uncapped())
         return box;
 
@@ -404,7 +370,7 @@ void HexMath::CheckCaretInView() {
             "the caret of " + Num(offset) + " brought into view has the block " + Describe(box);
         return;
     }
-    const CaretStop hit = HexHitTest(HitFrame(l, m_settings), box->x, box->y - 1);
+    const CaretStop hit = HexHitTest(l, m_settings.dataSize, box->x, box->y - 1);
     if (!(hit == m_caret))
         m_problem = "a click on the caret of " + Num(offset) + " finds " + Num(hit.offset) +
                     (hit.highNibble ? " high" : " low");
@@ -413,7 +379,7 @@ void HexMath::CheckCaretInView() {
 void HexMath::HitTest(int32_t x, int32_t y) {
     const HexLayout& l = m_layout;
     const uint32_t size = m_settings.dataSize;
-    const CaretStop hit = HexHitTest(HitFrame(l, m_settings), x, y);
+    const CaretStop hit = HexHitTest(l, m_settings.dataSize, x, y);
     if (size == 0) {
         if (hit.offset != kHexUnset)
             m_problem = "a hit in no data finds " + Num(hit.offset);
@@ -438,17 +404,15 @@ void HexMath::HitTest(int32_t x, int32_t y) {
 
 void HexMath::Outline(uint32_t start, uint32_t end) {
     const HexLayout& l = m_layout;
-    OutlineFrame frame;
-    frame.left = int64_t{l.rcData.left} + l.hexX - int64_t{l.scrollX};
+    // Where the first visible row stands, worked out here on its own.
+    struct {
+        Wide left, top, right;
+    } frame;
+    frame.left = Wide{l.rcData.left} + l.hexX - Wide{l.scrollX};
     frame.top = l.rcData.top;
-    frame.right = frame.left + int64_t{l.charWidth} * (3 * int64_t{l.bytesPerRow} - 1);
-    frame.charWidth = l.charWidth;
-    frame.lineHeight = l.lineHeight;
-    frame.bytesPerRow = l.bytesPerRow;
-    frame.topLine = l.topLine;
-    frame.visibleRows = l.visibleRows;
+    frame.right = frame.left + Wide{l.charWidth} * (3 * Wide{l.bytesPerRow} - 1);
     HighlightOutline points;
-    const int count = BuildHighlightOutline(frame, start, end, points);
+    const int count = BuildHighlightOutline(l, start, end, points);
 
     const Wide bpr = l.bytesPerRow;
     const Wide first = Wide{l.topLine} * bpr;

@@ -48,7 +48,8 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
         uint32_t nHit = 0;
         bool bHighNibble = true;
         HitTest(viewport()->mapFromGlobal(ptScreen), nHit, bHighNibble);
-        const bool bInSelection = HasSelection() && m_nSelStart <= nHit && nHit <= m_nSelEnd;
+        const bool bInSelection =
+            HasSelection() && m_cursor.selStart <= nHit && nHit <= m_cursor.selEnd;
         if (!bInSelection) {
             if (HasSelection())
                 SetSelection(kHexUnset, kHexUnset, false, true);
@@ -97,13 +98,13 @@ bool CHexViewCtrl::OnCommand(unsigned nID) {
 }
 
 void CHexViewCtrl::OnEditCopy() {
-    if (m_nSelStart == kHexUnset || m_nSelEnd == kHexUnset || m_pData == nullptr)
+    if (m_cursor.selStart == kHexUnset || m_cursor.selEnd == kHexUnset || m_pData == nullptr)
         return;
     // Both forms are made before anything is handed over: a copy that cannot be made whole
     // leaves the clipboard as it was.
     EnsureLayout();
-    const uint32_t first = std::min(m_nSelStart, m_nSelEnd);
-    const uint32_t last = std::min(std::max(m_nSelStart, m_nSelEnd), m_nDataSize - 1);
+    const uint32_t first = std::min(m_cursor.selStart, m_cursor.selEnd);
+    const uint32_t last = std::min(std::max(m_cursor.selStart, m_cursor.selEnd), m_nDataSize - 1);
     if (m_nDataSize == 0 || first > last)
         return;
     auto data = std::make_unique<QMimeData>();
@@ -112,7 +113,7 @@ void CHexViewCtrl::OnEditCopy() {
         // "BinaryData" first, so that it is the first format offered.
         data->setData(QLatin1String(kBinaryDataFormat), BuildBinaryDataBlock(bytes));
         data->setData(QStringLiteral("text/plain"),
-                      FormatHexClipboardText(m_pData, first, last, m_nBytesPerRow));
+                      FormatHexClipboardText(m_pData, first, last, m_layout.bytesPerRow));
     } catch (const std::bad_alloc&) {
         QApplication::beep();
         return;
@@ -135,7 +136,7 @@ void CHexViewCtrl::OnEditPaste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const uint32_t target = HasSelection() ? m_nSelStart : m_nCaretPos;
+    const uint32_t target = HasSelection() ? m_cursor.selStart : m_cursor.caret.offset;
     if (target >= m_nDataSize)
         return;
     // Never past the end of the data: the buffer keeps its size.

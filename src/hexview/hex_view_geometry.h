@@ -57,6 +57,8 @@ struct HexLayoutInput {
     uint32_t scrollX = 0;
 };
 
+// Everything a layout pass derives, in logical pixels, and the scroll position it clamped. The
+// view holds one and changes only its scroll position between passes, within the two limits.
 struct HexLayout {
     CRect rcData;
     int32_t charWidth = 0;
@@ -87,54 +89,28 @@ struct OutlinePoint {
 };
 using HighlightOutline = std::array<OutlinePoint, 8>;
 
-// Where the first visible row of the hex column stands, and what the outline needs to know of the
-// rows. right = left + cw * (3 * bpr - 1), the right edge of a full row's last digit.
-struct OutlineFrame {
+// The hex column's first visible row: its left edge on screen, its top, and the right edge of a
+// full row's last digit, left + cw * (3 * bpr - 1).
+struct HexRowEdges {
     int64_t left = 0;
     int64_t top = 0;
     int64_t right = 0;
-    int32_t charWidth = 1;
-    int32_t lineHeight = 1;
-    uint32_t bytesPerRow = 1;
-    uint32_t topLine = 0;
-    uint32_t visibleRows = 0;
 };
+HexRowEdges FirstRowEdges(const HexLayout& layout);
 
 // Fills `points` for the inclusive range [start, end] and returns how many it wrote; 0 when no
 // part of the range lies in the visible rows. An empty range (end = start - 1) gives a 4-corner
 // outline whose right side lies cw - 4 pixels left of its left side.
-int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t end,
+int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
                           HighlightOutline& points);
 
 // The first row to show so that [start, end] comes into view, or nothing when the view may stay.
 // A reversed pair (end before start, as an empty range gives) is taken as the start byte alone.
-std::optional<uint32_t> MakeVisibleTopLine(uint32_t start, uint32_t end, uint32_t topLine,
-                                           uint32_t fullRows, uint32_t bytesPerRow);
-
-struct HorizontalFrame {
-    CRect rcData;
-    int32_t hexX = 0;
-    uint32_t scrollX = 0;
-    int32_t charWidth = 1;
-    uint32_t bytesPerRow = 1;
-};
+std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t start, uint32_t end);
 
 // The horizontal scroll position that brings the digits of [start, end] into view, or nothing
 // when the position may stay. Not clamped: the caller clamps to its limit (and to 0).
-std::optional<int64_t> MakeVisibleScrollX(uint32_t start, uint32_t end,
-                                          const HorizontalFrame& frame);
-
-struct CaretFrame {
-    CRect rcData;
-    int32_t charWidth = 1;
-    int32_t lineHeight = 1;
-    uint32_t bytesPerRow = 1;
-    uint32_t topLine = 0;
-    uint32_t visibleRows = 0;
-    int32_t lastRowHeight = 0;
-    int32_t hexX = 0;
-    uint32_t scrollX = 0;
-};
+std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end);
 
 // The caret block over one digit: one cell wide, from 1 pixel below its row's top to the row's
 // bottom, cut to the clip rectangle (2 pixels beyond the data rectangle left and right).
@@ -147,4 +123,4 @@ struct CaretBox {
 };
 
 // Nothing when the byte is outside the visible rows or its cell lies outside the clip rectangle.
-std::optional<CaretBox> ComputeCaretBox(const CaretFrame& frame, uint32_t offset, bool highNibble);
+std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble);

@@ -112,12 +112,12 @@ CHexViewCtrl::PaintInputs CHexViewCtrl::CurrentPaintInputs() const {
     PaintInputs inputs;
     inputs.data = m_pData;
     inputs.size = m_nDataSize;
-    inputs.selStart = m_nSelStart;
-    inputs.selEnd = m_nSelEnd;
+    inputs.selStart = m_cursor.selStart;
+    inputs.selEnd = m_cursor.selEnd;
     inputs.highlightStart = m_nHighlightStart;
     inputs.highlightEnd = m_nHighlightEnd;
-    inputs.topLine = m_nTopLine;
-    inputs.scrollX = m_nScrollX;
+    inputs.topLine = m_layout.topLine;
+    inputs.scrollX = m_layout.scrollX;
     inputs.showAddress = m_bShowAddress;
     inputs.showText = m_bShowText;
     inputs.focus = HasFocus();
@@ -183,8 +183,8 @@ void CHexViewCtrl::RenderClientImage(qreal dpr) {
     // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
     // so that the outline and a caret at the edges stay whole.
     const PixelBounds bounds = BoundsAround(client);
-    dc.setClipRect(bounds.Rect(int64_t{m_rcData.left} - 2, m_rcData.top,
-                               int64_t{m_rcData.right} + 2, m_rcData.bottom));
+    dc.setClipRect(bounds.Rect(int64_t{m_layout.rcData.left} - 2, m_layout.rcData.top,
+                               int64_t{m_layout.rcData.right} + 2, m_layout.rcData.bottom));
     if (m_bShowAddress)
         PaintAddressColumn(dc);
     PaintHexColumn(dc);
@@ -196,62 +196,48 @@ void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     const PixelBounds bounds = BoundsAround(viewport()->size());
-    const int64_t cw = m_nCharWidth;
-    const int64_t left = int64_t{m_rcData.left} - m_nScrollX; // scrolls with the rest of the row
+    const int64_t cw = m_layout.charWidth;
+    const int64_t left =
+        int64_t{m_layout.rcData.left} - m_layout.scrollX; // scrolls with the rest of the row
     const int64_t right = left + int64_t{std::min(m_nAddressDigits, kMaxAddressDigits)} * cw;
-    const QRect column = bounds.Rect(left, m_rcData.top, right, m_rcData.bottom);
+    const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
     dc.fillRect(column, m_crAddressBack);
-    if (right <= int64_t{m_rcData.left} - 2)
+    if (right <= int64_t{m_layout.rcData.left} - 2)
         return;
 
     // An address with more digits than the column holds is cut at the column's edge.
     dc.save();
     dc.setClipRect(column, Qt::IntersectClip);
     dc.setPen(m_crAddressText);
-    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
-                      m_nLineHeight, [&](uint32_t first, uint32_t, int64_t top) {
+    ForEachVisibleRow(m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+                      m_layout.rcData.top, m_layout.lineHeight,
+                      [&](uint32_t first, uint32_t, int64_t top) {
                           m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top),
-                                        m_nCharWidth, FormatAddress(first, m_nAddressDigits));
+                                        m_layout.charWidth, FormatAddress(first, m_nAddressDigits));
                       });
     dc.restore();
-}
-
-int CHexViewCtrl::BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64_t nRowRight,
-                                        uint32_t nStart, uint32_t nEnd,
-                                        HighlightOutline& points) const {
-    OutlineFrame frame;
-    frame.left = nRowLeft;
-    frame.top = nRowTop;
-    frame.right = nRowRight;
-    frame.charWidth = m_nCharWidth;
-    frame.lineHeight = m_nLineHeight;
-    frame.bytesPerRow = m_nBytesPerRow;
-    frame.topLine = m_nTopLine;
-    frame.visibleRows = m_nVisibleRows;
-    return ::BuildHighlightOutline(frame, nStart, nEnd, points);
 }
 
 void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     const PixelBounds bounds = BoundsAround(viewport()->size());
-    const int64_t cw = m_nCharWidth;
-    const int64_t lh = m_nLineHeight;
-    const int64_t bpr = m_nBytesPerRow;
-    // Positions are worked out from the bytes per row, not from the capped pixel widths of the
-    // layout, so a row of any length is drawn where it really stands.
-    const int64_t rowLeft = int64_t{m_rcData.left} + m_nHexX - int64_t{m_nScrollX};
-    const int64_t rowRight = rowLeft + cw * (3 * bpr - 1);
-    const int64_t clipLeft = int64_t{m_rcData.left} - 2;
-    const int64_t clipRight = int64_t{m_rcData.right} + 2;
-    dc.fillRect(bounds.Rect(rowLeft, m_rcData.top, rowRight, m_rcData.bottom), m_crHexBack);
+    const int64_t cw = m_layout.charWidth;
+    const int64_t lh = m_layout.lineHeight;
+    const HexRowEdges edges = FirstRowEdges(m_layout);
+    const int64_t rowLeft = edges.left;
+    const int64_t rowRight = edges.right;
+    const int64_t clipLeft = int64_t{m_layout.rcData.left} - 2;
+    const int64_t clipRight = int64_t{m_layout.rcData.right} + 2;
+    dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
+                m_crHexBack);
 
     const bool bHighlight = m_nHighlightStart != kHexUnset && m_nHighlightEnd != kHexUnset;
     QPolygon outline;
     if (bHighlight) {
         HighlightOutline points;
-        const int count = BuildHighlightOutline(rowLeft, m_rcData.top, rowRight, m_nHighlightStart,
-                                                m_nHighlightEnd, points);
+        const int count =
+            BuildHighlightOutline(m_layout, m_nHighlightStart, m_nHighlightEnd, points);
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
@@ -270,8 +256,8 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clipLeft, clipRight);
     std::string text;
     ForEachVisibleRow(
-        m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top, m_nLineHeight,
-        [&](uint32_t first, uint32_t count, int64_t top) {
+        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
             const int64_t c0 = window.first;
             const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
             if (c0 > c1)
@@ -287,19 +273,19 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
                     return;
                 dc.setPen(colour);
                 const std::string_view digits(text);
-                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_nCharWidth,
+                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_layout.charWidth,
                               digits.substr(static_cast<size_t>(3 * (a - c0)),
                                             static_cast<size_t>(3 * (b - a) + 2)));
             };
 
             dc.setPen(m_crHexText);
-            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_nCharWidth, text);
+            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
                 if (const auto run = RunInRow(first, count, m_nHighlightStart, m_nHighlightEnd))
                     drawRun(*run, m_crHighlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_nSelStart, m_nSelEnd)) {
+                if (const auto run = RunInRow(first, count, m_cursor.selStart, m_cursor.selEnd)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
@@ -322,27 +308,28 @@ void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     const PixelBounds bounds = BoundsAround(viewport()->size());
-    const int64_t cw = m_nCharWidth;
-    const int64_t bpr = m_nBytesPerRow;
-    const int64_t left =
-        int64_t{m_rcData.left} + m_nHexX + cw * (3 * bpr - 1) + kColumnGap - int64_t{m_nScrollX};
+    const int64_t cw = m_layout.charWidth;
+    const int64_t bpr = m_layout.bytesPerRow;
+    const int64_t left = int64_t{m_layout.rcData.left} + m_layout.hexX + cw * (3 * bpr - 1) +
+                         kColumnGap - int64_t{m_layout.scrollX};
     const int64_t right = left + bpr * cw;
-    dc.fillRect(bounds.Rect(left, m_rcData.top, right, m_rcData.bottom), m_crTextBack);
+    dc.fillRect(bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom),
+                m_crTextBack);
 
-    const ColumnWindow window =
-        VisibleColumns(left, cw, int64_t{m_rcData.left} - 2, int64_t{m_rcData.right} + 2);
+    const ColumnWindow window = VisibleColumns(left, cw, int64_t{m_layout.rcData.left} - 2,
+                                               int64_t{m_layout.rcData.right} + 2);
     dc.setPen(m_crTextText);
     std::string text;
-    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
-                      m_nLineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
-                          const int64_t c0 = window.first;
-                          const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
-                          if (c0 > c1)
-                              return;
-                          text.clear();
-                          AppendTextCells(text, m_pData + first + c0,
-                                          static_cast<size_t>(c1 - c0 + 1));
-                          m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
-                                        m_nCharWidth, text);
-                      });
+    ForEachVisibleRow(
+        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
+            const int64_t c0 = window.first;
+            const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
+            if (c0 > c1)
+                return;
+            text.clear();
+            AppendTextCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
+            m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
+                          m_layout.charWidth, text);
+        });
 }

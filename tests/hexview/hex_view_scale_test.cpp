@@ -28,8 +28,9 @@ struct Figures {
 };
 
 Figures FiguresOf(const TestHexView& v) {
-    return {v.m_rcData,       v.m_nCharWidth, v.m_nLineHeight, v.m_nBytesPerRow,
-            v.m_nVisibleRows, v.m_nTopLine,   v.m_nHexX,       v.m_nTextX};
+    return {v.GetLayout().rcData,      v.GetLayout().charWidth,   v.GetLayout().lineHeight,
+            v.GetLayout().bytesPerRow, v.GetLayout().visibleRows, v.GetLayout().topLine,
+            v.GetLayout().hexX,        v.GetLayout().textX};
 }
 
 // The view drawn into an image of `dpr` device pixels per logical pixel.
@@ -117,8 +118,8 @@ protected:
     // Every check of the scale against what the same view shows at scale 1.
     void CheckScale(const QImage& scaled, const QImage& plain) {
         const QRect all(QPoint(0, 0), v.viewport()->size());
-        const QRect hex(v.m_rcData.left + v.m_nHexX, v.m_rcData.top, v.m_nCharWidth * (3 * 16 - 1),
-                        v.m_rcData.Height());
+        const QRect hex(v.GetLayout().rcData.left + v.GetLayout().hexX, v.GetLayout().rcData.top,
+                        v.GetLayout().charWidth * (3 * 16 - 1), v.GetLayout().rcData.Height());
 
         // The digits: most logical pixels that show ink show it in finer steps.
         const Detail digits = DetailIn(scaled, hex, v.m_crHexText.rgb());
@@ -184,7 +185,8 @@ TEST_F(HexViewScale, OnAScaledScreenTheWidgetPaintsAtTheScreensResolution) {
     if (dpr == 1.0)
         GTEST_SKIP() << "the screens of this run do not scale (QT_SCALE_FACTOR)";
     // The layout is that of the logical size the widget has.
-    EXPECT_EQ(v.m_rcData, (CRect{5, 5, v.viewport()->width() - 5, v.viewport()->height() - 5}));
+    EXPECT_EQ(v.GetLayout().rcData,
+              (CRect{5, 5, v.viewport()->width() - 5, v.viewport()->height() - 5}));
     QImage grabbed = v.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(grabbed.devicePixelRatio(), dpr);
     CheckScale(grabbed, RenderAt(v, 1.0));
