@@ -72,7 +72,7 @@ BENCHMARK(BM_CalculateLayout)->Arg(1 << 10)->Arg(1 << 30);
 void BM_FullScreenPaint(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));
     for (auto _ : state)
-        screen.view.RenderClientImage();
+        screen.view.RenderClientImage(1.0);
 }
 BENCHMARK(BM_FullScreenPaint)->Arg(1 << 10)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +81,7 @@ void BM_ScrollToEndAndPaint(benchmark::State& state) {
     bool atEnd = false;
     for (auto _ : state) {
         screen.view.ScrollToLine(atEnd ? 0 : UINT32_MAX, false);
-        screen.view.RenderClientImage();
+        screen.view.RenderClientImage(1.0);
         atEnd = !atEnd;
     }
 }

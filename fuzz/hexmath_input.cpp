@@ -55,26 +55,18 @@ std::string Num(Wide value) {
         value, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max())));
 }
 
-// A character cell wider than this is not tried. The view works out pixel positions in 64 bits
-// as the cell width times up to four times the bytes per row; with rows of up to 2^32 bytes (a
-// one-row control over a 4 GiB buffer) that stays in range for cells below 2^29 pixels and
-// overflows above 2^30. No font measures anywhere near either.
-constexpr int32_t kMaxCharWidth = (int32_t{1} << 28) - 1;
-
-// A font's cell: a screen font's, anything up to `limit` (negative too), zero or below, or a
-// power of two.
-int32_t TakeMetric(unsigned form, uint32_t raw, int32_t limit) {
+// A font's cell: a screen font's, any size at all (negative too), zero or below, or a power of
+// two. The view bounds it itself.
+int32_t TakeMetric(unsigned form, uint32_t raw) {
     switch (form & 3) {
     case 0:
         return static_cast<int32_t>(1 + raw % 24);
-    case 1: {
-        const auto value = static_cast<int32_t>(raw);
-        return value > limit ? value % (limit + 1) : value;
-    }
+    case 1:
+        return static_cast<int32_t>(raw);
     case 2:
         return -static_cast<int32_t>(raw % 3);
     default:
-        return std::min(int32_t{1} << (raw % 31), limit);
+        return static_cast<int32_t>(uint32_t{1} << (raw % 31));
     }
 }
 
@@ -105,10 +97,10 @@ uint32_t TakeCount(unsigned form, uint32_t raw) {
 }
 
 std::string CheckLayout(const HexLayoutInput& in, const HexLayout& out) {
-    const Wide cw = std::max(in.charWidth, 1);
-    const Wide lh = std::max(in.lineHeight, 1);
+    const Wide cw = std::clamp(in.charWidth, 1, kMaxCellExtent);
+    const Wide lh = std::clamp(in.lineHeight, 1, kMaxCellExtent);
     if (out.charWidth != cw || out.lineHeight != lh)
-        return "the cell is not the font's, raised to 1";
+        return "the cell is not the font's, bounded to 1.." + Num(kMaxCellExtent);
 
     const int32_t inset = in.multiLine ? kDataInset : 0;
     const CRect rc{inset, inset, std::max(std::max(in.clientWidth, 0) - inset, inset),
@@ -299,36 +291,12 @@ void HexMath::MoveCaret(int32_t delta, bool highNibble, bool shift) {
 
 // As the control scrolls: rows only in a multi-line control, both clamped to their limits.
 void HexMath::MakeVisible(uint32_t start, uint32_t end) {
-    if (const auto row = MakeVisibleTopLine(start, end, m_layout.topLine, m_layout.fullRows,
-                                            m_layout.bytesPerRow);
-        row && m_settings.multiLine)
+    if (const auto row = MakeVisibleTopLine(m_layout, start, end); row && m_settings.multiLine)
         m_layout.topLine = std::min(*row, m_layout.maxTopLine);
-    HorizontalFrame frame;
-    frame.rcData = m_layout.rcData;
-    frame.hexX = m_layout.hexX;
-    frame.scrollX = m_layout.scrollX;
-    frame.charWidth = m_layout.charWidth;
-    frame.bytesPerRow = m_layout.bytesPerRow;
-    if (const auto x = MakeVisibleScrollX(start, end, frame)) {
+    if (const auto x = MakeVisibleScrollX(m_layout, start, end)) {
         const int64_t limit = std::max(m_layout.maxScrollX, 0);
         m_layout.scrollX = static_cast<uint32_t>(std::clamp<int64_t>(*x, 0, limit));
     }
-}
-
-HitTestFrame HitFrame(const HexLayout& layout, const HexLayoutInput& settings) {
-    HitTestFrame frame;
-    frame.rcData = layout.rcData;
-    frame.charWidth = layout.charWidth;
-    frame.lineHeight = layout.lineHeight;
-    frame.bytesPerRow = layout.bytesPerRow;
-    frame.visibleRows = layout.visibleRows;
-    frame.topLine = layout.topLine;
-    frame.scrollX = layout.scrollX;
-    frame.hexX = layout.hexX;
-    frame.hexWidth = layout.hexWidth;
-    frame.dataSize = settings.dataSize;
-    frame.multiLine = settings.multiLine;
-    return frame;
 }
 
 std::string Describe(const std::optional<CaretBox>& box) {
@@ -342,17 +310,7 @@ std::string Describe(const std::optional<CaretBox>& box) {
 // bottom, cut 2 pixels beyond the data rectangle on either side.
 std::optional<CaretBox> HexMath::CaretBoxOf(const CaretStop& stop) {
     const HexLayout& l = m_layout;
-    CaretFrame frame;
-    frame.rcData = l.rcData;
-    frame.charWidth = l.charWidth;
-    frame.lineHeight = l.lineHeight;
-    frame.bytesPerRow = l.bytesPerRow;
-    frame.topLine = l.topLine;
-    frame.visibleRows = l.visibleRows;
-    frame.lastRowHeight = l.lastRowHeight;
-    frame.hexX = l.hexX;
-    frame.scrollX = l.scrollX;
-    const std::optional<CaretBox> box = ComputeCaretBox(frame, stop.offset, stop.highNibble);
+    const std::optional<CaretBox> box = ComputeCaretBox(l, stop.offset, stop.highNibble);
     if (!Uncapped())
         return box;
 
@@ -412,7 +370,7 @@ void HexMath::CheckCaretInView() {
             "the caret of " + Num(offset) + " brought into view has the block " + Describe(box);
         return;
     }
-    const CaretStop hit = HexHitTest(HitFrame(l, m_settings), box->x, box->y - 1);
+    const CaretStop hit = HexHitTest(l, m_settings.dataSize, box->x, box->y - 1);
     if (!(hit == m_caret))
         m_problem = "a click on the caret of " + Num(offset) + " finds " + Num(hit.offset) +
                     (hit.highNibble ? " high" : " low");
@@ -421,7 +379,7 @@ void HexMath::CheckCaretInView() {
 void HexMath::HitTest(int32_t x, int32_t y) {
     const HexLayout& l = m_layout;
     const uint32_t size = m_settings.dataSize;
-    const CaretStop hit = HexHitTest(HitFrame(l, m_settings), x, y);
+    const CaretStop hit = HexHitTest(l, m_settings.dataSize, x, y);
     if (size == 0) {
         if (hit.offset != kHexUnset)
             m_problem = "a hit in no data finds " + Num(hit.offset);
@@ -446,17 +404,15 @@ void HexMath::HitTest(int32_t x, int32_t y) {
 
 void HexMath::Outline(uint32_t start, uint32_t end) {
     const HexLayout& l = m_layout;
-    OutlineFrame frame;
-    frame.left = int64_t{l.rcData.left} + l.hexX - int64_t{l.scrollX};
+    // Where the first visible row stands, worked out here on its own.
+    struct {
+        Wide left, top, right;
+    } frame;
+    frame.left = Wide{l.rcData.left} + l.hexX - Wide{l.scrollX};
     frame.top = l.rcData.top;
-    frame.right = frame.left + int64_t{l.charWidth} * (3 * int64_t{l.bytesPerRow} - 1);
-    frame.charWidth = l.charWidth;
-    frame.lineHeight = l.lineHeight;
-    frame.bytesPerRow = l.bytesPerRow;
-    frame.topLine = l.topLine;
-    frame.visibleRows = l.visibleRows;
+    frame.right = frame.left + Wide{l.charWidth} * (3 * Wide{l.bytesPerRow} - 1);
     HighlightOutline points;
-    const int count = BuildHighlightOutline(frame, start, end, points);
+    const int count = BuildHighlightOutline(l, start, end, points);
 
     const Wide bpr = l.bytesPerRow;
     const Wide first = Wide{l.topLine} * bpr;
@@ -545,9 +501,8 @@ InputOutcome HexMath::Run() {
     m_settings.showAddress = (flags & 0x04) != 0;
     m_settings.showText = (flags & 0x08) != 0;
     m_settings.addressDigits = m_in.Byte();
-    m_settings.charWidth = TakeMetric(metricForms, m_in.U32(), kMaxCharWidth);
-    m_settings.lineHeight =
-        TakeMetric(metricForms >> 2, m_in.U32(), std::numeric_limits<int32_t>::max());
+    m_settings.charWidth = TakeMetric(metricForms, m_in.U32());
+    m_settings.lineHeight = TakeMetric(metricForms >> 2, m_in.U32());
     m_settings.clientWidth = TakeClientSize(metricForms >> 4, m_in.U32());
     m_settings.clientHeight = TakeClientSize(metricForms >> 6, m_in.U32());
     m_settings.bytesPerRowSetting = TakeCount(countForms, m_in.U32());

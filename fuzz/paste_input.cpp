@@ -42,18 +42,6 @@ class PasteView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
     using CHexViewCtrl::OnCommand;
-
-    using CHexViewCtrl::m_bCaretHighNibble;
-    using CHexViewCtrl::m_nBytesPerRow;
-    using CHexViewCtrl::m_nCaretPos;
-    using CHexViewCtrl::m_nDataSize;
-    using CHexViewCtrl::m_nFullRows;
-    using CHexViewCtrl::m_nMaxScrollX;
-    using CHexViewCtrl::m_nMaxTopLine;
-    using CHexViewCtrl::m_nScrollX;
-    using CHexViewCtrl::m_nSelEnd;
-    using CHexViewCtrl::m_nSelStart;
-    using CHexViewCtrl::m_nTopLine;
 };
 
 // The window the control tells of a change it made.
@@ -93,18 +81,23 @@ uint32_t TakeOffset(unsigned mode, uint32_t raw, uint32_t size) {
 }
 
 struct Snapshot {
-    uint32_t selStart;
-    uint32_t selEnd;
-    uint32_t caret;
-    bool highNibble;
-    uint32_t topLine;
-    uint32_t scrollX;
+    uint32_t selStart = kHexUnset;
+    uint32_t selEnd = kHexUnset;
+    uint32_t caret = 0;
+    bool highNibble = true;
+    uint32_t topLine = 0;
+    uint32_t scrollX = 0;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const PasteView& view) {
-    return {view.m_nSelStart,        view.m_nSelEnd,  view.m_nCaretPos,
-            view.m_bCaretHighNibble, view.m_nTopLine, view.m_nScrollX};
+    Snapshot snapshot;
+    view.GetSelection(snapshot.selStart, snapshot.selEnd);
+    snapshot.caret = view.GetCaret().offset;
+    snapshot.highNibble = view.GetCaret().highNibble;
+    snapshot.topLine = view.GetLayout().topLine;
+    snapshot.scrollX = view.GetLayout().scrollX;
+    return snapshot;
 }
 
 std::string Describe(const Snapshot& s) {
@@ -200,8 +193,8 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     InputOutcome outcome{{}, count};
     const Snapshot now = Take(*view);
     std::string& problem = outcome.problem;
-    if (view->m_nDataSize != (bound ? size : 0))
-        problem = "the data size changed to " + std::to_string(view->m_nDataSize);
+    if (view->GetDataSize() != (bound ? size : 0))
+        problem = "the data size changed to " + std::to_string(view->GetDataSize());
     for (uint32_t i = 0; i < size && problem.empty(); ++i) {
         const bool written = i - target < count; // unsigned: below target wraps past count
         const uint8_t expected = written ? block[4 + (i - target)] : before[i];
@@ -233,8 +226,8 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     else if (parent.commands[0].wParam != MAKEWPARAM(kControlId, EN_CHANGE) ||
              parent.commands[0].lParam != reinterpret_cast<LPARAM>(view))
         problem = "the notification does not name the change and the control";
-    else if (now.topLine > view->m_nMaxTopLine ||
-             now.scrollX > static_cast<uint32_t>(std::max(view->m_nMaxScrollX, 0)))
+    else if (now.topLine > view->GetLayout().maxTopLine ||
+             now.scrollX > static_cast<uint32_t>(std::max(view->GetLayout().maxScrollX, 0)))
         problem = "scrolled past the limits: " + Describe(now);
     if (!problem.empty())
         return outcome;
@@ -243,16 +236,17 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     // (the byte just after them counts), or it covers all of them. Setting the same pair again
     // does not scroll.
     const bool reselected = was.selStart != target || was.selEnd != last;
-    if (multiLine && reselected && view->m_nFullRows > 0) {
-        const uint64_t first = uint64_t{now.topLine} * view->m_nBytesPerRow;
-        const uint64_t pastFull = first + uint64_t{view->m_nFullRows} * view->m_nBytesPerRow;
+    if (multiLine && reselected && view->GetLayout().fullRows > 0) {
+        const uint64_t first = uint64_t{now.topLine} * view->GetLayout().bytesPerRow;
+        const uint64_t pastFull =
+            first + uint64_t{view->GetLayout().fullRows} * view->GetLayout().bytesPerRow;
         const bool inView = InRange(target, first, pastFull) || InRange(last, first, pastFull) ||
                             (target <= first && last >= pastFull);
         if (!inView)
             problem = "the pasted bytes " + std::to_string(target) + ".." + std::to_string(last) +
                       " are out of view: " + Describe(now) + ", " +
-                      std::to_string(view->m_nFullRows) + " full rows of " +
-                      std::to_string(view->m_nBytesPerRow);
+                      std::to_string(view->GetLayout().fullRows) + " full rows of " +
+                      std::to_string(view->GetLayout().bytesPerRow);
     }
     return outcome;
 }

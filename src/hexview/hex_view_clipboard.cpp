@@ -48,7 +48,8 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
         uint32_t nHit = 0;
         bool bHighNibble = true;
         HitTest(viewport()->mapFromGlobal(ptScreen), nHit, bHighNibble);
-        const bool bInSelection = HasSelection() && m_nSelStart <= nHit && nHit <= m_nSelEnd;
+        const bool bInSelection =
+            HasSelection() && m_cursor.selStart <= nHit && nHit <= m_cursor.selEnd;
         if (!bInSelection) {
             if (HasSelection())
                 SetSelection(kHexUnset, kHexUnset, false, true);
@@ -56,16 +57,24 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
         }
     }
 
-    QMenu menu(this);
-    AddCommand(menu, m_strCopyLabel, ID_EDIT_COPY, HasSelection());
-    AddCommand(menu, m_strPasteLabel, ID_EDIT_PASTE, ClipboardOffersBinaryData() && !m_bReadOnly);
-    PrepareContextMenu(&menu);
-
-    // The menu runs its own event loop, in which anything may happen to this control.
+    // The menu runs its own event loop, in which anything may happen to this control, deleting
+    // it included; the menu, its child, then goes with it. So the menu lives on the heap and both
+    // are watched, never owned by this frame.
     const QPointer<CHexViewCtrl> self(this);
-    QAction* chosen = menu.exec(ptMenu);
-    if (self != nullptr && chosen != nullptr && chosen->data().isValid())
-        OnCommand(chosen->data().toUInt());
+    const QPointer<QMenu> menu(new QMenu(this));
+    AddCommand(*menu, m_strCopyLabel, ID_EDIT_COPY, HasSelection());
+    AddCommand(*menu, m_strPasteLabel, ID_EDIT_PASTE, ClipboardOffersBinaryData() && !m_bReadOnly);
+    PrepareContextMenu(menu);
+    if (menu == nullptr)
+        return;
+
+    QAction* chosen = menu->exec(ptMenu);
+    if (self == nullptr)
+        return;
+    const QVariant command = menu != nullptr && chosen != nullptr ? chosen->data() : QVariant();
+    delete menu;
+    if (command.isValid())
+        OnCommand(command.toUInt());
 }
 
 LRESULT CHexViewCtrl::OnCommandMessage(WPARAM wParam, LPARAM) {
@@ -89,13 +98,13 @@ bool CHexViewCtrl::OnCommand(unsigned nID) {
 }
 
 void CHexViewCtrl::OnEditCopy() {
-    if (m_nSelStart == kHexUnset || m_nSelEnd == kHexUnset || m_pData == nullptr)
+    if (m_cursor.selStart == kHexUnset || m_cursor.selEnd == kHexUnset || m_pData == nullptr)
         return;
     // Both forms are made before anything is handed over: a copy that cannot be made whole
     // leaves the clipboard as it was.
     EnsureLayout();
-    const uint32_t first = std::min(m_nSelStart, m_nSelEnd);
-    const uint32_t last = std::min(std::max(m_nSelStart, m_nSelEnd), m_nDataSize - 1);
+    const uint32_t first = std::min(m_cursor.selStart, m_cursor.selEnd);
+    const uint32_t last = std::min(std::max(m_cursor.selStart, m_cursor.selEnd), m_nDataSize - 1);
     if (m_nDataSize == 0 || first > last)
         return;
     auto data = std::make_unique<QMimeData>();
@@ -104,7 +113,7 @@ void CHexViewCtrl::OnEditCopy() {
         // "BinaryData" first, so that it is the first format offered.
         data->setData(QLatin1String(kBinaryDataFormat), BuildBinaryDataBlock(bytes));
         data->setData(QStringLiteral("text/plain"),
-                      FormatHexClipboardText(m_pData, first, last, m_nBytesPerRow));
+                      FormatHexClipboardText(m_pData, first, last, m_layout.bytesPerRow));
     } catch (const std::bad_alloc&) {
         QApplication::beep();
         return;
@@ -127,7 +136,7 @@ void CHexViewCtrl::OnEditPaste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const uint32_t target = HasSelection() ? m_nSelStart : m_nCaretPos;
+    const uint32_t target = HasSelection() ? m_cursor.selStart : m_cursor.caret.offset;
     if (target >= m_nDataSize)
         return;
     // Never past the end of the data: the buffer keeps its size.

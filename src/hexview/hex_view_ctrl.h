@@ -14,6 +14,7 @@
 
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_glyphs.h"
+#include "hexview/hex_view_navigation.h"
 #include "platform/font_handle.h"
 #include "platform/rect.h"
 #include "platform/window_class.h"
@@ -80,7 +81,13 @@ public:
     // byte. Ends are stored in the order given. Setting the same pair again does nothing at all.
     void SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
     void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
-    bool HasSelection() const { return m_nSelStart != kHexUnset && m_nSelEnd != kHexUnset; }
+    bool HasSelection() const { return m_cursor.HasSelection(); }
+    // The selection's ends as stored (kHexUnset when unset) and the caret.
+    void GetSelection(uint32_t& nStart, uint32_t& nEnd) const {
+        nStart = m_cursor.selStart;
+        nEnd = m_cursor.selEnd;
+    }
+    CaretStop GetCaret() const { return m_cursor.caret; }
     // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
     void SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint);
     void SetShowAddress(bool bShow, bool bRepaint);
@@ -109,9 +116,11 @@ public:
     uint32_t GetDataSize() const { return m_nDataSize; }
     uint32_t GetHighlightStart() const { return m_nHighlightStart; }
     uint32_t GetHighlightEnd() const { return m_nHighlightEnd; }
-    uint32_t GetTopLine() const { return m_nTopLine; }
-    uint32_t GetVisibleRows() const { return m_nVisibleRows; }
-    uint32_t GetBytesPerRow() const { return m_nBytesPerRow; }
+    // The figures of the last layout pass, in logical pixels, and the scroll position.
+    const HexLayout& GetLayout() const { return m_layout; }
+    uint32_t GetTopLine() const { return m_layout.topLine; }
+    uint32_t GetVisibleRows() const { return m_layout.visibleRows; }
+    uint32_t GetBytesPerRow() const { return m_layout.bytesPerRow; }
 
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
@@ -185,14 +194,11 @@ protected:
     void CalculateLayout();
 
     // Painting.
-    void RenderClientImage();
+    // Draws the client area into the image at `dpr` device pixels per logical pixel.
+    void RenderClientImage(qreal dpr);
     void PaintAddressColumn(QPainter& dc);
     void PaintHexColumn(QPainter& dc);
     void PaintTextColumn(QPainter& dc);
-    // The outline around [nStart, nEnd] for the hex column whose first visible row starts at
-    // (nRowLeft, nRowTop) and whose full rows end at nRowRight. Returns the number of points.
-    int BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64_t nRowRight, uint32_t nStart,
-                              uint32_t nEnd, HighlightOutline& points) const;
 
     // Caret shape cache: the caret is re-created only when its size changes.
     void CreateCaretCached(int nHeight, int nWidth);
@@ -225,13 +231,9 @@ protected:
     // Bound data and ranges.
     uint8_t* m_pData = nullptr;
     uint32_t m_nDataSize = 0;
-    uint32_t m_nSelStart = kHexUnset;
-    uint32_t m_nSelEnd = kHexUnset;
     uint32_t m_nHighlightStart = kHexUnset;
     uint32_t m_nHighlightEnd = kHexUnset;
-    uint32_t m_nCaretPos = 0;
-    bool m_bCaretHighNibble = true;
-    uint32_t m_nDragAnchor = kHexUnset;
+    HexCursor m_cursor;
 
     // Settings.
     uint32_t m_dwStyle = ES_MULTILINE;
@@ -263,26 +265,9 @@ protected:
     QColor m_crSelTextFocus;
     QColor m_crSelBackFocus;
 
-    // Layout results (CalculateLayout).
+    // The last layout pass, and the scroll position within its limits.
     bool m_bRecalcLayout = true;
-    CRect m_rcData;
-    int32_t m_nLineHeight = 0;
-    int32_t m_nCharWidth = 0;
-    uint32_t m_nFullRows = 0;
-    uint32_t m_nVisibleRows = 0;
-    int32_t m_nLastRowHeight = 0;
-    uint32_t m_nBytesPerRow = 0;
-    int32_t m_nAddressWidth = 0;
-    int32_t m_nHexX = 0;
-    int32_t m_nHexWidth = 0;
-    int32_t m_nTextX = 0;
-    int32_t m_nTextWidth = 0;
-    uint32_t m_nMaxTopLine = 0;
-    int32_t m_nMaxScrollX = 0;
-
-    // Scroll position.
-    uint32_t m_nTopLine = 0;
-    uint32_t m_nScrollX = 0;
+    HexLayout m_layout;
 
     // Caret shape cache.
     bool m_bCaretCreated = false;

@@ -28,8 +28,8 @@ uint32_t FitBytesPerRow(int64_t avail, int64_t cw, bool showText) {
 
 HexLayout ComputeHexLayout(const HexLayoutInput& in) {
     HexLayout out;
-    const int32_t cw = std::max(in.charWidth, 1);
-    const int32_t lh = std::max(in.lineHeight, 1);
+    const int32_t cw = std::clamp(in.charWidth, 1, kMaxCellExtent);
+    const int32_t lh = std::clamp(in.lineHeight, 1, kMaxCellExtent);
     out.charWidth = cw;
     out.lineHeight = lh;
 
@@ -85,15 +85,26 @@ HexLayout ComputeHexLayout(const HexLayoutInput& in) {
     return out;
 }
 
-int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t end,
+HexRowEdges FirstRowEdges(const HexLayout& layout) {
+    HexRowEdges edges;
+    edges.left = int64_t{layout.rcData.left} + layout.hexX - int64_t{layout.scrollX};
+    edges.top = layout.rcData.top;
+    // From the bytes per row, not from the capped hex width: a row of any length ends where it
+    // really does.
+    edges.right = edges.left + int64_t{layout.charWidth} * (3 * int64_t{layout.bytesPerRow} - 1);
+    return edges;
+}
+
+int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
                           HighlightOutline& points) {
     // Signed 64-bit throughout: rows above the view are negative, and no product can wrap.
-    const int64_t bpr = std::max<int64_t>(frame.bytesPerRow, 1);
-    const int64_t cw = frame.charWidth;
-    const int64_t lh = frame.lineHeight;
-    const int64_t left = frame.left;
-    const int64_t top = frame.top;
-    const int64_t first = int64_t{frame.topLine} * bpr;
+    const HexRowEdges edges = FirstRowEdges(layout);
+    const int64_t bpr = std::max<int64_t>(layout.bytesPerRow, 1);
+    const int64_t cw = layout.charWidth;
+    const int64_t lh = layout.lineHeight;
+    const int64_t left = edges.left;
+    const int64_t top = edges.top;
+    const int64_t first = int64_t{layout.topLine} * bpr;
 
     const int64_t s = int64_t{start} - first;
     const int64_t e = int64_t{end} - first + 1; // exclusive
@@ -101,7 +112,7 @@ int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t en
     int64_t sc = s % bpr;
     int64_t er = e / bpr;
     int64_t ec = e % bpr;
-    if (e <= 0 || s >= int64_t{frame.visibleRows} * bpr)
+    if (e <= 0 || s >= int64_t{layout.visibleRows} * bpr)
         return 0;
     if (er == sr + 1 && ec == 0) { // ends on the last byte of its start row
         er = sr;
@@ -132,8 +143,8 @@ int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t en
         add(endRight, top + (er + 1) * lh);
         return count;
     }
-    add(frame.right + 1, points[count - 1].y);
-    add(frame.right + 1, top + er * lh);
+    add(edges.right + 1, points[count - 1].y);
+    add(edges.right + 1, top + er * lh);
     if (ec > 0) {
         add(endRight, top + er * lh);
         add(endRight, top + (er + 1) * lh);
@@ -143,16 +154,15 @@ int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t en
     return count;
 }
 
-std::optional<uint32_t> MakeVisibleTopLine(uint32_t start, uint32_t end, uint32_t topLine,
-                                           uint32_t fullRows, uint32_t bytesPerRow) {
-    if (bytesPerRow == 0)
+std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t start, uint32_t end) {
+    if (layout.bytesPerRow == 0)
         return std::nullopt;
     // An empty range arrives reversed; scrolling to its "end" would run to the end of the data.
     if (end < start)
         end = start;
-    const uint64_t bpr = bytesPerRow;
-    const uint64_t first = uint64_t{topLine} * bpr;
-    const uint64_t visible = uint64_t{fullRows} * bpr;
+    const uint64_t bpr = layout.bytesPerRow;
+    const uint64_t first = uint64_t{layout.topLine} * bpr;
+    const uint64_t visible = uint64_t{layout.fullRows} * bpr;
     const uint64_t endVisible = first + visible;
     auto row = [](uint64_t value) {
         return static_cast<uint32_t>(
@@ -173,49 +183,48 @@ std::optional<uint32_t> MakeVisibleTopLine(uint32_t start, uint32_t end, uint32_
     return std::nullopt;
 }
 
-std::optional<int64_t> MakeVisibleScrollX(uint32_t start, uint32_t end,
-                                          const HorizontalFrame& frame) {
-    if (frame.bytesPerRow == 0)
+std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end) {
+    if (layout.bytesPerRow == 0)
         return std::nullopt;
     if (end < start)
         end = start;
-    const int64_t cw = frame.charWidth;
-    const int64_t x0 = int64_t{frame.rcData.left} + frame.hexX - int64_t{frame.scrollX};
-    const int64_t xs = x0 + 3 * cw * (start % frame.bytesPerRow);
-    const int64_t xe = x0 + cw * (3 * int64_t{end % frame.bytesPerRow} + 2);
+    const int64_t cw = layout.charWidth;
+    const int64_t x0 = FirstRowEdges(layout).left;
+    const int64_t xs = x0 + 3 * cw * (start % layout.bytesPerRow);
+    const int64_t xe = x0 + cw * (3 * int64_t{end % layout.bytesPerRow} + 2);
     const int64_t lo = std::min(xs, xe);
     const int64_t hi = std::max(xs, xe);
-    const int64_t left = frame.rcData.left;
-    const int64_t right = frame.rcData.right;
+    const int64_t left = layout.rcData.left;
+    const int64_t right = layout.rcData.right;
     if (lo > left) {
         if (hi >= right)
-            return int64_t{frame.scrollX} + hi - right + left;
+            return int64_t{layout.scrollX} + hi - right + left;
         return std::nullopt;
     }
     if (hi < right && lo < left)
-        return int64_t{frame.scrollX} + lo - left;
+        return int64_t{layout.scrollX} + lo - left;
     return std::nullopt; // reaches past both edges, or already starts at the left edge
 }
 
-std::optional<CaretBox> ComputeCaretBox(const CaretFrame& frame, uint32_t offset, bool highNibble) {
-    if (frame.bytesPerRow == 0)
+std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble) {
+    if (layout.bytesPerRow == 0)
         return std::nullopt;
-    const uint64_t bpr = frame.bytesPerRow;
-    const uint64_t first = uint64_t{frame.topLine} * bpr;
-    const uint64_t pastVisible = (uint64_t{frame.topLine} + frame.visibleRows) * bpr;
+    const uint64_t bpr = layout.bytesPerRow;
+    const uint64_t first = uint64_t{layout.topLine} * bpr;
+    const uint64_t pastVisible = (uint64_t{layout.topLine} + layout.visibleRows) * bpr;
     if (offset < first || offset >= pastVisible)
         return std::nullopt;
     const uint64_t row = (offset - first) / bpr;
     const int64_t column = static_cast<int64_t>((offset - first) % bpr);
-    const int64_t height = row + 1 == frame.visibleRows ? frame.lastRowHeight : frame.lineHeight;
+    const int64_t height = row + 1 == layout.visibleRows ? layout.lastRowHeight : layout.lineHeight;
 
-    const int64_t cw = frame.charWidth;
-    int64_t x = int64_t{frame.rcData.left} + frame.hexX - int64_t{frame.scrollX} +
-                cw * (3 * column + (highNibble ? 0 : 1));
-    const int64_t y = int64_t{frame.rcData.top} + static_cast<int64_t>(row) * frame.lineHeight + 1;
-    const int64_t clipLeft = int64_t{frame.rcData.left} - 2;
-    const int64_t clipRight = int64_t{frame.rcData.right} + 2;
-    if (x + cw <= clipLeft || x > frame.rcData.right)
+    const int64_t cw = layout.charWidth;
+    const CRect& rc = layout.rcData;
+    int64_t x = FirstRowEdges(layout).left + cw * (3 * column + (highNibble ? 0 : 1));
+    const int64_t y = int64_t{rc.top} + static_cast<int64_t>(row) * layout.lineHeight + 1;
+    const int64_t clipLeft = int64_t{rc.left} - 2;
+    const int64_t clipRight = int64_t{rc.right} + 2;
+    if (x + cw <= clipLeft || x > rc.right)
         return std::nullopt;
     int64_t width = cw;
     if (x < clipLeft) {

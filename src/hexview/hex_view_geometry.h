@@ -1,11 +1,11 @@
 // The hex view's arithmetic, free of widgets so that it can be checked with plain numbers.
 //
-// Inputs: the character cell (cw wide, lh high; both at least 1), the client size, the display
-// mode, the column settings, the data size and the current scroll position. From them follow the
-// data rectangle, the rows that fit, the bytes per row (bpr), the x of each column relative to the
-// data rectangle, and the two scroll limits. Row k of the data stands at
-// y = data top + (k - top line) * lh; the byte in column c of a row has its first digit at
-// x = data left + hex x - scroll x + 3 * cw * c.
+// Inputs: the character cell (cw wide, lh high; both at least 1 and at most kMaxCellExtent), the
+// client size, the display mode, the column settings, the data size and the current scroll
+// position. From them follow the data rectangle, the rows that fit, the bytes per row (bpr), the x
+// of each column relative to the data rectangle, and the two scroll limits. Row k of the data
+// stands at y = data top + (k - top line) * lh; the byte in column c of a row has its first digit
+// at x = data left + hex x - scroll x + 3 * cw * c.
 //
 // Out of range: positions before the first visible row or past the last give no caret; a
 // highlight wholly above or below the visible rows gives no outline; any offset up to
@@ -28,6 +28,14 @@ inline constexpr uint32_t kMaxAddressDigits = 16;
 // rasterizer's coordinate limits. Such a row can be scrolled across its first 2^30 pixels.
 inline constexpr int64_t kMaxPixelExtent = int64_t{1} << 30;
 
+// A character cell is never wider or higher than this, whatever the font claims. Every pixel
+// position is a product of the cell and a count of up to 2^32 (bytes of a one-row control, rows
+// of a buffer at one byte per row), times at most 4 cells per byte; with cells below 2^12 that
+// stays below 2^46, far inside the 64 bits the arithmetic uses. 4,096 pixels is far past any
+// legible font: a cell that wide does not show one whole byte on an 8K screen. A larger font is
+// drawn in cells of this size and its glyphs overlap.
+inline constexpr int32_t kMaxCellExtent = 4096;
+
 // The gap after the address column and after the hex column, and the inset of the data rectangle
 // in multi-line mode.
 inline constexpr int32_t kColumnGap = 5;
@@ -49,6 +57,8 @@ struct HexLayoutInput {
     uint32_t scrollX = 0;
 };
 
+// Everything a layout pass derives, in logical pixels, and the scroll position it clamped. The
+// view holds one and changes only its scroll position between passes, within the two limits.
 struct HexLayout {
     CRect rcData;
     int32_t charWidth = 0;
@@ -79,54 +89,28 @@ struct OutlinePoint {
 };
 using HighlightOutline = std::array<OutlinePoint, 8>;
 
-// Where the first visible row of the hex column stands, and what the outline needs to know of the
-// rows. right = left + cw * (3 * bpr - 1), the right edge of a full row's last digit.
-struct OutlineFrame {
+// The hex column's first visible row: its left edge on screen, its top, and the right edge of a
+// full row's last digit, left + cw * (3 * bpr - 1).
+struct HexRowEdges {
     int64_t left = 0;
     int64_t top = 0;
     int64_t right = 0;
-    int32_t charWidth = 1;
-    int32_t lineHeight = 1;
-    uint32_t bytesPerRow = 1;
-    uint32_t topLine = 0;
-    uint32_t visibleRows = 0;
 };
+HexRowEdges FirstRowEdges(const HexLayout& layout);
 
 // Fills `points` for the inclusive range [start, end] and returns how many it wrote; 0 when no
 // part of the range lies in the visible rows. An empty range (end = start - 1) gives a 4-corner
 // outline whose right side lies cw - 4 pixels left of its left side.
-int BuildHighlightOutline(const OutlineFrame& frame, uint32_t start, uint32_t end,
+int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
                           HighlightOutline& points);
 
 // The first row to show so that [start, end] comes into view, or nothing when the view may stay.
 // A reversed pair (end before start, as an empty range gives) is taken as the start byte alone.
-std::optional<uint32_t> MakeVisibleTopLine(uint32_t start, uint32_t end, uint32_t topLine,
-                                           uint32_t fullRows, uint32_t bytesPerRow);
-
-struct HorizontalFrame {
-    CRect rcData;
-    int32_t hexX = 0;
-    uint32_t scrollX = 0;
-    int32_t charWidth = 1;
-    uint32_t bytesPerRow = 1;
-};
+std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t start, uint32_t end);
 
 // The horizontal scroll position that brings the digits of [start, end] into view, or nothing
 // when the position may stay. Not clamped: the caller clamps to its limit (and to 0).
-std::optional<int64_t> MakeVisibleScrollX(uint32_t start, uint32_t end,
-                                          const HorizontalFrame& frame);
-
-struct CaretFrame {
-    CRect rcData;
-    int32_t charWidth = 1;
-    int32_t lineHeight = 1;
-    uint32_t bytesPerRow = 1;
-    uint32_t topLine = 0;
-    uint32_t visibleRows = 0;
-    int32_t lastRowHeight = 0;
-    int32_t hexX = 0;
-    uint32_t scrollX = 0;
-};
+std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end);
 
 // The caret block over one digit: one cell wide, from 1 pixel below its row's top to the row's
 // bottom, cut to the clip rectangle (2 pixels beyond the data rectangle left and right).
@@ -139,4 +123,4 @@ struct CaretBox {
 };
 
 // Nothing when the byte is outside the visible rows or its cell lies outside the clip rectangle.
-std::optional<CaretBox> ComputeCaretBox(const CaretFrame& frame, uint32_t offset, bool highNibble);
+std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble);

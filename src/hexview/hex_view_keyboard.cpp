@@ -30,30 +30,49 @@ int32_t ClampDelta(int64_t delta) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// The keys OnKeyDown acts on. Every other key still passes through it (Shift starts a selection
+// gesture whatever the key) but is not the control's.
+bool IsControlKey(unsigned nChar) {
+    switch (nChar) {
+    case VK_TAB:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void CHexViewCtrl::OnKeyDown(unsigned nChar) {
     const bool bShift = IsKeyDown(VK_SHIFT);
     // Any key with Shift held, Shift itself included, starts a selection gesture at the caret.
-    if (bShift && m_nDragAnchor == kHexUnset)
-        m_nDragAnchor = m_nCaretPos;
+    if (bShift && m_cursor.anchor == kHexUnset)
+        m_cursor.anchor = m_cursor.caret.offset;
     if (m_pData != nullptr)
         EnsureLayout();
 
-    const int64_t row = m_nBytesPerRow;
+    const int64_t row = m_layout.bytesPerRow;
     // A page is a row less than the rows in view (the last may be partial). With no row in view
     // there is no page to move by.
-    const int64_t page = m_nVisibleRows > 0 ? int64_t{m_nVisibleRows - 1} * row : 0;
+    const int64_t page = m_layout.visibleRows > 0 ? int64_t{m_layout.visibleRows - 1} * row : 0;
     switch (nChar) {
     case VK_TAB:
         // The base class's move along the window's focus chain, not ours, which refuses it.
         QAbstractScrollArea::focusNextPrevChild(!bShift);
         break;
     case VK_PRIOR:
-        MoveCaret(ClampDelta(-page), m_bCaretHighNibble);
+        MoveCaret(ClampDelta(-page), m_cursor.caret.highNibble);
         break;
     case VK_NEXT:
-        MoveCaret(ClampDelta(page), m_bCaretHighNibble);
+        MoveCaret(ClampDelta(page), m_cursor.caret.highNibble);
         break;
     case VK_END:
         MoveCaret(kEndDistance, false);
@@ -62,22 +81,22 @@ void CHexViewCtrl::OnKeyDown(unsigned nChar) {
         MoveCaret(kHomeDistance, true);
         break;
     case VK_LEFT:
-        if (m_bCaretHighNibble)
+        if (m_cursor.caret.highNibble)
             MoveCaret(-1, false);
         else
             MoveCaret(0, true);
         break;
     case VK_UP:
-        MoveCaret(ClampDelta(-row), m_bCaretHighNibble);
+        MoveCaret(ClampDelta(-row), m_cursor.caret.highNibble);
         break;
     case VK_RIGHT:
-        if (m_bCaretHighNibble)
+        if (m_cursor.caret.highNibble)
             MoveCaret(0, false);
         else
             MoveCaret(1, true);
         break;
     case VK_DOWN:
-        MoveCaret(ClampDelta(row), m_bCaretHighNibble);
+        MoveCaret(ClampDelta(row), m_cursor.caret.highNibble);
         break;
     default:
         break;
@@ -90,11 +109,12 @@ void CHexViewCtrl::MoveCaret(int32_t nDelta, bool bHighNibble) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     if (!bShift)
-        m_nDragAnchor = m_nSelStart = m_nSelEnd = kHexUnset;
-    const CaretStop target = MoveCaretTarget(m_nCaretPos, nDelta, bHighNibble, m_nDataSize);
-    if (bShift && m_nDragAnchor != kHexUnset)
-        SetSelection(std::min(m_nDragAnchor, target.offset), std::max(m_nDragAnchor, target.offset),
-                     false, false);
+        m_cursor.anchor = m_cursor.selStart = m_cursor.selEnd = kHexUnset;
+    const CaretStop target =
+        MoveCaretTarget(m_cursor.caret.offset, nDelta, bHighNibble, m_nDataSize);
+    if (bShift && m_cursor.anchor != kHexUnset)
+        SetSelection(std::min(m_cursor.anchor, target.offset),
+                     std::max(m_cursor.anchor, target.offset), false, false);
     MakeVisible(target.offset, target.offset, true);
     PlaceCaret(target.offset, target.highNibble);
 }
@@ -130,7 +150,7 @@ void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const CKeyStateScope keyState(*event);
-    // Keys outside the control's own are not passed on: the scroll area would scroll by them.
+    // The scroll area's own key handling is never run: it would scroll by keys of its own.
     event->accept();
     if (PreTranslateMessage(event))
         return;
@@ -144,6 +164,10 @@ void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     OnKeyDown(nChar);
+    // A key the control does not use goes on to the parent, as a dialog manager would take it:
+    // Escape and Enter must still cancel or accept a dialog the control sits in.
+    if (!IsControlKey(nChar))
+        event->ignore();
 }
 
 bool CHexViewCtrl::focusNextPrevChild(bool) {

@@ -27,26 +27,9 @@ void CHexViewCtrl::CalculateLayout() {
     in.showAddress = m_bShowAddress;
     in.showText = m_bShowText;
     in.dataSize = m_nDataSize;
-    in.topLine = m_nTopLine;
-    in.scrollX = m_nScrollX;
-    const HexLayout layout = ComputeHexLayout(in);
-
-    m_rcData = layout.rcData;
-    m_nCharWidth = layout.charWidth;
-    m_nLineHeight = layout.lineHeight;
-    m_nFullRows = layout.fullRows;
-    m_nVisibleRows = layout.visibleRows;
-    m_nLastRowHeight = layout.lastRowHeight;
-    m_nBytesPerRow = layout.bytesPerRow;
-    m_nAddressWidth = layout.addressWidth;
-    m_nHexX = layout.hexX;
-    m_nHexWidth = layout.hexWidth;
-    m_nTextX = layout.textX;
-    m_nTextWidth = layout.textWidth;
-    m_nMaxTopLine = layout.maxTopLine;
-    m_nMaxScrollX = layout.maxScrollX;
-    m_nTopLine = layout.topLine;
-    m_nScrollX = layout.scrollX;
+    in.topLine = m_layout.topLine;
+    in.scrollX = m_layout.scrollX;
+    m_layout = ComputeHexLayout(in);
 
     // Posted on every pass, changed or not; the handler brings the bars in line.
     PostMessage(this, UM_HEXEDIT_SCROLLBARS, 0, 0);

@@ -2,34 +2,32 @@
 
 #include <algorithm>
 
-CaretStop HexHitTest(const HitTestFrame& frame, int32_t x, int32_t y) {
+CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int32_t y) {
     // 64-bit throughout: the scroll position and the row widths may reach 2^30 pixels, and the
     // row times the row width passes 32 bits on a large buffer.
-    const int64_t cw = std::max(frame.charWidth, 1);
-    const int64_t lh = std::max(frame.lineHeight, 1);
-    const int64_t bpr = std::max<uint32_t>(frame.bytesPerRow, 1);
+    const int64_t cw = std::max(layout.charWidth, 1);
+    const int64_t lh = std::max(layout.lineHeight, 1);
+    const int64_t bpr = std::max<uint32_t>(layout.bytesPerRow, 1);
 
     // Half a cell added snaps the point to the nearest boundary between cells; the inset of the
     // data rectangle takes it into the rows' own frame.
-    int64_t hx = int64_t{x} + frame.scrollX + cw / 2;
-    if (frame.multiLine)
-        hx -= kDataInset;
-    int64_t hy = int64_t{y} - frame.rcData.top;
+    int64_t hx = int64_t{x} + layout.scrollX + cw / 2 - layout.rcData.left;
+    int64_t hy = int64_t{y} - layout.rcData.top;
 
-    hy = std::clamp<int64_t>(hy, 0, lh * frame.visibleRows);
+    hy = std::clamp<int64_t>(hy, 0, lh * layout.visibleRows);
     // The upper end is the right edge of the last digit of a row: the hex width carries the gap.
-    const int64_t hexLeft = frame.hexX;
+    const int64_t hexLeft = layout.hexX;
     const int64_t hexRight =
-        std::max<int64_t>(hexLeft, int64_t{frame.hexX} + frame.hexWidth - kColumnGap);
+        std::max<int64_t>(hexLeft, int64_t{layout.hexX} + layout.hexWidth - kColumnGap);
     hx = std::clamp(hx, hexLeft, hexRight);
 
     const int64_t row = hy / lh;
     const int64_t cell = (hx - hexLeft) / cw;
     const uint64_t offset =
-        (uint64_t{frame.topLine} + static_cast<uint64_t>(row)) * static_cast<uint64_t>(bpr) +
+        (uint64_t{layout.topLine} + static_cast<uint64_t>(row)) * static_cast<uint64_t>(bpr) +
         static_cast<uint64_t>(cell / 3);
-    if (offset >= frame.dataSize)
-        return CaretStop{frame.dataSize - 1, false};
+    if (offset >= dataSize)
+        return CaretStop{dataSize - 1, false};
     return CaretStop{static_cast<uint32_t>(offset), cell % 3 == 0};
 }
 

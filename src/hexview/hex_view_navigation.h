@@ -12,20 +12,6 @@
 
 #include <cstdint>
 
-struct HitTestFrame {
-    CRect rcData;
-    int32_t charWidth = 1;
-    int32_t lineHeight = 1;
-    uint32_t bytesPerRow = 1;
-    uint32_t visibleRows = 0;
-    uint32_t topLine = 0;
-    uint32_t scrollX = 0;
-    int32_t hexX = 0;
-    int32_t hexWidth = 0;
-    uint32_t dataSize = 0;
-    bool multiLine = true;
-};
-
 // A byte and which of its two digits: the caret's position.
 struct CaretStop {
     uint32_t offset = 0;
@@ -33,12 +19,24 @@ struct CaretStop {
     bool operator==(const CaretStop&) const = default;
 };
 
+// The caret, where the current selection gesture started, and the selection: what the pointer
+// and the keys move.
+struct HexCursor {
+    CaretStop caret;
+    uint32_t anchor = kHexUnset;
+    // Inclusive; a selection exists when both ends are set. Stored in the order given.
+    uint32_t selStart = kHexUnset;
+    uint32_t selEnd = kHexUnset;
+    bool HasSelection() const { return selStart != kHexUnset && selEnd != kHexUnset; }
+    bool operator==(const HexCursor&) const = default;
+};
+
 // The byte under client point (x, y), snapped to the nearest boundary between character cells.
 // A point left of the hex digits falls on the first byte of its row, one right of them on the low
 // digit of the last; a point above the rows on the first visible row, one below them on the row
 // just after the last visible one. Past the end of the data the result is the low digit of the
 // last byte (kHexUnset with no bytes).
-CaretStop HexHitTest(const HitTestFrame& frame, int32_t x, int32_t y);
+CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int32_t y);
 
 // Where a caret key takes the caret from `caret`: `delta` bytes on, landing on the digit asked
 // for. Running past the last byte stops on its low digit, running before the first on its high

@@ -6,10 +6,12 @@
 #include "hexview/hex_view_text.h"
 #include "platform/caret.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -33,8 +35,31 @@ struct PixelBounds {
     }
 };
 
-PixelBounds BoundsAround(const QImage& image) {
-    return {-kOutside, -kOutside, image.width() + kOutside, image.height() + kOutside};
+PixelBounds BoundsAround(QSize client) {
+    return {-kOutside, -kOutside, client.width() + kOutside, client.height() + kOutside};
+}
+
+// The image's size in device pixels for a client of `client` logical pixels.
+QSize DeviceSize(QSize client, qreal dpr) {
+    return QSize(qCeil(client.width() * dpr), qCeil(client.height() * dpr));
+}
+
+// One logical pixel wide, with square ends and corners, so that every corner pixel is lit.
+QPen OutlinePen(const QColor& colour) {
+    return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+// The device pixels that a logical rectangle touches.
+QRect DeviceRect(const QRect& logical, qreal dpr) {
+    return QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr,
+                  logical.height() * dpr)
+        .toAlignedRect();
+}
+
+// A 1-pixel outline through integer corners lights the pixels right of and below each corner at
+// any scale: the pen is one logical pixel wide and runs through the pixels' centres.
+QPolygonF OutlinePath(const QPolygon& corners) {
+    return QPolygonF(corners).translated(0.5, 0.5);
 }
 
 // The columns of a row whose cells reach into [clipLeft, clipRight), for cells `stride` pixels
@@ -87,12 +112,12 @@ CHexViewCtrl::PaintInputs CHexViewCtrl::CurrentPaintInputs() const {
     PaintInputs inputs;
     inputs.data = m_pData;
     inputs.size = m_nDataSize;
-    inputs.selStart = m_nSelStart;
-    inputs.selEnd = m_nSelEnd;
+    inputs.selStart = m_cursor.selStart;
+    inputs.selEnd = m_cursor.selEnd;
     inputs.highlightStart = m_nHighlightStart;
     inputs.highlightEnd = m_nHighlightEnd;
-    inputs.topLine = m_nTopLine;
-    inputs.scrollX = m_nScrollX;
+    inputs.topLine = m_layout.topLine;
+    inputs.scrollX = m_layout.scrollX;
     inputs.showAddress = m_bShowAddress;
     inputs.showText = m_bShowText;
     inputs.focus = HasFocus();
@@ -108,46 +133,58 @@ void CHexViewCtrl::paintEvent(QPaintEvent* event) {
 void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
     if (m_bRecalcLayout)
         CalculateLayout();
+    QPainter painter(viewport());
+    if (!painter.isActive())
+        return;
+    // The image has the resolution of what is painted on: the screen's pixel ratio, which follows
+    // the window from screen to screen, or that of whatever the view is rendered into. Every
+    // figure of the layout stays in logical pixels.
+    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
     const PaintInputs inputs = CurrentPaintInputs();
     // Only a caret blink, which asks for the caret's rectangle alone, reuses the last image; any
     // other paint draws the bytes afresh, whoever changed them.
     if (m_bClientImageStale || inputs != m_lastPaintInputs ||
-        m_imgClient.size() != viewport()->size() || rcUpdate == viewport()->rect()) {
-        RenderClientImage();
+        m_imgClient.devicePixelRatio() != dpr ||
+        m_imgClient.size() != DeviceSize(viewport()->size(), dpr) ||
+        rcUpdate == viewport()->rect()) {
+        RenderClientImage(dpr);
         m_lastPaintInputs = inputs;
         m_bClientImageStale = false;
     }
     if (m_imgClient.isNull())
         return;
 
-    QPainter painter(viewport());
-    const QRect rcCopy = rcUpdate & m_imgClient.rect();
-    painter.drawImage(rcCopy.topLeft(), m_imgClient, rcCopy);
+    painter.setClipRect(rcUpdate);
+    painter.drawImage(QPoint(0, 0), m_imgClient);
     const CCaret& caret = CCaret::Instance();
     if (caret.IsDrawnIn(viewport())) {
-        const QRect rcCaret = caret.Rect() & rcCopy;
-        if (!rcCaret.isEmpty()) {
-            QImage inverted = m_imgClient.copy(rcCaret);
+        // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
+        const QRect rcDevice = DeviceRect(caret.Rect() & rcUpdate, dpr) & m_imgClient.rect();
+        if (!rcDevice.isEmpty()) {
+            QImage inverted = m_imgClient.copy(rcDevice);
             inverted.invertPixels();
-            painter.drawImage(rcCaret.topLeft(), inverted);
+            inverted.setDevicePixelRatio(dpr);
+            painter.drawImage(QPointF(rcDevice.topLeft()) / dpr, inverted);
         }
     }
 }
 
-void CHexViewCtrl::RenderClientImage() {
+void CHexViewCtrl::RenderClientImage(qreal dpr) {
     const QSize client = viewport()->size();
-    if (m_imgClient.size() != client)
-        m_imgClient = client.isEmpty() ? QImage() : QImage(client, QImage::Format_RGB32);
+    const QSize device = DeviceSize(client, dpr);
+    if (m_imgClient.size() != device)
+        m_imgClient = device.isEmpty() ? QImage() : QImage(device, QImage::Format_RGB32);
     if (m_imgClient.isNull())
         return;
+    m_imgClient.setDevicePixelRatio(dpr);
 
     QPainter dc(&m_imgClient);
-    dc.fillRect(m_imgClient.rect(), m_crBackground);
+    dc.fillRect(QRect(QPoint(0, 0), client), m_crBackground);
     // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
     // so that the outline and a caret at the edges stay whole.
-    const PixelBounds bounds = BoundsAround(m_imgClient);
-    dc.setClipRect(bounds.Rect(int64_t{m_rcData.left} - 2, m_rcData.top,
-                               int64_t{m_rcData.right} + 2, m_rcData.bottom));
+    const PixelBounds bounds = BoundsAround(client);
+    dc.setClipRect(bounds.Rect(int64_t{m_layout.rcData.left} - 2, m_layout.rcData.top,
+                               int64_t{m_layout.rcData.right} + 2, m_layout.rcData.bottom));
     if (m_bShowAddress)
         PaintAddressColumn(dc);
     PaintHexColumn(dc);
@@ -158,70 +195,58 @@ void CHexViewCtrl::RenderClientImage() {
 void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
-    const int64_t cw = m_nCharWidth;
-    const int64_t left = int64_t{m_rcData.left} - m_nScrollX; // scrolls with the rest of the row
+    const PixelBounds bounds = BoundsAround(viewport()->size());
+    const int64_t cw = m_layout.charWidth;
+    const int64_t left =
+        int64_t{m_layout.rcData.left} - m_layout.scrollX; // scrolls with the rest of the row
     const int64_t right = left + int64_t{std::min(m_nAddressDigits, kMaxAddressDigits)} * cw;
-    const QRect column = bounds.Rect(left, m_rcData.top, right, m_rcData.bottom);
+    const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
     dc.fillRect(column, m_crAddressBack);
-    if (right <= int64_t{m_rcData.left} - 2)
+    if (right <= int64_t{m_layout.rcData.left} - 2)
         return;
 
     // An address with more digits than the column holds is cut at the column's edge.
     dc.save();
     dc.setClipRect(column, Qt::IntersectClip);
     dc.setPen(m_crAddressText);
-    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
-                      m_nLineHeight, [&](uint32_t first, uint32_t, int64_t top) {
+    ForEachVisibleRow(m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+                      m_layout.rcData.top, m_layout.lineHeight,
+                      [&](uint32_t first, uint32_t, int64_t top) {
                           m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top),
-                                        m_nCharWidth, FormatAddress(first, m_nAddressDigits));
+                                        m_layout.charWidth, FormatAddress(first, m_nAddressDigits));
                       });
     dc.restore();
-}
-
-int CHexViewCtrl::BuildHighlightOutline(int64_t nRowLeft, int32_t nRowTop, int64_t nRowRight,
-                                        uint32_t nStart, uint32_t nEnd,
-                                        HighlightOutline& points) const {
-    OutlineFrame frame;
-    frame.left = nRowLeft;
-    frame.top = nRowTop;
-    frame.right = nRowRight;
-    frame.charWidth = m_nCharWidth;
-    frame.lineHeight = m_nLineHeight;
-    frame.bytesPerRow = m_nBytesPerRow;
-    frame.topLine = m_nTopLine;
-    frame.visibleRows = m_nVisibleRows;
-    return ::BuildHighlightOutline(frame, nStart, nEnd, points);
 }
 
 void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
-    const int64_t cw = m_nCharWidth;
-    const int64_t lh = m_nLineHeight;
-    const int64_t bpr = m_nBytesPerRow;
-    // Positions are worked out from the bytes per row, not from the capped pixel widths of the
-    // layout, so a row of any length is drawn where it really stands.
-    const int64_t rowLeft = int64_t{m_rcData.left} + m_nHexX - int64_t{m_nScrollX};
-    const int64_t rowRight = rowLeft + cw * (3 * bpr - 1);
-    const int64_t clipLeft = int64_t{m_rcData.left} - 2;
-    const int64_t clipRight = int64_t{m_rcData.right} + 2;
-    dc.fillRect(bounds.Rect(rowLeft, m_rcData.top, rowRight, m_rcData.bottom), m_crHexBack);
+    const PixelBounds bounds = BoundsAround(viewport()->size());
+    const int64_t cw = m_layout.charWidth;
+    const int64_t lh = m_layout.lineHeight;
+    const HexRowEdges edges = FirstRowEdges(m_layout);
+    const int64_t rowLeft = edges.left;
+    const int64_t rowRight = edges.right;
+    const int64_t clipLeft = int64_t{m_layout.rcData.left} - 2;
+    const int64_t clipRight = int64_t{m_layout.rcData.right} + 2;
+    dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
+                m_crHexBack);
 
     const bool bHighlight = m_nHighlightStart != kHexUnset && m_nHighlightEnd != kHexUnset;
     QPolygon outline;
     if (bHighlight) {
         HighlightOutline points;
-        const int count = BuildHighlightOutline(rowLeft, m_rcData.top, rowRight, m_nHighlightStart,
-                                                m_nHighlightEnd, points);
+        const int count =
+            BuildHighlightOutline(m_layout, m_nHighlightStart, m_nHighlightEnd, points);
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
-            dc.setPen(QPen(m_crHighlightFrame, 0));
+            dc.setPen(Qt::NoPen);
             dc.setBrush(m_crHighlightBack);
             dc.drawPolygon(outline);
             dc.setBrush(Qt::NoBrush);
+            dc.setPen(OutlinePen(m_crHighlightFrame));
+            dc.drawPolygon(OutlinePath(outline));
         }
     }
 
@@ -231,8 +256,8 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clipLeft, clipRight);
     std::string text;
     ForEachVisibleRow(
-        m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top, m_nLineHeight,
-        [&](uint32_t first, uint32_t count, int64_t top) {
+        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
             const int64_t c0 = window.first;
             const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
             if (c0 > c1)
@@ -248,19 +273,19 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
                     return;
                 dc.setPen(colour);
                 const std::string_view digits(text);
-                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_nCharWidth,
+                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_layout.charWidth,
                               digits.substr(static_cast<size_t>(3 * (a - c0)),
                                             static_cast<size_t>(3 * (b - a) + 2)));
             };
 
             dc.setPen(m_crHexText);
-            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_nCharWidth, text);
+            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
                 if (const auto run = RunInRow(first, count, m_nHighlightStart, m_nHighlightEnd))
                     drawRun(*run, m_crHighlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_nSelStart, m_nSelEnd)) {
+                if (const auto run = RunInRow(first, count, m_cursor.selStart, m_cursor.selEnd)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
@@ -274,36 +299,37 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     // The outline once more on top of the digits and the selection; the closing segment back to
     // the first point was drawn by the polygon.
     if (!outline.isEmpty()) {
-        dc.setPen(QPen(m_crHighlightFrame, 0));
-        dc.drawPolyline(outline);
+        dc.setPen(OutlinePen(m_crHighlightFrame));
+        dc.drawPolyline(OutlinePath(outline));
     }
 }
 
 void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    const PixelBounds bounds = BoundsAround(m_imgClient);
-    const int64_t cw = m_nCharWidth;
-    const int64_t bpr = m_nBytesPerRow;
-    const int64_t left =
-        int64_t{m_rcData.left} + m_nHexX + cw * (3 * bpr - 1) + kColumnGap - int64_t{m_nScrollX};
+    const PixelBounds bounds = BoundsAround(viewport()->size());
+    const int64_t cw = m_layout.charWidth;
+    const int64_t bpr = m_layout.bytesPerRow;
+    const int64_t left = int64_t{m_layout.rcData.left} + m_layout.hexX + cw * (3 * bpr - 1) +
+                         kColumnGap - int64_t{m_layout.scrollX};
     const int64_t right = left + bpr * cw;
-    dc.fillRect(bounds.Rect(left, m_rcData.top, right, m_rcData.bottom), m_crTextBack);
+    dc.fillRect(bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom),
+                m_crTextBack);
 
-    const ColumnWindow window =
-        VisibleColumns(left, cw, int64_t{m_rcData.left} - 2, int64_t{m_rcData.right} + 2);
+    const ColumnWindow window = VisibleColumns(left, cw, int64_t{m_layout.rcData.left} - 2,
+                                               int64_t{m_layout.rcData.right} + 2);
     dc.setPen(m_crTextText);
     std::string text;
-    ForEachVisibleRow(m_nTopLine, m_nVisibleRows, m_nBytesPerRow, m_nDataSize, m_rcData.top,
-                      m_nLineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
-                          const int64_t c0 = window.first;
-                          const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
-                          if (c0 > c1)
-                              return;
-                          text.clear();
-                          AppendTextCells(text, m_pData + first + c0,
-                                          static_cast<size_t>(c1 - c0 + 1));
-                          m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
-                                        m_nCharWidth, text);
-                      });
+    ForEachVisibleRow(
+        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
+        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
+            const int64_t c0 = window.first;
+            const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
+            if (c0 > c1)
+                return;
+            text.clear();
+            AppendTextCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
+            m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
+                          m_layout.charWidth, text);
+        });
 }

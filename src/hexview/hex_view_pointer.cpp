@@ -22,19 +22,7 @@ void CHexViewCtrl::EnsureLayout() {
 
 void CHexViewCtrl::HitTest(QPoint point, uint32_t& nOffset, bool& bHighNibble) {
     EnsureLayout();
-    HitTestFrame frame;
-    frame.rcData = m_rcData;
-    frame.charWidth = m_nCharWidth;
-    frame.lineHeight = m_nLineHeight;
-    frame.bytesPerRow = m_nBytesPerRow;
-    frame.visibleRows = m_nVisibleRows;
-    frame.topLine = m_nTopLine;
-    frame.scrollX = m_nScrollX;
-    frame.hexX = m_nHexX;
-    frame.hexWidth = m_nHexWidth;
-    frame.dataSize = m_nDataSize;
-    frame.multiLine = IsMultiLine();
-    const CaretStop hit = HexHitTest(frame, point.x(), point.y());
+    const CaretStop hit = HexHitTest(m_layout, m_nDataSize, point.x(), point.y());
     nOffset = hit.offset;
     bHighNibble = hit.highNibble;
 }
@@ -68,20 +56,20 @@ void CHexViewCtrl::OnLButtonDown(unsigned, QPoint point) {
     setFocus(Qt::MouseFocusReason);
     if (m_pData == nullptr)
         return;
-    HitTest(point, m_nCaretPos, m_bCaretHighNibble);
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
 
     const QSize box = GetDragBoxSize();
     m_rcDragStart = DragStartBox(point.x(), point.y(), box.width(), box.height());
 
     // The cleared selection shows with the next paint; the button-up brings one at the latest.
-    m_nSelStart = m_nSelEnd = kHexUnset;
-    m_nDragAnchor = m_nCaretPos;
+    m_cursor.selStart = m_cursor.selEnd = kHexUnset;
+    m_cursor.anchor = m_cursor.caret.offset;
     SetCapture();
 }
 
 void CHexViewCtrl::OnMouseMove(unsigned nFlags, QPoint point) {
-    if (m_pData == nullptr || (nFlags & MK_LBUTTON) == 0 || m_nDragAnchor == kHexUnset)
+    if (m_pData == nullptr || (nFlags & MK_LBUTTON) == 0 || m_cursor.anchor == kHexUnset)
         return;
     // Jitter right after a click neither selects nor scrolls.
     if (PtInRect(m_rcDragStart, point.x(), point.y()))
@@ -89,21 +77,22 @@ void CHexViewCtrl::OnMouseMove(unsigned nFlags, QPoint point) {
     m_rcDragStart = CRect{-1, -1, -1, -1};
 
     EnsureLayout();
-    if (!PtInRect(m_rcData, point.x(), point.y()) && IsMultiLine()) {
-        if (point.y() < m_rcData.top)
-            StartAutoScroll(point, -1, AutoScrollDelay(int64_t{m_rcData.top} - point.y()));
-        else if (point.y() > m_rcData.bottom)
-            StartAutoScroll(point, +1, AutoScrollDelay(int64_t{point.y()} - m_rcData.bottom));
+    if (!PtInRect(m_layout.rcData, point.x(), point.y()) && IsMultiLine()) {
+        if (point.y() < m_layout.rcData.top)
+            StartAutoScroll(point, -1, AutoScrollDelay(int64_t{m_layout.rcData.top} - point.y()));
+        else if (point.y() > m_layout.rcData.bottom)
+            StartAutoScroll(point, +1,
+                            AutoScrollDelay(int64_t{point.y()} - m_layout.rcData.bottom));
         // Beside the rows, or on the bottom edge itself, a running auto-scroll keeps running.
         m_ptAutoScroll = point;
     } else {
         StopAutoScroll();
     }
 
-    HitTest(point, m_nCaretPos, m_bCaretHighNibble);
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
-    SetSelection(std::min(m_nDragAnchor, m_nCaretPos), std::max(m_nDragAnchor, m_nCaretPos), false,
-                 false);
+    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    SetSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
+                 std::max(m_cursor.anchor, m_cursor.caret.offset), false, false);
     Invalidate();
 }
 
@@ -119,13 +108,13 @@ void CHexViewCtrl::OnLButtonDblClk(unsigned, QPoint point) {
     setFocus(Qt::MouseFocusReason);
     if (m_pData == nullptr)
         return;
-    HitTest(point, m_nCaretPos, m_bCaretHighNibble);
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
     // With no highlight its start is unset and no byte lies in it.
-    if (m_nHighlightStart <= m_nCaretPos && m_nCaretPos <= m_nHighlightEnd)
+    if (m_nHighlightStart <= m_cursor.caret.offset && m_cursor.caret.offset <= m_nHighlightEnd)
         SetSelection(m_nHighlightStart, m_nHighlightEnd, false, false);
     else
-        SetSelection(m_nCaretPos, m_nCaretPos, false, false);
+        SetSelection(m_cursor.caret.offset, m_cursor.caret.offset, false, false);
     Invalidate();
 }
 
@@ -169,10 +158,10 @@ void CHexViewCtrl::OnTimer(unsigned nIDEvent) {
     ScrollLines(m_nAutoScrollStep, false);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
-    HitTest(m_ptAutoScroll, m_nCaretPos, m_bCaretHighNibble);
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
-    SetSelection(std::min(m_nDragAnchor, m_nCaretPos), std::max(m_nDragAnchor, m_nCaretPos), false,
-                 false);
+    HitTest(m_ptAutoScroll, m_cursor.caret.offset, m_cursor.caret.highNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    SetSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
+                 std::max(m_cursor.anchor, m_cursor.caret.offset), false, false);
     Invalidate();
 }
 

@@ -36,45 +36,39 @@ constexpr unsigned SIZE_RESTORED = 0;
 void CHexViewCtrl::ScrollToLine(uint32_t nRow, bool bRepaint) {
     if (!IsMultiLine())
         return;
-    nRow = std::min(nRow, m_nMaxTopLine);
+    nRow = std::min(nRow, m_layout.maxTopLine);
     verticalScrollBar()->setValue(BarValue(nRow));
-    const bool bChanged = nRow != m_nTopLine;
-    m_nTopLine = nRow;
+    const bool bChanged = nRow != m_layout.topLine;
+    m_layout.topLine = nRow;
     if (bChanged && bRepaint)
         Invalidate();
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
 }
 
 void CHexViewCtrl::ScrollToX(uint32_t nX, bool bRepaint) {
-    nX = std::min(nX, static_cast<uint32_t>(std::max(m_nMaxScrollX, 0)));
+    nX = std::min(nX, static_cast<uint32_t>(std::max(m_layout.maxScrollX, 0)));
     horizontalScrollBar()->setValue(BarValue(nX));
-    const bool bChanged = nX != m_nScrollX;
-    m_nScrollX = nX;
+    const bool bChanged = nX != m_layout.scrollX;
+    m_layout.scrollX = nX;
     if (bChanged && bRepaint) {
         Invalidate();
-        PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+        PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
     }
 }
 
 void CHexViewCtrl::ScrollLines(int32_t nDelta, bool bRepaint) {
-    ScrollToLine(ClampToU32(int64_t{m_nTopLine} + nDelta), bRepaint);
+    ScrollToLine(ClampToU32(int64_t{m_layout.topLine} + nDelta), bRepaint);
 }
 
 void CHexViewCtrl::ScrollPixels(int32_t nDelta, bool bRepaint) {
-    ScrollToX(ClampToU32(int64_t{m_nScrollX} + nDelta), bRepaint);
+    ScrollToX(ClampToU32(int64_t{m_layout.scrollX} + nDelta), bRepaint);
 }
 
 void CHexViewCtrl::MakeVisible(uint32_t nStart, uint32_t nEnd, bool bRepaint) {
     // The scrolls below pass no repaint flag: at most one invalidation, at the end.
-    if (const auto row = MakeVisibleTopLine(nStart, nEnd, m_nTopLine, m_nFullRows, m_nBytesPerRow))
+    if (const auto row = MakeVisibleTopLine(m_layout, nStart, nEnd))
         ScrollToLine(*row, false);
-    HorizontalFrame frame;
-    frame.rcData = m_rcData;
-    frame.hexX = m_nHexX;
-    frame.scrollX = m_nScrollX;
-    frame.charWidth = m_nCharWidth;
-    frame.bytesPerRow = m_nBytesPerRow;
-    if (const auto x = MakeVisibleScrollX(nStart, nEnd, frame))
+    if (const auto x = MakeVisibleScrollX(m_layout, nStart, nEnd))
         ScrollToX(ClampToU32(*x), false);
     if (bRepaint)
         Invalidate();
@@ -90,27 +84,27 @@ void CHexViewCtrl::UpdateScrollBars() {
     m_bUpdatingScrollBars = true;
 
     QScrollBar* vertical = verticalScrollBar();
-    if (m_nMaxTopLine > 0) {
+    if (m_layout.maxTopLine > 0) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         vertical->setEnabled(true);
-        // Qt's range excludes the page: maximum = m_nMaxTopLine + page - 1 - page + 1.
-        vertical->setRange(0, BarValue(m_nMaxTopLine));
-        vertical->setPageStep(BarValue(m_nFullRows));
+        // Qt's range excludes the page: maximum = m_layout.maxTopLine + page - 1 - page + 1.
+        vertical->setRange(0, BarValue(m_layout.maxTopLine));
+        vertical->setPageStep(BarValue(m_layout.fullRows));
         vertical->setSingleStep(1);
-        vertical->setValue(BarValue(std::min(m_nTopLine, m_nMaxTopLine)));
+        vertical->setValue(BarValue(std::min(m_layout.topLine, m_layout.maxTopLine)));
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
     QScrollBar* horizontal = horizontalScrollBar();
-    if (m_nMaxScrollX > 0) {
+    if (m_layout.maxScrollX > 0) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         horizontal->setEnabled(true);
-        horizontal->setRange(0, m_nMaxScrollX);
-        horizontal->setPageStep(m_rcData.Width());
-        horizontal->setSingleStep(std::max(m_nCharWidth, 1));
-        horizontal->setValue(
-            BarValue(std::min(m_nScrollX, static_cast<uint32_t>(std::max(m_nMaxScrollX, 0)))));
+        horizontal->setRange(0, m_layout.maxScrollX);
+        horizontal->setPageStep(m_layout.rcData.Width());
+        horizontal->setSingleStep(std::max(m_layout.charWidth, 1));
+        horizontal->setValue(BarValue(
+            std::min(m_layout.scrollX, static_cast<uint32_t>(std::max(m_layout.maxScrollX, 0)))));
     } else {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
@@ -124,13 +118,13 @@ LRESULT CHexViewCtrl::OnUpdateScrollBars(WPARAM, LPARAM) {
 
 void CHexViewCtrl::OnSize(unsigned, int, int) {
     CalculateLayout();
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
     UpdateScrollBars();
 }
 
 void CHexViewCtrl::OnSetFocus() {
     if (m_pData != nullptr) {
-        PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+        PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
         Invalidate(); // the selection changes to the focus colours
     }
 }
@@ -149,7 +143,7 @@ bool CHexViewCtrl::OnMouseWheel(unsigned, int zDelta, QPoint) {
 void CHexViewCtrl::OnVScroll(unsigned nSBCode, unsigned) {
     if (m_pData == nullptr)
         return;
-    const auto page = static_cast<int32_t>(std::min<uint32_t>(m_nFullRows, INT32_MAX));
+    const auto page = static_cast<int32_t>(std::min<uint32_t>(m_layout.fullRows, INT32_MAX));
     switch (nSBCode) {
     case SB_LINEUP:
         ScrollLines(-1, true);
@@ -176,13 +170,13 @@ void CHexViewCtrl::OnVScroll(unsigned nSBCode, unsigned) {
 void CHexViewCtrl::OnHScroll(unsigned nSBCode, unsigned nPos) {
     if (m_pData == nullptr)
         return;
-    const int32_t width = m_rcData.Width();
+    const int32_t width = m_layout.rcData.Width();
     switch (nSBCode) {
     case SB_LINELEFT:
-        ScrollPixels(-m_nCharWidth, true);
+        ScrollPixels(-m_layout.charWidth, true);
         break;
     case SB_LINERIGHT:
-        ScrollPixels(m_nCharWidth, true);
+        ScrollPixels(m_layout.charWidth, true);
         break;
     case SB_PAGELEFT:
         ScrollPixels(-width, true);
@@ -208,12 +202,12 @@ void CHexViewCtrl::ScrollBarAction(bool bVertical, int action) {
     else
         OnHScroll(code, position);
     // The bar applies its own idea of the new position after this returns; make it ours.
-    bar->setSliderPosition(BarValue(bVertical ? m_nTopLine : m_nScrollX));
+    bar->setSliderPosition(BarValue(bVertical ? m_layout.topLine : m_layout.scrollX));
 }
 
 void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
-    m_nCaretPos = nOffset;
-    m_bCaretHighNibble = bHighNibble;
+    m_cursor.caret.offset = nOffset;
+    m_cursor.caret.highNibble = bHighNibble;
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     if (m_bRecalcLayout)
@@ -222,17 +216,7 @@ void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
         DestroyCaretCached();
         return;
     }
-    CaretFrame frame;
-    frame.rcData = m_rcData;
-    frame.charWidth = m_nCharWidth;
-    frame.lineHeight = m_nLineHeight;
-    frame.bytesPerRow = m_nBytesPerRow;
-    frame.topLine = m_nTopLine;
-    frame.visibleRows = m_nVisibleRows;
-    frame.lastRowHeight = m_nLastRowHeight;
-    frame.hexX = m_nHexX;
-    frame.scrollX = m_nScrollX;
-    const auto box = ComputeCaretBox(frame, nOffset, bHighNibble);
+    const auto box = ComputeCaretBox(m_layout, nOffset, bHighNibble);
     if (!box) {
         DestroyCaretCached();
         return;
@@ -270,7 +254,10 @@ void CHexViewCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
-    OnKillFocus();
+    // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
+    // this control, and so does its caret; the focus-in that follows the popup places it again.
+    if (event->reason() != Qt::PopupFocusReason)
+        OnKillFocus();
     QAbstractScrollArea::focusOutEvent(event);
 }
 

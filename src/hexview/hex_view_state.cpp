@@ -58,8 +58,8 @@ CHexViewCtrl::~CHexViewCtrl() {
 }
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
-    m_nDragAnchor = kHexUnset;
-    m_nSelStart = m_nSelEnd = kHexUnset;
+    m_cursor.anchor = kHexUnset;
+    m_cursor.selStart = m_cursor.selEnd = kHexUnset;
     m_nHighlightStart = m_nHighlightEnd = kHexUnset;
     m_pData = pData;
     // A size without bytes behind it would only give scroll range over nothing.
@@ -98,12 +98,12 @@ void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
 }
 
 void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
-    if (nEnd == m_nSelEnd && nStart == m_nSelStart)
+    if (nEnd == m_cursor.selEnd && nStart == m_cursor.selStart)
         return;
     nStart = ClampToData(nStart, m_nDataSize);
     nEnd = ClampToData(nEnd, m_nDataSize);
-    m_nSelStart = nStart;
-    m_nSelEnd = nEnd;
+    m_cursor.selStart = nStart;
+    m_cursor.selEnd = nEnd;
     if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
         MakeVisible(nStart, nEnd, false);
     if (bRepaint)
@@ -150,7 +150,7 @@ void CHexViewCtrl::PrepareContextMenu(QMenu*) {}
 // only records it.
 void CHexViewCtrl::UpdateAfterSettingChange(bool bRepaint) {
     m_bRecalcLayout = true;
-    PlaceCaret(m_nCaretPos, m_bCaretHighNibble);
+    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
     if (bRepaint)
         Invalidate();
 }

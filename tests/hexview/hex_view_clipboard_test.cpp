@@ -4,6 +4,7 @@
 
 #include "hexview/hex_host_view.h"
 #include "hexview/hex_view_clipboard_data.h"
+#include "platform/caret.h"
 #include "platform/command_ids.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -73,7 +75,7 @@ protected:
         v.SetData(data.data(), uint32_t(data.size()), true);
         HexViewWindow::Settle();
         w.FocusView();
-        ASSERT_EQ(v.m_nBytesPerRow, 16u);
+        ASSERT_EQ(v.GetLayout().bytesPerRow, 16u);
         Clipboard().setText(QStringLiteral("before"));
     }
 
@@ -140,11 +142,11 @@ TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
     v.OnEditPaste();
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 994, data.end()),
               (std::vector<uint8_t>{994 & 0xFF, 995 & 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
-    EXPECT_EQ(v.m_nSelStart, 996u);
-    EXPECT_EQ(v.m_nSelEnd, 999u);
-    EXPECT_EQ(v.m_nCaretPos, 999u);
-    EXPECT_FALSE(v.m_bCaretHighNibble);
-    EXPECT_GT((v.m_nTopLine + v.m_nFullRows) * 16, 999u); // brought into view
+    EXPECT_EQ(v.Cursor().selStart, 996u);
+    EXPECT_EQ(v.Cursor().selEnd, 999u);
+    EXPECT_EQ(v.Cursor().caret.offset, 999u);
+    EXPECT_FALSE(v.Cursor().caret.highNibble);
+    EXPECT_GT((v.GetLayout().topLine + v.GetLayout().fullRows) * 16, 999u); // brought into view
     ASSERT_EQ(parent.commands.size(), 1u);
     EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_CHANGE);
     EXPECT_EQ(LOWORD(parent.commands[0].wParam), uint16_t(GetDlgCtrlID(&v)));
@@ -159,9 +161,9 @@ TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 9, data.begin() + 15),
               (std::vector<uint8_t>{9, 0xB0, 0xB1, 0xB2, 13, 14}));
     EXPECT_EQ(data[50], 50);
-    EXPECT_EQ(v.m_nSelStart, 10u);
-    EXPECT_EQ(v.m_nSelEnd, 12u);
-    EXPECT_EQ(v.m_nCaretPos, 12u);
+    EXPECT_EQ(v.Cursor().selStart, 10u);
+    EXPECT_EQ(v.Cursor().selEnd, 12u);
+    EXPECT_EQ(v.Cursor().caret.offset, 12u);
 }
 
 // Blocks that other programs may leave: the paste never reads past the block, and one that
@@ -195,12 +197,12 @@ TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
         EXPECT_EQ(data, expected);
         if (c.written.empty()) {
             EXPECT_FALSE(v.HasSelection());
-            EXPECT_EQ(v.m_nCaretPos, 0u);
-            EXPECT_TRUE(v.m_bCaretHighNibble);
+            EXPECT_EQ(v.Cursor().caret.offset, 0u);
+            EXPECT_TRUE(v.Cursor().caret.highNibble);
             EXPECT_TRUE(parent.commands.empty());
         } else {
-            EXPECT_EQ(v.m_nSelStart, 0u);
-            EXPECT_EQ(v.m_nSelEnd, uint32_t(c.written.size() - 1));
+            EXPECT_EQ(v.Cursor().selStart, 0u);
+            EXPECT_EQ(v.Cursor().selEnd, uint32_t(c.written.size() - 1));
             EXPECT_EQ(parent.commands.size(), 1u);
         }
     }
@@ -232,10 +234,10 @@ TEST_F(HexViewClipboard, SelectAll) {
     v.ScrollToLine(20, true);
     v.PlaceCaret(400, false);
     v.OnEditSelectAll();
-    EXPECT_EQ(v.m_nSelStart, 0u);
-    EXPECT_EQ(v.m_nSelEnd, 999u);
-    EXPECT_EQ(v.m_nCaretPos, 400u);
-    EXPECT_EQ(v.m_nTopLine, 20u);
+    EXPECT_EQ(v.Cursor().selStart, 0u);
+    EXPECT_EQ(v.Cursor().selEnd, 999u);
+    EXPECT_EQ(v.Cursor().caret.offset, 400u);
+    EXPECT_EQ(v.GetLayout().topLine, 20u);
 
     std::vector<uint8_t> none(1);
     v.SetData(none.data(), 0, true);
@@ -245,7 +247,7 @@ TEST_F(HexViewClipboard, SelectAll) {
 
 TEST_F(HexViewClipboard, CommandsGoToTheirHandlers) {
     EXPECT_TRUE(v.OnCommand(ID_EDIT_SELECT_ALL));
-    EXPECT_EQ(v.m_nSelEnd, 999u);
+    EXPECT_EQ(v.Cursor().selEnd, 999u);
     EXPECT_FALSE(v.OnCommand(0xE123));
 }
 
@@ -310,8 +312,9 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     v.PlaceCaret(40, false);
     MenuSeen seen;
     RunMenu(v, seen);
-    const QPoint click(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * 4 + 1,
-                       v.m_rcData.top + v.m_nLineHeight + 1); // byte 20
+    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+                           3 * v.GetLayout().charWidth * 4 + 1,
+                       v.GetLayout().rcData.top + v.GetLayout().lineHeight + 1); // byte 20
     RightClick(v, click);
     ASSERT_TRUE(seen.prepared);
     EXPECT_FALSE(seen.visibleWhenPrepared);
@@ -319,25 +322,27 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     EXPECT_EQ(seen.ids, (std::vector<unsigned>{ID_EDIT_COPY, ID_EDIT_PASTE}));
     EXPECT_EQ(seen.enabled, (std::vector<bool>{true, false})); // the clipboard holds text only
     EXPECT_EQ(seen.shownAt, v.viewport()->mapToGlobal(click));
-    EXPECT_EQ(v.m_nSelStart, 16u);
-    EXPECT_EQ(v.m_nSelEnd, 40u);
-    EXPECT_EQ(v.m_nCaretPos, 40u);
+    EXPECT_EQ(v.Cursor().selStart, 16u);
+    EXPECT_EQ(v.Cursor().selEnd, 40u);
+    EXPECT_EQ(v.Cursor().caret.offset, 40u);
 }
 
 TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
     v.SetSelection(16, 40, false, false);
     v.PlaceCaret(40, true);
-    const uint32_t anchor = v.m_nDragAnchor;
+    const uint32_t anchor = v.Cursor().anchor;
     MenuSeen seen;
     RunMenu(v, seen);
-    const QPoint click(v.m_rcData.left + v.m_nHexX + 3 * v.m_nCharWidth * 2 + v.m_nCharWidth,
-                       v.m_rcData.top + 5 * v.m_nLineHeight + 1); // byte 82, low digit
+    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+                           3 * v.GetLayout().charWidth * 2 + v.GetLayout().charWidth,
+                       v.GetLayout().rcData.top + 5 * v.GetLayout().lineHeight +
+                           1); // byte 82, low digit
     RightClick(v, click);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nCaretPos, 82u);
-    EXPECT_TRUE(v.m_bCaretHighNibble);
-    EXPECT_EQ(v.m_nDragAnchor, anchor);
+    EXPECT_EQ(v.Cursor().caret.offset, 82u);
+    EXPECT_TRUE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(v.Cursor().anchor, anchor);
 }
 
 TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothing) {
@@ -360,10 +365,103 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
         ASSERT_TRUE(seen.prepared);
         EXPECT_EQ(seen.shownAt, corner);
     }
-    EXPECT_EQ(v.m_nSelStart, 16u);
-    EXPECT_EQ(v.m_nSelEnd, 40u);
-    EXPECT_EQ(v.m_nCaretPos, 300u);
-    EXPECT_FALSE(v.m_bCaretHighNibble);
+    EXPECT_EQ(v.Cursor().selStart, 16u);
+    EXPECT_EQ(v.Cursor().selEnd, 40u);
+    EXPECT_EQ(v.Cursor().caret.offset, 300u);
+    EXPECT_FALSE(v.Cursor().caret.highNibble);
+}
+
+// The caret block over the high digit of `offset`, from the view's own row and cell figures.
+QRect CaretOver(const TestHexView& v, uint32_t offset) {
+    const uint32_t row = offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine;
+    const uint32_t column = offset % v.GetLayout().bytesPerRow;
+    return QRect(v.GetLayout().rcData.left + v.GetLayout().hexX +
+                     3 * v.GetLayout().charWidth * int(column),
+                 v.GetLayout().rcData.top + int(row) * v.GetLayout().lineHeight + 1,
+                 v.GetLayout().charWidth, v.GetLayout().lineHeight - 1);
+}
+
+struct CaretSeen {
+    bool shown = false;
+    QRect rect;
+};
+
+CaretSeen Caret(const TestHexView& v) {
+    const CCaret& caret = CCaret::Instance();
+    return {caret.IsShown() && caret.Owner() == v.viewport(), caret.Rect()};
+}
+
+// The offscreen platform makes every window it shows the active one, the menu included, and
+// leaves no window active when the menu goes; a window manager gives the activation back.
+void ReturnFromMenu(HexViewWindow& w) {
+    HexViewWindow::Settle();
+    if (!w.window.isActiveWindow()) {
+        w.window.activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&w.window);
+    }
+    HexViewWindow::Settle();
+}
+
+// The menu takes the keyboard for as long as it is open, but the control keeps the focus: its
+// caret stays, on the byte the click put it on, and is still there when the menu is gone.
+TEST_F(HexViewClipboard, TheCaretStaysWhileTheMenuIsOpen) {
+    v.PlaceCaret(40, true);
+    ASSERT_TRUE(Caret(v).shown);
+    CaretSeen during;
+    v.onPrepareContextMenu = [&](QMenu* menu) {
+        QTimer::singleShot(0, menu, [&, menu] {
+            during = Caret(v);
+            menu->close();
+        });
+    };
+    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+                           3 * v.GetLayout().charWidth * 2 + 1,
+                       v.GetLayout().rcData.top + 5 * v.GetLayout().lineHeight + 1); // byte 82
+    RightClick(v, click);
+    ReturnFromMenu(w);
+    EXPECT_TRUE(during.shown);
+    EXPECT_EQ(during.rect, CaretOver(v, 82));
+    EXPECT_TRUE(Caret(v).shown);
+    EXPECT_EQ(Caret(v).rect, CaretOver(v, 82));
+    EXPECT_TRUE(v.hasFocus());
+
+    // A paste chosen from the menu leaves the caret on the last byte it wrote.
+    PutBinaryData(Block(3, {1, 2, 3}));
+    MenuSeen seen;
+    RunMenu(v, seen, 1);
+    RightClick(v, click);
+    ReturnFromMenu(w);
+    EXPECT_EQ(v.Cursor().caret.offset, 84u);
+    const QRect low = CaretOver(v, 84).translated(v.GetLayout().charWidth, 0);
+    EXPECT_TRUE(Caret(v).shown);
+    EXPECT_EQ(Caret(v).rect, low);
+}
+
+// Whatever runs while the menu is open may delete the control; the menu goes with it.
+TEST(HexViewClipboardMenu, DeletingTheControlWhileItsMenuIsOpenIsSafe) {
+    for (const bool fromKeyboard : {false, true}) {
+        SCOPED_TRACE(fromKeyboard);
+        QWidget window;
+        window.resize(300, 200);
+        QPointer<TestHexView> v = new TestHexView(&window);
+        v->setGeometry(0, 0, 300, 200);
+        std::vector<uint8_t> bytes(256);
+        v->SetData(bytes.data(), uint32_t(bytes.size()), true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QPointer<QMenu> shown;
+        v->onPrepareContextMenu = [&](QMenu* menu) {
+            shown = menu;
+            QTimer::singleShot(0, &window, [&] { delete v.data(); });
+        };
+        if (fromKeyboard)
+            v->OnContextMenu(v, QPoint(-1, -1));
+        else
+            RightClick(*v, QPoint(40, 20));
+        EXPECT_TRUE(v.isNull());
+        EXPECT_TRUE(shown.isNull());
+        HexViewWindow::Settle();
+    }
 }
 
 TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
@@ -405,7 +503,7 @@ TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
     RightClick(v, click);
     ASSERT_TRUE(seen.prepared);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true}));
-    EXPECT_EQ(v.m_nCaretPos, 0u);
+    EXPECT_EQ(v.Cursor().caret.offset, 0u);
 }
 
 // The application's hex pane takes the notification and does nothing with it.

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheSendersHandle) {
     EXPECT_EQ(GetFont(), CFontHandle::Stock(ANSI_FIXED_FONT));
-    const int stockHeight = v.m_nLineHeight;
+    const int stockHeight = v.GetLayout().lineHeight;
 
     auto sent = std::make_unique<CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
     EXPECT_EQ(SetFont(sent.get(), true), 0);
@@ -65,8 +65,8 @@ TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheSendersHandle) {
     HexViewWindow::Settle();
     const QFontMetrics metrics = CellMetrics(copy);
     ASSERT_NE(metrics.height(), stockHeight);
-    EXPECT_EQ(v.m_nLineHeight, metrics.height());
-    EXPECT_EQ(v.m_nCharWidth, metrics.horizontalAdvance(QLatin1Char('0')));
+    EXPECT_EQ(v.GetLayout().lineHeight, metrics.height());
+    EXPECT_EQ(v.GetLayout().charWidth, metrics.horizontalAdvance(QLatin1Char('0')));
     EXPECT_EQ(GetFont(), copy);
 }
 
@@ -109,31 +109,32 @@ TEST_F(HexViewFont, AFixedDescriptionThatCannotBeMadeFallsBackToTheSystemFixedFo
     EXPECT_EQ(GetFont(), CFontHandle::Stock(SYSTEM_FIXED_FONT));
     EXPECT_FALSE(GetFont() == CFontHandle::Stock(ANSI_FIXED_FONT));
     HexViewWindow::Settle();
-    EXPECT_EQ(v.m_nLineHeight, CellMetrics(CFontHandle::Stock(SYSTEM_FIXED_FONT)).height());
+    EXPECT_EQ(v.GetLayout().lineHeight,
+              CellMetrics(CFontHandle::Stock(SYSTEM_FIXED_FONT)).height());
 }
 
 TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) {
     PaintRecorder paints(v.viewport());
-    const int before = v.m_nLineHeight;
+    const int before = v.GetLayout().lineHeight;
 
     SetFont(&mono, false);
     HexViewWindow::Settle();
     EXPECT_TRUE(paints.rects.empty());
     EXPECT_TRUE(v.m_bRecalcLayout);
-    EXPECT_EQ(v.m_nLineHeight, before);
+    EXPECT_EQ(v.GetLayout().lineHeight, before);
 
     v.viewport()->update();
     HexViewWindow::Settle();
     ASSERT_FALSE(paints.rects.empty());
     EXPECT_FALSE(v.m_bRecalcLayout);
-    EXPECT_EQ(v.m_nLineHeight, CellMetrics(mono).height());
+    EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(mono).height());
 
     paints.rects.clear();
     const CFontHandle small = InstalledFont("DejaVu Sans Mono", 8);
     SetFont(&small, true);
     HexViewWindow::Settle();
     EXPECT_FALSE(paints.rects.empty());
-    EXPECT_EQ(v.m_nLineHeight, CellMetrics(small).height());
+    EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(small).height());
 }
 
 TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {

@@ -202,19 +202,57 @@ TEST(HexLayout, HugeSingleRowIsCapped) {
     EXPECT_GT(l.textX, 0);
 }
 
+// A font claiming a cell of 2^30 pixels over a one-row control of 4 GiB - 1 bytes: the cell is
+// bounded, and the outline, the horizontal scroll and the caret at the far end of the row come
+// out where the bounded cell puts them, without overflow (the sanitizer build would report one).
+TEST(HexLayout, HugeCellsAreBounded) {
+    HexLayoutInput in = PaneInput();
+    in.multiLine = false;
+    in.charWidth = int32_t{1} << 30;
+    in.lineHeight = int32_t{1} << 30;
+    in.dataSize = 0xFFFFFFFF;
+    in.scrollX = 0xFFFFFFFF;
+    const HexLayout l = ComputeHexLayout(in);
+    constexpr int64_t cell = kMaxCellExtent;
+    EXPECT_EQ(l.charWidth, cell);
+    EXPECT_EQ(l.lineHeight, cell);
+    EXPECT_EQ(l.bytesPerRow, 0xFFFFFFFFu);
+    EXPECT_EQ(l.addressWidth, 8 * cell + 5);
+    EXPECT_EQ(l.maxScrollX, kMaxPixelExtent);
+    EXPECT_EQ(l.scrollX, uint32_t(kMaxPixelExtent));
+    // 600 pixels hold no whole row of 4,096: one partial row.
+    EXPECT_EQ(l.visibleRows, 1u);
+
+    const int64_t left = l.addressWidth - kMaxPixelExtent;
+    const int64_t right = left + cell * (3 * int64_t{0xFFFFFFFF} - 1);
+    HighlightOutline points;
+    ASSERT_EQ(BuildHighlightOutline(l, 0, 0xFFFFFFFE, points), 4);
+    EXPECT_EQ(points[0], (OutlinePoint{left - 2, cell}));
+    EXPECT_EQ(points[2], (OutlinePoint{right + 2, 0}));
+    EXPECT_EQ(points[3], (OutlinePoint{right + 2, cell}));
+
+    // The last digit's right edge comes to rest at the right edge: beyond the scroll limit,
+    // where the caller clamps it.
+    EXPECT_EQ(MakeVisibleScrollX(l, 0xFFFFFFFE, 0xFFFFFFFE),
+              int64_t{l.addressWidth} + cell * (3 * int64_t{0xFFFFFFFE} + 2) - 800);
+
+    EXPECT_EQ(ComputeCaretBox(l, 0xFFFFFFFE, false), std::nullopt); // far right of the view
+    EXPECT_EQ(ComputeCaretBox(l, 0, true), std::nullopt);           // far left of it
+}
+
 // bpr 16, cw 8, lh 13, first visible row at offset 0, row rectangle left 100, top 10, so the
 // right edge of a full row is 100 + 8 * 47 = 476.
 constexpr int64_t L = 100, T = 10, R = 476, cw = 8, lh = 13;
 
-OutlineFrame Frame(uint32_t topLine = 0) {
-    return OutlineFrame{.left = L,
-                        .top = T,
-                        .right = R,
-                        .charWidth = 8,
-                        .lineHeight = 13,
-                        .bytesPerRow = 16,
-                        .topLine = topLine,
-                        .visibleRows = 10};
+HexLayout Frame(uint32_t topLine = 0) {
+    return HexLayout{.rcData = {L, T, 800, T + 10 * 13},
+                     .charWidth = 8,
+                     .lineHeight = 13,
+                     .fullRows = 10,
+                     .visibleRows = 10,
+                     .lastRowHeight = 13,
+                     .bytesPerRow = 16,
+                     .topLine = topLine};
 }
 
 struct OutlineCase {
@@ -328,7 +366,8 @@ TEST(MakeVisible, VerticalDecisions) {
     };
     for (const VerticalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MakeVisibleTopLine(c.start, c.end, c.topLine, 10, 16), c.row);
+        const HexLayout layout{.fullRows = 10, .bytesPerRow = 16, .topLine = c.topLine};
+        EXPECT_EQ(MakeVisibleTopLine(layout, c.start, c.end), c.row);
     }
 }
 
@@ -350,20 +389,18 @@ TEST(MakeVisible, HorizontalDecisions) {
         {"reaching past both edges", 800, 2, 63, std::nullopt},
         {"reversed pair brings its start in", 0, 61, 60, 5 + 8 * 185 - 395 + 5},
     };
-    HorizontalFrame frame{
-        .rcData = {5, 5, 395, 300}, .hexX = 0, .scrollX = 0, .charWidth = 8, .bytesPerRow = 64};
+    HexLayout layout{.rcData = {5, 5, 395, 300}, .charWidth = 8, .bytesPerRow = 64, .hexX = 0};
     for (const HorizontalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        frame.scrollX = c.scrollX;
-        EXPECT_EQ(MakeVisibleScrollX(c.start, c.end, frame), c.scrollTo);
+        layout.scrollX = c.scrollX;
+        EXPECT_EQ(MakeVisibleScrollX(layout, c.start, c.end), c.scrollTo);
     }
 }
 
 TEST(MakeVisible, NoLayoutYetScrollsNothing) {
-    EXPECT_EQ(MakeVisibleTopLine(10, 20, 0, 10, 0), std::nullopt);
-    HorizontalFrame frame;
-    frame.bytesPerRow = 0;
-    EXPECT_EQ(MakeVisibleScrollX(10, 20, frame), std::nullopt);
+    const HexLayout none{.fullRows = 10, .bytesPerRow = 0};
+    EXPECT_EQ(MakeVisibleTopLine(none, 10, 20), std::nullopt);
+    EXPECT_EQ(MakeVisibleScrollX(none, 10, 20), std::nullopt);
 }
 
 struct CaretCase {
@@ -394,30 +431,30 @@ TEST(CaretGeometry, Boxes) {
     };
     for (const CaretCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CaretFrame frame{.rcData = {5, 5, 795, 595},
-                               .charWidth = 8,
-                               .lineHeight = 13,
-                               .bytesPerRow = 16,
-                               .topLine = c.topLine,
-                               .visibleRows = 46,
-                               .lastRowHeight = 5,
-                               .hexX = c.hexX,
-                               .scrollX = c.scrollX};
+        const HexLayout frame{.rcData = {5, 5, 795, 595},
+                              .charWidth = 8,
+                              .lineHeight = 13,
+                              .visibleRows = 46,
+                              .lastRowHeight = 5,
+                              .bytesPerRow = 16,
+                              .hexX = c.hexX,
+                              .topLine = c.topLine,
+                              .scrollX = c.scrollX};
         EXPECT_EQ(ComputeCaretBox(frame, c.offset, c.high), c.box);
     }
 }
 
 // Far into a huge buffer the first visible byte times the rows would pass 32 bits.
 TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
-    const CaretFrame frame{.rcData = {5, 5, 795, 595},
-                           .charWidth = 8,
-                           .lineHeight = 13,
-                           .bytesPerRow = 16,
-                           .topLine = 0x0FFFFFF0,
-                           .visibleRows = 46,
-                           .lastRowHeight = 5,
-                           .hexX = 69,
-                           .scrollX = 0};
+    const HexLayout frame{.rcData = {5, 5, 795, 595},
+                          .charWidth = 8,
+                          .lineHeight = 13,
+                          .visibleRows = 46,
+                          .lastRowHeight = 5,
+                          .bytesPerRow = 16,
+                          .hexX = 69,
+                          .topLine = 0x0FFFFFF0,
+                          .scrollX = 0};
     const auto box = ComputeCaretBox(frame, 0xFFFFFF00 + 17, false);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->y, 5 + 1 * 13 + 1);

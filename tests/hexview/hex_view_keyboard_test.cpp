@@ -39,10 +39,10 @@ protected:
         v.SetBytesPerRow(16, false, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
         v.SetData(data.data(), uint32_t(data.size()), true);
-        v.setGeometry(0, 0, 400, 10 * v.m_nLineHeight + 6 + 10);
+        v.setGeometry(0, 0, 400, 10 * v.GetLayout().lineHeight + 6 + 10);
         HexViewWindow::Settle();
         w.FocusView();
-        ASSERT_EQ(v.m_nVisibleRows, 11u);
+        ASSERT_EQ(v.GetLayout().visibleRows, 11u);
         ASSERT_TRUE(v.hasFocus());
     }
 
@@ -92,16 +92,16 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
         v.PlaceCaret(c.from, c.fromHigh);
         v.SetSelection(1, 2, false, false);
         Key(c.key, c.modifiers);
-        EXPECT_EQ(v.m_nCaretPos, c.to);
-        EXPECT_EQ(v.m_bCaretHighNibble, c.toHigh);
+        EXPECT_EQ(v.Cursor().caret.offset, c.to);
+        EXPECT_EQ(v.Cursor().caret.highNibble, c.toHigh);
         if (c.key == Qt::Key_X) {
             EXPECT_TRUE(v.HasSelection());
             continue;
         }
         EXPECT_FALSE(v.HasSelection());
         // The caret's byte is in view afterwards.
-        EXPECT_LE(v.m_nTopLine * 16, c.to);
-        EXPECT_LT(c.to, (v.m_nTopLine + v.m_nVisibleRows) * 16);
+        EXPECT_LE(v.GetLayout().topLine * 16, c.to);
+        EXPECT_LT(c.to, (v.GetLayout().topLine + v.GetLayout().visibleRows) * 16);
     }
     EXPECT_EQ(data[500], uint8_t(500 & 0xFF)); // typing never edits
 }
@@ -109,53 +109,53 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
 TEST_F(HexViewKeyboard, ShiftSelectsFromTheAnchor) {
     v.PlaceCaret(10, true);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nSelStart, 10u);
-    EXPECT_EQ(v.m_nSelEnd, 10u);
-    EXPECT_EQ(v.m_nCaretPos, 10u);
-    EXPECT_FALSE(v.m_bCaretHighNibble);
+    EXPECT_EQ(v.Cursor().selStart, 10u);
+    EXPECT_EQ(v.Cursor().selEnd, 10u);
+    EXPECT_EQ(v.Cursor().caret.offset, 10u);
+    EXPECT_FALSE(v.Cursor().caret.highNibble);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nSelStart, 10u);
-    EXPECT_EQ(v.m_nSelEnd, 11u);
+    EXPECT_EQ(v.Cursor().selStart, 10u);
+    EXPECT_EQ(v.Cursor().selEnd, 11u);
     Key(Qt::Key_Up, Qt::ShiftModifier); // above the anchor: ordered ends
-    EXPECT_EQ(v.m_nSelStart, 0u);
-    EXPECT_EQ(v.m_nSelEnd, 10u);
+    EXPECT_EQ(v.Cursor().selStart, 0u);
+    EXPECT_EQ(v.Cursor().selEnd, 10u);
 
     Key(Qt::Key_Left); // without Shift: selection and anchor dropped
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
 
     v.PlaceCaret(10, true);
     Key(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nSelStart, 9u);
-    EXPECT_EQ(v.m_nSelEnd, 10u);
+    EXPECT_EQ(v.Cursor().selStart, 9u);
+    EXPECT_EQ(v.Cursor().selEnd, 10u);
 }
 
 TEST_F(HexViewKeyboard, ShiftAloneSetsTheAnchorUntilTheNextPlainCaretKey) {
     v.PlaceCaret(30, true);
     QTest::keyPress(&v, Qt::Key_Shift);
     QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nDragAnchor, 30u);
+    EXPECT_EQ(v.Cursor().anchor, 30u);
     EXPECT_FALSE(v.HasSelection());
     v.PlaceCaret(50, true);
     Key(Qt::Key_Down, Qt::ShiftModifier); // extends from 30, not from 50
-    EXPECT_EQ(v.m_nSelStart, 30u);
-    EXPECT_EQ(v.m_nSelEnd, 66u);
+    EXPECT_EQ(v.Cursor().selStart, 30u);
+    EXPECT_EQ(v.Cursor().selEnd, 66u);
     Key(Qt::Key_Down);
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
 }
 
 TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
     for (const int rowsHigh : {1, 0}) {
         SCOPED_TRACE(rowsHigh);
-        v.setGeometry(0, 0, 400, rowsHigh * v.m_nLineHeight + 10);
+        v.setGeometry(0, 0, 400, rowsHigh * v.GetLayout().lineHeight + 10);
         HexViewWindow::Settle();
-        ASSERT_EQ(v.m_nVisibleRows, uint32_t(rowsHigh));
+        ASSERT_EQ(v.GetLayout().visibleRows, uint32_t(rowsHigh));
         for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
             v.PlaceCaret(200, false);
             v.SetSelection(100, 200, false, false);
             Key(key);
-            EXPECT_EQ(v.m_nCaretPos, 200u);
-            EXPECT_FALSE(v.m_bCaretHighNibble);
+            EXPECT_EQ(v.Cursor().caret.offset, 200u);
+            EXPECT_FALSE(v.Cursor().caret.highNibble);
             EXPECT_FALSE(v.HasSelection());
         }
     }
@@ -199,12 +199,12 @@ TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {
     QKeyEvent ctrlShiftA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
                          QStringLiteral("A"));
     QCoreApplication::sendEvent(&v, &ctrlShiftA);
-    EXPECT_EQ(v.m_nSelStart, 0u);
-    EXPECT_EQ(v.m_nSelEnd, 999u);
-    EXPECT_EQ(v.m_nCaretPos, 400u);
-    EXPECT_EQ(v.m_nTopLine, 20u);
+    EXPECT_EQ(v.Cursor().selStart, 0u);
+    EXPECT_EQ(v.Cursor().selEnd, 999u);
+    EXPECT_EQ(v.Cursor().caret.offset, 400u);
+    EXPECT_EQ(v.GetLayout().topLine, 20u);
     // Taken before the caret keys: the Shift it came with set no anchor.
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
 }
 
 TEST_F(HexViewKeyboard, CtrlCAndCtrlShiftCCopy) {
@@ -251,8 +251,8 @@ TEST(HexViewKeyboardNoData, KeysStillSetTheAnchorAndTabStillMoves) {
     w.FocusView();
     v.PlaceCaret(7, true); // recorded only
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nDragAnchor, 7u);
-    EXPECT_EQ(v.m_nCaretPos, 7u);
+    EXPECT_EQ(v.Cursor().anchor, 7u);
+    EXPECT_EQ(v.Cursor().caret.offset, 7u);
     EXPECT_FALSE(v.HasSelection());
     QTest::keyClick(&v, Qt::Key_Tab);
     EXPECT_TRUE(w.other->hasFocus());

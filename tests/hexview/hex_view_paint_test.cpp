@@ -35,27 +35,31 @@ std::set<QRgb> Only(const QColor& a, const QColor& b) {
 
 // Cell rectangles, from the layout's own metrics, with the view at its first row and column.
 int HexLeft(const TestHexView& v) {
-    return v.m_rcData.left + v.m_nHexX - int(v.m_nScrollX);
+    return v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX);
 }
 QRect DigitCell(const TestHexView& v, uint32_t offset, int digit) {
-    const int row = int(offset / v.m_nBytesPerRow - v.m_nTopLine);
-    const int column = int(offset % v.m_nBytesPerRow);
-    return QRect(HexLeft(v) + v.m_nCharWidth * (3 * column + digit),
-                 v.m_rcData.top + row * v.m_nLineHeight, v.m_nCharWidth, v.m_nLineHeight);
+    const int row = int(offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine);
+    const int column = int(offset % v.GetLayout().bytesPerRow);
+    return QRect(HexLeft(v) + v.GetLayout().charWidth * (3 * column + digit),
+                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
+                 v.GetLayout().lineHeight);
 }
 // The cell without its top pixel row, where outlines run and the selection band leaves a gap.
 QRect Inner(const QRect& cell) {
     return cell.adjusted(0, 1, 0, 0);
 }
 QRect TextCell(const TestHexView& v, uint32_t offset) {
-    const int row = int(offset / v.m_nBytesPerRow - v.m_nTopLine);
-    const int column = int(offset % v.m_nBytesPerRow);
-    return QRect(v.m_rcData.left + v.m_nTextX - int(v.m_nScrollX) + v.m_nCharWidth * column,
-                 v.m_rcData.top + row * v.m_nLineHeight, v.m_nCharWidth, v.m_nLineHeight);
+    const int row = int(offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine);
+    const int column = int(offset % v.GetLayout().bytesPerRow);
+    return QRect(v.GetLayout().rcData.left + v.GetLayout().textX - int(v.GetLayout().scrollX) +
+                     v.GetLayout().charWidth * column,
+                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
+                 v.GetLayout().lineHeight);
 }
 QRect AddressCell(const TestHexView& v, int row, int digit) {
-    return QRect(v.m_rcData.left + v.m_nCharWidth * digit, v.m_rcData.top + row * v.m_nLineHeight,
-                 v.m_nCharWidth, v.m_nLineHeight);
+    return QRect(v.GetLayout().rcData.left + v.GetLayout().charWidth * digit,
+                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
+                 v.GetLayout().lineHeight);
 }
 
 // A multi-line view with all three columns and 16 bytes per row over 512 bytes whose values are
@@ -87,8 +91,8 @@ TEST(HexViewPaintEmpty, NoDataShowsOnlyTheBackground) {
 
 TEST_F(HexViewPaint, ColumnsGapsAndInsets) {
     const QImage image = Grab(v);
-    const int cw = v.m_nCharWidth;
-    const int lh = v.m_nLineHeight;
+    const int cw = v.GetLayout().charWidth;
+    const int lh = v.GetLayout().lineHeight;
     EXPECT_EQ(Colours(image, QRect(0, 0, image.width(), 5)), Only(v.m_crBackground)); // top inset
     EXPECT_EQ(Colours(image, QRect(0, 0, 5, image.height())), Only(v.m_crBackground));
     EXPECT_EQ(Colours(image, AddressCell(v, 1, 6)), Only(v.m_crAddressBack, v.m_crAddressText));
@@ -131,7 +135,7 @@ TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(v.m_crSelBack, v.m_crSelText));
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 2))), Only(v.m_crSelBack));
     // The band leaves the top pixel row of the line free.
-    EXPECT_EQ(Colours(image, DigitCell(v, 41, 2).adjusted(0, 0, 0, 1 - v.m_nLineHeight)),
+    EXPECT_EQ(Colours(image, DigitCell(v, 41, 2).adjusted(0, 0, 0, 1 - v.GetLayout().lineHeight)),
               Only(v.m_crHexBack));
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 43, 0))), Only(v.m_crHexBack, v.m_crHexText));
 
@@ -179,11 +183,11 @@ TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
 TEST_F(HexViewPaint, AddressWiderThanItsColumnIsCut) {
     v.SetAddressDigits(2, true);
     HexViewWindow::Settle();
-    ASSERT_GE(v.m_nVisibleRows, 17u);
+    ASSERT_GE(v.GetLayout().visibleRows, 17u);
     const QImage image = Grab(v);
     EXPECT_EQ(image.copy(AddressCell(v, 16, 0)), image.copy(AddressCell(v, 1, 0)));
     EXPECT_EQ(image.copy(AddressCell(v, 16, 1)), image.copy(AddressCell(v, 1, 1)));
-    EXPECT_EQ(Colours(image, AddressCell(v, 16, 2).adjusted(0, 0, 5 - v.m_nCharWidth, 0)),
+    EXPECT_EQ(Colours(image, AddressCell(v, 16, 2).adjusted(0, 0, 5 - v.GetLayout().charWidth, 0)),
               Only(v.m_crBackground));
 }
 
@@ -235,7 +239,8 @@ TEST_F(HexViewPaint, CaretIsInvertedOverItsDigit) {
     const QImage with = Grab(v);
 
     const QRect digit = DigitCell(v, 20, 1);
-    const QRect expected(digit.left(), digit.top() + 1, v.m_nCharWidth, v.m_nLineHeight - 1);
+    const QRect expected(digit.left(), digit.top() + 1, v.GetLayout().charWidth,
+                         v.GetLayout().lineHeight - 1);
     ASSERT_EQ(CCaret::Instance().Owner(), v.viewport());
     EXPECT_EQ(CCaret::Instance().Rect(), expected);
     for (int y = expected.top(); y <= expected.bottom(); ++y)

@@ -4,7 +4,9 @@
 
 #include "hexview/hex_view_navigation.h"
 #include "platform/caret.h"
+#include "platform/font_handle.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <gtest/gtest.h>
@@ -26,13 +28,13 @@ protected:
         v.SetBytesPerRow(16, false, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
         v.SetData(data.data(), uint32_t(data.size()), true);
-        v.setGeometry(0, 0, 700, 10 * v.m_nLineHeight + 6 + 10);
+        v.setGeometry(0, 0, 700, 10 * v.GetLayout().lineHeight + 6 + 10);
         HexViewWindow::Settle();
-        ASSERT_EQ(v.m_nFullRows, 10u);
-        ASSERT_EQ(v.m_nVisibleRows, 11u);
-        ASSERT_EQ(v.m_nBytesPerRow, 16u);
-        ASSERT_EQ(v.m_nMaxScrollX, 0);
-        ASSERT_GE(v.m_nCharWidth, 2);
+        ASSERT_EQ(v.GetLayout().fullRows, 10u);
+        ASSERT_EQ(v.GetLayout().visibleRows, 11u);
+        ASSERT_EQ(v.GetLayout().bytesPerRow, 16u);
+        ASSERT_EQ(v.GetLayout().maxScrollX, 0);
+        ASSERT_GE(v.GetLayout().charWidth, 2);
     }
     void TearDown() override {
         QTest::mouseRelease(Port(), Qt::LeftButton, {}, QPoint(1, 1));
@@ -42,12 +44,16 @@ protected:
     QWidget* Port() const { return v.viewport(); }
     // The left edge of digit `digit` (2 is the blank after the byte) of column `col`.
     int DigitX(int col, int digit) const {
-        return v.m_rcData.left + v.m_nHexX - int(v.m_nScrollX) + v.m_nCharWidth * (3 * col + digit);
+        return v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
+               v.GetLayout().charWidth * (3 * col + digit);
     }
     // The middle of visible row `row`.
-    int RowY(int row) const { return v.m_rcData.top + row * v.m_nLineHeight + v.m_nLineHeight / 2; }
+    int RowY(int row) const {
+        return v.GetLayout().rcData.top + row * v.GetLayout().lineHeight +
+               v.GetLayout().lineHeight / 2;
+    }
     QPoint At(uint32_t offset) const {
-        return QPoint(DigitX(int(offset % 16), 0), RowY(int(offset / 16 - v.m_nTopLine)));
+        return QPoint(DigitX(int(offset % 16), 0), RowY(int(offset / 16 - v.GetLayout().topLine)));
     }
 
     void Press(QPoint p) { QTest::mousePress(Port(), Qt::LeftButton, {}, p); }
@@ -65,7 +71,7 @@ protected:
 };
 
 TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
-    const int cw = v.m_nCharWidth;
+    const int cw = v.GetLayout().charWidth;
     const int width = v.viewport()->width();
     const struct {
         const char* where;
@@ -78,9 +84,12 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
         {"end of the second digit", {DigitX(3, 1) + cw - 1, RowY(2)}, 35, false},
         {"left half of the blank", {DigitX(3, 2), RowY(2)}, 35, false},
         {"right half of the blank", {DigitX(3, 2) + cw - 1, RowY(2)}, 36, true},
-        {"address column", {v.m_rcData.left + 2, RowY(2)}, 32, true},
+        {"address column", {v.GetLayout().rcData.left + 2, RowY(2)}, 32, true},
         {"left margin", {0, RowY(2)}, 32, true},
-        {"character column", {v.m_rcData.left + v.m_nTextX + 3 * cw, RowY(2)}, 47, false},
+        {"character column",
+         {v.GetLayout().rcData.left + v.GetLayout().textX + 3 * cw, RowY(2)},
+         47,
+         false},
         {"right margin", {width - 1, RowY(2)}, 47, false},
         {"above the rows", {DigitX(3, 0), 1}, 3, true},
         // In the inset below the partial row: the partial row. (Below the client area, where only
@@ -90,16 +99,16 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.m_nCaretPos, c.offset);
-        EXPECT_EQ(v.m_bCaretHighNibble, c.high);
-        EXPECT_EQ(v.m_nDragAnchor, c.offset);
+        EXPECT_EQ(v.Cursor().caret.offset, c.offset);
+        EXPECT_EQ(v.Cursor().caret.highNibble, c.high);
+        EXPECT_EQ(v.Cursor().anchor, c.offset);
         EXPECT_FALSE(v.HasSelection());
         EXPECT_FALSE(v.HasCapture()); // given back with the button
     }
 
     v.ScrollToLine(5, true);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(DigitX(3, 0), RowY(2)));
-    EXPECT_EQ(v.m_nCaretPos, 7u * 16 + 3);
+    EXPECT_EQ(v.Cursor().caret.offset, 7u * 16 + 3);
 }
 
 TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
@@ -116,21 +125,34 @@ TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.m_nCaretPos, 39u);
-        EXPECT_FALSE(v.m_bCaretHighNibble);
+        EXPECT_EQ(v.Cursor().caret.offset, 39u);
+        EXPECT_FALSE(v.Cursor().caret.highNibble);
     }
 }
 
+// A font sent without a redraw leaves the old layout in place until it is next needed: a click
+// then lands on the cells of the new font, not on those last painted.
 TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
-    const QPoint point = At(35);
-    v.m_bRecalcLayout = true;
-    v.m_nCharWidth = 0;
-    v.m_nLineHeight = 0;
-    v.m_nBytesPerRow = 0;
+    QFont wide(QStringLiteral("DejaVu Sans Mono"));
+    wide.setPixelSize(2 * v.GetLayout().lineHeight);
+    const CFontHandle font = CFontHandle::FromFont(wide);
+    ASSERT_TRUE(font.IsFixedPitch());
+    // Without the focus there is no caret to move to the new cells, so nothing runs the layout.
+    w.FocusOther();
+    const int before = v.GetLayout().charWidth;
+    SendMessage(&v, WM_SETFONT, reinterpret_cast<WPARAM>(&font), 0);
+    EXPECT_EQ(v.GetLayout().charWidth, before);
+    wide.setStyleStrategy(QFont::NoAntialias); // as the view measures its cells
+    const QFontMetrics metrics(wide);
+    const int cw = metrics.horizontalAdvance(QLatin1Char('0'));
+    const int lh = metrics.height();
+    ASSERT_NE(cw, before);
+    // Byte 35, high digit: row 2, column 3, right of the 8-digit address column and its gap.
+    const QPoint point(5 + 8 * cw + 5 + 3 * cw * 3 + 1, 5 + 2 * lh + lh / 2);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, point);
-    EXPECT_EQ(v.m_nCaretPos, 35u);
-    EXPECT_TRUE(v.m_bCaretHighNibble);
-    EXPECT_FALSE(v.m_bRecalcLayout);
+    EXPECT_EQ(v.GetCaret().offset, 35u);
+    EXPECT_TRUE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.GetLayout().charWidth, cw);
 }
 
 TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAnchorAndGrab) {
@@ -140,7 +162,7 @@ TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAnchorAndGrab) {
     EXPECT_TRUE(v.hasFocus());
     EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nDragAnchor, 35u);
+    EXPECT_EQ(v.Cursor().anchor, 35u);
     EXPECT_TRUE(v.HasCapture());
     const QPoint p = At(35);
     EXPECT_EQ(v.m_rcDragStart, (CRect{p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2}));
@@ -158,26 +180,26 @@ TEST_F(HexViewPointer, DragSelectsOnceThePointerLeavesTheThresholdBox) {
     EXPECT_EQ(box.Width(), 4);
 
     Move(At(70));
-    EXPECT_EQ(v.m_nSelStart, 35u);
-    EXPECT_EQ(v.m_nSelEnd, 70u);
+    EXPECT_EQ(v.Cursor().selStart, 35u);
+    EXPECT_EQ(v.Cursor().selEnd, 70u);
     EXPECT_EQ(v.m_rcDragStart, (CRect{-1, -1, -1, -1}));
 
     // Back inside where the box was: the drag goes on as anywhere else.
     Move(p + QPoint(1, 0));
-    EXPECT_EQ(v.m_nSelStart, 35u);
-    EXPECT_EQ(v.m_nSelEnd, 35u);
+    EXPECT_EQ(v.Cursor().selStart, 35u);
+    EXPECT_EQ(v.Cursor().selEnd, 35u);
 
     // Upwards: the ends come out ordered.
     Move(At(3));
-    EXPECT_EQ(v.m_nSelStart, 3u);
-    EXPECT_EQ(v.m_nSelEnd, 35u);
-    EXPECT_EQ(v.m_nCaretPos, 3u);
+    EXPECT_EQ(v.Cursor().selStart, 3u);
+    EXPECT_EQ(v.Cursor().selEnd, 35u);
+    EXPECT_EQ(v.Cursor().caret.offset, 3u);
 
     Release(At(3));
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.m_nSelStart, 3u);
-    EXPECT_EQ(v.m_nSelEnd, 35u);
-    EXPECT_EQ(v.m_nDragAnchor, 35u);
+    EXPECT_EQ(v.Cursor().selStart, 3u);
+    EXPECT_EQ(v.Cursor().selEnd, 35u);
+    EXPECT_EQ(v.Cursor().anchor, 35u);
 }
 
 TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
@@ -185,18 +207,18 @@ TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
     EXPECT_FALSE(v.HasSelection());
     v.OnMouseMove(1, At(70)); // button, but no press ever set the anchor
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nCaretPos, 0u);
+    EXPECT_EQ(v.Cursor().caret.offset, 0u);
 }
 
 TEST_F(HexViewPointer, ClickThenShiftRightExtendsFromTheClickedByte) {
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(35));
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nSelStart, 35u);
-    EXPECT_EQ(v.m_nSelEnd, 36u);
+    EXPECT_EQ(v.Cursor().selStart, 35u);
+    EXPECT_EQ(v.Cursor().selEnd, 36u);
     QTest::keyClick(&v, Qt::Key_Right);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
 }
 
 TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
@@ -210,23 +232,23 @@ TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
         QTest::mouseClick(Port(), Qt::LeftButton, {}, At(c.clicked));
         QTest::mouseDClick(Port(), Qt::LeftButton, {}, At(c.clicked));
         QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(c.clicked));
-        EXPECT_EQ(v.m_nSelStart, c.start);
-        EXPECT_EQ(v.m_nSelEnd, c.end);
-        EXPECT_EQ(v.m_nCaretPos, c.clicked);
+        EXPECT_EQ(v.Cursor().selStart, c.start);
+        EXPECT_EQ(v.Cursor().selEnd, c.end);
+        EXPECT_EQ(v.Cursor().caret.offset, c.clicked);
     }
 
     v.SetHighlight(kHexUnset, kHexUnset, false, true);
     QTest::mouseDClick(Port(), Qt::LeftButton, {}, At(30));
     QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(30));
-    EXPECT_EQ(v.m_nSelStart, 30u);
-    EXPECT_EQ(v.m_nSelEnd, 30u);
+    EXPECT_EQ(v.Cursor().selStart, 30u);
+    EXPECT_EQ(v.Cursor().selEnd, 30u);
 
     // Neither a grab nor a new anchor: the anchor stays where the last press put it.
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(5));
     v.OnLButtonDblClk(1, At(9));
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.m_nDragAnchor, 5u);
-    EXPECT_EQ(v.m_nSelStart, 9u);
+    EXPECT_EQ(v.Cursor().anchor, 5u);
+    EXPECT_EQ(v.Cursor().selStart, 9u);
 }
 
 // Held p pixels above the rows, the view scrolls a row up every delay(p) + 1 ticks, the caret on
@@ -242,7 +264,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
         v.ScrollToLine(50, true);
         const uint32_t anchor = 55 * 16 + 4;
         Press(At(anchor));
-        const QPoint held(DigitX(4, 0), v.m_rcData.top - c.beyond);
+        const QPoint held(DigitX(4, 0), v.GetLayout().rcData.top - c.beyond);
         Move(held);
         ASSERT_TRUE(v.m_bAutoScrollActive);
         EXPECT_EQ(v.m_nAutoScrollStep, -1);
@@ -250,14 +272,14 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
         EXPECT_EQ(v.m_ptAutoScroll, held);
 
         Tick(c.delay);
-        EXPECT_EQ(v.m_nTopLine, 50u);
+        EXPECT_EQ(v.GetLayout().topLine, 50u);
         Tick();
-        EXPECT_EQ(v.m_nTopLine, 49u);
-        EXPECT_EQ(v.m_nCaretPos, 49u * 16 + 4);
+        EXPECT_EQ(v.GetLayout().topLine, 49u);
+        EXPECT_EQ(v.Cursor().caret.offset, 49u * 16 + 4);
         Tick(c.delay + 1);
-        EXPECT_EQ(v.m_nTopLine, 48u);
-        EXPECT_EQ(v.m_nSelStart, 48u * 16 + 4);
-        EXPECT_EQ(v.m_nSelEnd, anchor);
+        EXPECT_EQ(v.GetLayout().topLine, 48u);
+        EXPECT_EQ(v.Cursor().selStart, 48u * 16 + 4);
+        EXPECT_EQ(v.Cursor().selEnd, anchor);
         Release(held);
         EXPECT_FALSE(v.m_bAutoScrollActive);
     }
@@ -265,44 +287,44 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
 
 TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     Press(At(20));
-    const QPoint held(DigitX(2, 0), v.m_rcData.bottom + 30);
+    const QPoint held(DigitX(2, 0), v.GetLayout().rcData.bottom + 30);
     Move(held);
     ASSERT_TRUE(v.m_bAutoScrollActive);
     EXPECT_EQ(v.m_nAutoScrollStep, 1);
     EXPECT_EQ(v.m_nAutoScrollDelay, 1);
     Tick(2);
-    EXPECT_EQ(v.m_nTopLine, 1u);
+    EXPECT_EQ(v.GetLayout().topLine, 1u);
     // Row 1 + 11: the row just after the partial one.
-    EXPECT_EQ(v.m_nCaretPos, 12u * 16 + 2);
-    EXPECT_EQ(v.m_nSelStart, 20u);
-    EXPECT_EQ(v.m_nSelEnd, 12u * 16 + 2);
+    EXPECT_EQ(v.Cursor().caret.offset, 12u * 16 + 2);
+    EXPECT_EQ(v.Cursor().selStart, 20u);
+    EXPECT_EQ(v.Cursor().selEnd, 12u * 16 + 2);
 
     // The last row stops it moving, not ticking.
     for (int i = 0; i < 200; ++i)
         Tick();
-    EXPECT_EQ(v.m_nTopLine, v.m_nMaxTopLine);
-    EXPECT_EQ(v.m_nSelEnd, 999u);
+    EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine);
+    EXPECT_EQ(v.Cursor().selEnd, 999u);
     EXPECT_TRUE(v.m_bAutoScrollActive);
 }
 
 TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
     Press(At(20));
     const QPoint beside(v.viewport()->width() - 1, RowY(3));
-    const QPoint onBottomEdge(DigitX(2, 0), v.m_rcData.bottom);
+    const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().rcData.bottom);
     Move(beside);
     EXPECT_FALSE(v.m_bAutoScrollActive);
     Move(onBottomEdge);
     EXPECT_FALSE(v.m_bAutoScrollActive);
     EXPECT_EQ(v.m_ptAutoScroll, onBottomEdge);
 
-    Move(QPoint(DigitX(2, 0), v.m_rcData.top - 10)); // above: starts, delay 5
+    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 10)); // above: starts, delay 5
     ASSERT_TRUE(v.m_bAutoScrollActive);
     Tick(2);
     Move(beside);
     EXPECT_TRUE(v.m_bAutoScrollActive);
     EXPECT_EQ(v.m_ptAutoScroll, beside);
     // The countdown under way is kept when the pointer moves on.
-    Move(QPoint(DigitX(2, 0), v.m_rcData.top - 40));
+    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 40));
     EXPECT_EQ(v.m_nAutoScrollDelay, 1);
     EXPECT_EQ(v.m_nAutoScrollCountdown, 3);
 
@@ -313,30 +335,30 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
 TEST_F(HexViewPointer, TheRealTimerScrolls) {
     v.ScrollToLine(50, true);
     Press(At(55 * 16));
-    Move(QPoint(DigitX(0, 0), v.m_rcData.top - 50));
+    Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     ASSERT_TRUE(v.m_bAutoScrollActive);
     QTest::qWait(200);
-    EXPECT_LT(v.m_nTopLine, 50u);
-    Release(QPoint(DigitX(0, 0), v.m_rcData.top - 50));
-    const uint32_t stopped = v.m_nTopLine;
+    EXPECT_LT(v.GetLayout().topLine, 50u);
+    Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
+    const uint32_t stopped = v.GetLayout().topLine;
     QTest::qWait(50);
-    EXPECT_EQ(v.m_nTopLine, stopped);
+    EXPECT_EQ(v.GetLayout().topLine, stopped);
 }
 
 TEST_F(HexViewPointer, TicksOfOtherTimersOrWithoutAutoScrollAreIgnored) {
     v.ScrollToLine(50, true);
     Press(At(55 * 16));
-    Move(QPoint(DigitX(0, 0), v.m_rcData.top - 50));
+    Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     for (int i = 0; i < 10; ++i)
         v.OnTimer(kAutoScrollTimerId + 1);
-    EXPECT_EQ(v.m_nTopLine, 50u);
-    Release(QPoint(DigitX(0, 0), v.m_rcData.top - 50));
+    EXPECT_EQ(v.GetLayout().topLine, 50u);
+    Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     Tick(10);
-    EXPECT_EQ(v.m_nTopLine, 50u);
+    EXPECT_EQ(v.GetLayout().topLine, 50u);
 }
 
 TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
-    const QPoint above(DigitX(0, 0), v.m_rcData.top - 50);
+    const QPoint above(DigitX(0, 0), v.GetLayout().rcData.top - 50);
 
     // The focus goes elsewhere during the drag.
     v.ScrollToLine(50, true);
@@ -347,7 +369,7 @@ TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
     EXPECT_FALSE(v.m_bAutoScrollActive);
     EXPECT_FALSE(v.HasCapture());
     Tick(10);
-    EXPECT_EQ(v.m_nTopLine, 50u);
+    EXPECT_EQ(v.GetLayout().topLine, 50u);
     Release(above);
 
     // Another widget takes the pointer.
@@ -358,7 +380,7 @@ TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
     Tick(10);
     w.other->releaseMouse();
     EXPECT_FALSE(v.m_bAutoScrollActive);
-    EXPECT_EQ(v.m_nTopLine, 50u);
+    EXPECT_EQ(v.GetLayout().topLine, 50u);
 }
 
 TEST(HexViewPointerOneRow, DraggingOutsideNeverScrolls) {
@@ -367,14 +389,14 @@ TEST(HexViewPointerOneRow, DraggingOutsideNeverScrolls) {
     std::vector<uint8_t> data(200);
     v.SetData(data.data(), 200, true);
     HexViewWindow::Settle();
-    const int y = v.m_nLineHeight / 2;
-    QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(v.m_nHexX + 1, y));
-    QTest::mouseMove(v.viewport(), QPoint(v.m_nHexX + 40, v.viewport()->height() + 30));
+    const int y = v.GetLayout().lineHeight / 2;
+    QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(v.GetLayout().hexX + 1, y));
+    QTest::mouseMove(v.viewport(), QPoint(v.GetLayout().hexX + 40, v.viewport()->height() + 30));
     EXPECT_FALSE(v.m_bAutoScrollActive);
     EXPECT_TRUE(v.HasSelection());
     // Without the inset of the rows the first digit starts right at the hex column.
-    EXPECT_EQ(v.m_nSelStart, 0u);
-    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(v.m_nHexX + 40, 60));
+    EXPECT_EQ(v.Cursor().selStart, 0u);
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(v.GetLayout().hexX + 40, 60));
 }
 
 TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
@@ -384,7 +406,7 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_TRUE(v.hasFocus());
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
     QTest::mouseMove(v.viewport(), QPoint(50, 300));
     EXPECT_FALSE(v.m_bAutoScrollActive);
     QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(50, 300));
@@ -393,7 +415,7 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
     std::vector<uint8_t> none(1);
     v.SetData(none.data(), 0, true);
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
     QTest::mouseMove(v.viewport(), QPoint(50, 300));
     EXPECT_FALSE(v.HasSelection());
     EXPECT_FALSE(v.m_bAutoScrollActive);
@@ -402,22 +424,20 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
 
 // The pieces of arithmetic on their own, where the widget cannot reach: extreme positions.
 TEST(HexViewHitTestArithmetic, ExtremesStayInsideTheData) {
-    HitTestFrame frame;
-    frame.rcData = CRect{5, 5, 405, 105};
-    frame.charWidth = 8;
-    frame.lineHeight = 10;
-    frame.bytesPerRow = 16;
-    frame.visibleRows = 10;
-    frame.topLine = 0x0FFFFFFF;
-    frame.hexX = 0;
-    frame.hexWidth = 8 * 47 + 5;
-    frame.dataSize = 0xFFFFFFF0;
+    HexLayout layout;
+    layout.rcData = CRect{5, 5, 405, 105};
+    layout.charWidth = 8;
+    layout.lineHeight = 10;
+    layout.bytesPerRow = 16;
+    layout.visibleRows = 10;
+    layout.topLine = 0x0FFFFFFF;
+    layout.hexX = 0;
+    layout.hexWidth = 8 * 47 + 5;
     // Row 0x0FFFFFFF + 10 is past 32 bits of offset: clamped, not wrapped.
-    EXPECT_EQ(HexHitTest(frame, INT32_MAX, INT32_MAX), (CaretStop{0xFFFFFFEF, false}));
-    frame.topLine = 0;
-    EXPECT_EQ(HexHitTest(frame, INT32_MIN, INT32_MIN), (CaretStop{0, true}));
-    frame.dataSize = 0;
-    EXPECT_EQ(HexHitTest(frame, 10, 10), (CaretStop{kHexUnset, false}));
+    EXPECT_EQ(HexHitTest(layout, 0xFFFFFFF0, INT32_MAX, INT32_MAX), (CaretStop{0xFFFFFFEF, false}));
+    layout.topLine = 0;
+    EXPECT_EQ(HexHitTest(layout, 0xFFFFFFF0, INT32_MIN, INT32_MIN), (CaretStop{0, true}));
+    EXPECT_EQ(HexHitTest(layout, 0, 10, 10), (CaretStop{kHexUnset, false}));
 }
 
 TEST(HexViewHitTestArithmetic, DragBoxIsExactlyTheSizeAsked) {

@@ -21,10 +21,10 @@ protected:
         v.SetBytesPerRow(16, false, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
         v.SetData(data.data(), uint32_t(data.size()), true);
-        ResizeView(400, 10 * v.m_nLineHeight + 10);
-        ASSERT_EQ(v.m_nFullRows, 10u);
-        ASSERT_EQ(v.m_nVisibleRows, 10u);
-        ASSERT_EQ(v.m_nMaxTopLine, 190u);
+        ResizeView(400, 10 * v.GetLayout().lineHeight + 10);
+        ASSERT_EQ(v.GetLayout().fullRows, 10u);
+        ASSERT_EQ(v.GetLayout().visibleRows, 10u);
+        ASSERT_EQ(v.GetLayout().maxTopLine, 190u);
     }
 
     void ResizeView(int width, int height) {
@@ -40,12 +40,12 @@ protected:
     }
 
     QRect ExpectedCaret(uint32_t offset, bool high) const {
-        const int row = int(offset / 16 - v.m_nTopLine);
+        const int row = int(offset / 16 - v.GetLayout().topLine);
         const int column = int(offset % 16);
-        return QRect(v.m_rcData.left + v.m_nHexX - int(v.m_nScrollX) +
-                         v.m_nCharWidth * (3 * column + (high ? 0 : 1)),
-                     v.m_rcData.top + row * v.m_nLineHeight + 1, v.m_nCharWidth,
-                     v.m_nLineHeight - 1);
+        return QRect(v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
+                         v.GetLayout().charWidth * (3 * column + (high ? 0 : 1)),
+                     v.GetLayout().rcData.top + row * v.GetLayout().lineHeight + 1,
+                     v.GetLayout().charWidth, v.GetLayout().lineHeight - 1);
     }
 
     HexViewWindow w{400, 300};
@@ -62,7 +62,7 @@ TEST_F(HexViewScroll, WheelScrollsWholeNotchesOnly) {
         SCOPED_TRACE(c.delta);
         v.ScrollToLine(5, true);
         Wheel(c.delta);
-        EXPECT_EQ(v.m_nTopLine, c.row);
+        EXPECT_EQ(v.GetLayout().topLine, c.row);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(HexViewScroll, BarActionsMoveByRowsAndPages) {
     };
     for (const auto& step : steps) {
         bar->triggerAction(step.action);
-        EXPECT_EQ(v.m_nTopLine, step.row) << step.action;
+        EXPECT_EQ(v.GetLayout().topLine, step.row) << step.action;
         EXPECT_EQ(bar->value(), int(step.row)) << step.action;
     }
 }
@@ -104,30 +104,30 @@ TEST_F(HexViewScroll, ViewFollowsTheThumbWhileItIsDragged) {
     QScrollBar* bar = v.verticalScrollBar();
     bar->setSliderDown(true);
     bar->setSliderPosition(77);
-    EXPECT_EQ(v.m_nTopLine, 77u);
+    EXPECT_EQ(v.GetLayout().topLine, 77u);
     bar->setSliderPosition(120);
-    EXPECT_EQ(v.m_nTopLine, 120u);
+    EXPECT_EQ(v.GetLayout().topLine, 120u);
     bar->setSliderDown(false);
     EXPECT_EQ(bar->value(), 120);
 
     v.OnVScroll(SB_THUMBPOSITION, 3); // the release reports the end position; nothing to do
-    EXPECT_EQ(v.m_nTopLine, 120u);
+    EXPECT_EQ(v.GetLayout().topLine, 120u);
 }
 
 TEST_F(HexViewScroll, ClickBelowTheThumbPagesDown) {
     QScrollBar* bar = v.verticalScrollBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
-    EXPECT_EQ(v.m_nTopLine, 10u);
+    EXPECT_EQ(v.GetLayout().topLine, 10u);
 }
 
 TEST_F(HexViewScroll, RelativeScrollsClampAtBothEnds) {
     v.ScrollToLine(2, true);
     v.ScrollLines(-5, true);
-    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
     v.ScrollToLine(1000, true);
-    EXPECT_EQ(v.m_nTopLine, 190u);
+    EXPECT_EQ(v.GetLayout().topLine, 190u);
     v.ScrollLines(INT32_MAX, true);
-    EXPECT_EQ(v.m_nTopLine, 190u);
+    EXPECT_EQ(v.GetLayout().topLine, 190u);
 }
 
 TEST_F(HexViewScroll, NoDataNoScrolling) {
@@ -135,15 +135,15 @@ TEST_F(HexViewScroll, NoDataNoScrolling) {
     v.SetData(nullptr, 0, true);
     v.OnVScroll(SB_LINEDOWN, 0);
     v.OnHScroll(SB_LINERIGHT, 0);
-    EXPECT_EQ(v.m_nScrollX, 0u);
+    EXPECT_EQ(v.GetLayout().scrollX, 0u);
     HexViewWindow::Settle(); // the layout pass without data forces the first row
-    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
     EXPECT_FALSE(v.verticalScrollBar()->isVisible());
 }
 
 TEST_F(HexViewScroll, SetHighlightBringsTheRangeIntoView) {
     v.SetHighlight(1600, 1605, true, true);
-    EXPECT_EQ(v.m_nTopLine, 91u); // row 100 becomes the last full row
+    EXPECT_EQ(v.GetLayout().topLine, 91u); // row 100 becomes the last full row
 }
 
 // Rows of 64 bytes are wider than the view: the horizontal bar and pixel scrolling.
@@ -151,23 +151,24 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
     v.SetBytesPerRow(64, false, true);
     HexViewWindow::Settle();
     QScrollBar* bar = v.horizontalScrollBar();
-    ASSERT_GT(v.m_nMaxScrollX, 0);
+    ASSERT_GT(v.GetLayout().maxScrollX, 0);
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->maximum(), v.m_nMaxScrollX);
-    EXPECT_EQ(bar->pageStep(), v.m_rcData.right - v.m_rcData.left);
+    EXPECT_EQ(bar->maximum(), v.GetLayout().maxScrollX);
+    EXPECT_EQ(bar->pageStep(), v.GetLayout().rcData.right - v.GetLayout().rcData.left);
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(v.m_nScrollX, uint32_t(v.m_nCharWidth));
+    EXPECT_EQ(v.GetLayout().scrollX, uint32_t(v.GetLayout().charWidth));
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(v.m_nScrollX, uint32_t(v.m_nCharWidth + v.m_rcData.right - v.m_rcData.left));
+    EXPECT_EQ(v.GetLayout().scrollX, uint32_t(v.GetLayout().charWidth + v.GetLayout().rcData.right -
+                                              v.GetLayout().rcData.left));
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(v.m_nScrollX, 0u);
+    EXPECT_EQ(v.GetLayout().scrollX, 0u);
 
     v.ScrollToX(100, true);
     ResizeView(3000, v.height()); // everything fits now
-    EXPECT_EQ(v.m_nMaxScrollX, 0);
-    EXPECT_EQ(v.m_nScrollX, 0u);
+    EXPECT_EQ(v.GetLayout().maxScrollX, 0);
+    EXPECT_EQ(v.GetLayout().scrollX, 0u);
     EXPECT_FALSE(bar->isVisible());
 }
 
@@ -175,18 +176,18 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
 TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
     v.SetBytesPerRow(4096, false, true);
     HexViewWindow::Settle();
-    ASSERT_GT(v.m_nMaxScrollX, 70000);
+    ASSERT_GT(v.GetLayout().maxScrollX, 70000);
     v.horizontalScrollBar()->setSliderPosition(70000);
-    EXPECT_EQ(v.m_nScrollX, 70000u);
+    EXPECT_EQ(v.GetLayout().scrollX, 70000u);
     v.OnHScroll(SB_THUMBTRACK, 80000);
-    EXPECT_EQ(v.m_nScrollX, 80000u);
+    EXPECT_EQ(v.GetLayout().scrollX, 80000u);
 }
 
 TEST_F(HexViewScroll, ResizeClampsTheFirstRow) {
     v.ScrollToLine(190, true);
-    ResizeView(400, 20 * v.m_nLineHeight + 10);
-    EXPECT_EQ(v.m_nMaxTopLine, 180u);
-    EXPECT_EQ(v.m_nTopLine, 180u);
+    ResizeView(400, 20 * v.GetLayout().lineHeight + 10);
+    EXPECT_EQ(v.GetLayout().maxTopLine, 180u);
+    EXPECT_EQ(v.GetLayout().topLine, 180u);
 }
 
 TEST(HexViewOneRow, OnlyHorizontalScrolling) {
@@ -195,15 +196,15 @@ TEST(HexViewOneRow, OnlyHorizontalScrolling) {
     std::vector<uint8_t> data(200);
     v.SetData(data.data(), 200, true);
     HexViewWindow::Settle();
-    EXPECT_EQ(v.m_nBytesPerRow, 200u);
+    EXPECT_EQ(v.GetLayout().bytesPerRow, 200u);
     v.ScrollToLine(3, true);
-    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
     v.UpdateScrollBars();
     HexViewWindow::Settle();
     EXPECT_FALSE(v.verticalScrollBar()->isVisible());
     EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
     v.ScrollToX(50, true);
-    EXPECT_EQ(v.m_nScrollX, 50u);
+    EXPECT_EQ(v.GetLayout().scrollX, 50u);
 }
 
 TEST_F(HexViewScroll, CaretFollowsTheFocus) {
@@ -218,8 +219,8 @@ TEST_F(HexViewScroll, CaretFollowsTheFocus) {
 
     // Placed without the focus: recorded, not shown; the focus brings it back there.
     v.PlaceCaret(35, false);
-    EXPECT_EQ(v.m_nCaretPos, 35u);
-    EXPECT_FALSE(v.m_bCaretHighNibble);
+    EXPECT_EQ(v.Cursor().caret.offset, 35u);
+    EXPECT_FALSE(v.Cursor().caret.highNibble);
     EXPECT_EQ(caret.Owner(), nullptr);
     w.FocusView();
     EXPECT_EQ(caret.Owner(), v.viewport());
@@ -231,7 +232,7 @@ TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
     w.FocusView();
     v.PlaceCaret(20, true);
     Wheel(-3 * 120); // three rows down: byte 20 (row 1) is above the view
-    EXPECT_EQ(v.m_nTopLine, 3u);
+    EXPECT_EQ(v.GetLayout().topLine, 3u);
     EXPECT_EQ(caret.Owner(), nullptr);
     Wheel(+3 * 120);
     EXPECT_EQ(caret.Owner(), v.viewport());
@@ -250,9 +251,9 @@ TEST_F(HexViewScroll, ResizeShowsTheCaretOnThePartialRow) {
     w.FocusView();
     v.PlaceCaret(10 * 16 + 2, true);
     EXPECT_EQ(CCaret::Instance().Owner(), nullptr);
-    ResizeView(400, 10 * v.m_nLineHeight + 6 + 10);
-    ASSERT_EQ(v.m_nVisibleRows, 11u);
-    EXPECT_EQ(v.m_nLastRowHeight, 6);
+    ResizeView(400, 10 * v.GetLayout().lineHeight + 6 + 10);
+    ASSERT_EQ(v.GetLayout().visibleRows, 11u);
+    EXPECT_EQ(v.GetLayout().lastRowHeight, 6);
     EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
     EXPECT_EQ(CCaret::Instance().Rect().height(), 5);
 }
@@ -269,7 +270,7 @@ TEST_F(HexViewScroll, AWheelOverTheScrollBarScrollsAsOverTheRows) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar, &event);
     HexViewWindow::Settle();
-    EXPECT_EQ(v.m_nTopLine, 1u) << "one notch is one row";
+    EXPECT_EQ(v.GetLayout().topLine, 1u) << "one notch is one row";
     EXPECT_EQ(bar->value(), 1);
     EXPECT_EQ(bar->contextMenuPolicy(), Qt::NoContextMenu)
         << "the bar's own menu would move the thumb behind the control's back";
@@ -283,10 +284,10 @@ TEST_F(HexViewScroll, OnlyTheLeftButtonTakesTheFocusAndAltKeysAreNotTheControls)
     QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     HexViewWindow::Settle();
     ASSERT_TRUE(v.hasFocus());
-    const uint32_t caret = v.m_nCaretPos;
+    const uint32_t caret = v.Cursor().caret.offset;
     QTest::keyClick(&v, Qt::Key_End, Qt::AltModifier);
     QTest::keyClick(&v, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(v.m_nCaretPos, caret);
+    EXPECT_EQ(v.Cursor().caret.offset, caret);
     EXPECT_FALSE(v.HasSelection());
 }
 

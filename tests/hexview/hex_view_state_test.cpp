@@ -19,20 +19,20 @@ TEST(HexViewState, SelectionEndsAreClampedToTheDataAndKeptInTheirOrder) {
     TestHexView& v = *w.view;
 
     v.SetSelection(0, 0, false, false); // no data: both ends become unset
-    EXPECT_EQ(v.m_nSelStart, kHexUnset);
-    EXPECT_EQ(v.m_nSelEnd, kHexUnset);
+    EXPECT_EQ(v.Cursor().selStart, kHexUnset);
+    EXPECT_EQ(v.Cursor().selEnd, kHexUnset);
     EXPECT_FALSE(v.HasSelection());
 
     std::vector<uint8_t> data = Bytes(100);
     v.SetData(data.data(), 100, true);
     v.SetSelection(90, 250, false, true);
-    EXPECT_EQ(v.m_nSelStart, 90u);
-    EXPECT_EQ(v.m_nSelEnd, 99u);
+    EXPECT_EQ(v.Cursor().selStart, 90u);
+    EXPECT_EQ(v.Cursor().selEnd, 99u);
     EXPECT_TRUE(v.HasSelection());
 
     v.SetSelection(7, 3, false, true);
-    EXPECT_EQ(v.m_nSelStart, 7u);
-    EXPECT_EQ(v.m_nSelEnd, 3u);
+    EXPECT_EQ(v.Cursor().selStart, 7u);
+    EXPECT_EQ(v.Cursor().selEnd, 3u);
 
     v.SetSelection(5, kHexUnset, false, true);
     EXPECT_FALSE(v.HasSelection());
@@ -44,10 +44,10 @@ protected:
     void SetUp() override {
         v.SetBytesPerRow(16, false, false);
         v.SetData(data.data(), uint32_t(data.size()), true);
-        w.view->setGeometry(0, 0, 400, 2 * v.m_nLineHeight + 10);
+        w.view->setGeometry(0, 0, 400, 2 * v.GetLayout().lineHeight + 10);
         HexViewWindow::Settle();
-        ASSERT_EQ(v.m_nFullRows, 2u);
-        ASSERT_EQ(v.m_nMaxTopLine, 10u);
+        ASSERT_EQ(v.GetLayout().fullRows, 2u);
+        ASSERT_EQ(v.GetLayout().maxTopLine, 10u);
     }
 
     HexViewWindow w{400, 200};
@@ -57,34 +57,34 @@ protected:
 
 TEST_F(HexViewHighlight, SameRangeAgainDoesNotBringItBack) {
     v.SetHighlight(100, 110, true, true);
-    EXPECT_EQ(v.m_nTopLine, 5u); // rows 5 and 6 hold bytes 80 to 111
+    EXPECT_EQ(v.GetLayout().topLine, 5u); // rows 5 and 6 hold bytes 80 to 111
     v.ScrollToLine(0, true);
     v.SetHighlight(100, 110, true, true);
-    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
 }
 
 TEST_F(HexViewHighlight, RangeCutAtTheEndIsBroughtBackEveryTime) {
     v.SetHighlight(185, 300, true, true);
     EXPECT_EQ(v.m_nHighlightStart, 185u);
     EXPECT_EQ(v.m_nHighlightEnd, 191u);
-    EXPECT_EQ(v.m_nTopLine, 10u);
+    EXPECT_EQ(v.GetLayout().topLine, 10u);
     v.ScrollToLine(0, true);
     v.SetHighlight(185, 300, true, true); // 300 differs from the stored 191
-    EXPECT_EQ(v.m_nTopLine, 10u);
+    EXPECT_EQ(v.GetLayout().topLine, 10u);
 }
 
 TEST_F(HexViewHighlight, OneEndUnsetIsStoredWithoutScrolling) {
     v.SetHighlight(150, kHexUnset, true, true);
     EXPECT_EQ(v.m_nHighlightStart, 150u);
     EXPECT_EQ(v.m_nHighlightEnd, kHexUnset);
-    EXPECT_EQ(v.m_nTopLine, 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
 }
 
 // An empty node range arrives as (first, first - 1); the view goes to the first byte, not to the
 // end of the data.
 TEST_F(HexViewHighlight, EmptyRangeBringsItsStartIntoView) {
     v.SetHighlight(100, 99, true, true);
-    EXPECT_EQ(v.m_nTopLine, 5u);
+    EXPECT_EQ(v.GetLayout().topLine, 5u);
 }
 
 TEST(HexViewState, NewDataKeepsTheScrollPositionAsFarAsItReaches) {
@@ -92,15 +92,15 @@ TEST(HexViewState, NewDataKeepsTheScrollPositionAsFarAsItReaches) {
     TestHexView& v = *w.view;
     std::vector<uint8_t> big = Bytes(16 * 1000);
     v.SetData(big.data(), uint32_t(big.size()), true);
-    w.view->setGeometry(0, 0, 400, 8 * v.m_nLineHeight + 10);
+    w.view->setGeometry(0, 0, 400, 8 * v.GetLayout().lineHeight + 10);
     HexViewWindow::Settle();
-    ASSERT_EQ(v.m_nFullRows, 8u);
+    ASSERT_EQ(v.GetLayout().fullRows, 8u);
     v.ScrollToLine(500, true);
-    ASSERT_EQ(v.m_nTopLine, 500u);
+    ASSERT_EQ(v.GetLayout().topLine, 500u);
 
     std::vector<uint8_t> small = Bytes(16 * 20);
     v.SetData(small.data(), uint32_t(small.size()), true);
-    EXPECT_EQ(v.m_nTopLine, 12u); // the new last top row, not 0
+    EXPECT_EQ(v.GetLayout().topLine, 12u); // the new last top row, not 0
 }
 
 TEST(HexViewState, BindingDataDropsRangesAnchorAndMovesTheCaretHome) {
@@ -118,9 +118,9 @@ TEST(HexViewState, BindingDataDropsRangesAnchorAndMovesTheCaretHome) {
     EXPECT_FALSE(v.HasSelection());
     EXPECT_EQ(v.m_nHighlightStart, kHexUnset);
     EXPECT_EQ(v.m_nHighlightEnd, kHexUnset);
-    EXPECT_EQ(v.m_nDragAnchor, kHexUnset);
-    EXPECT_EQ(v.m_nCaretPos, 0u);
-    EXPECT_TRUE(v.m_bCaretHighNibble);
+    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
+    EXPECT_EQ(v.Cursor().caret.offset, 0u);
+    EXPECT_TRUE(v.Cursor().caret.highNibble);
 }
 
 TEST(HexViewState, SizeWithoutBytesShowsNothing) {
@@ -128,7 +128,7 @@ TEST(HexViewState, SizeWithoutBytesShowsNothing) {
     w.view->SetData(nullptr, 50, true);
     HexViewWindow::Settle();
     EXPECT_EQ(w.view->m_nDataSize, 0u);
-    EXPECT_EQ(w.view->m_nMaxTopLine, 0u);
+    EXPECT_EQ(w.view->GetLayout().maxTopLine, 0u);
 }
 
 // With no data bound nothing but a paint runs the layout, so both the flag and the paint show.

@@ -3,7 +3,9 @@
 // gives it its window and keeps it.
 #include "test_hex_view.h"
 
+#include "platform/caret.h"
 #include "platform/dialog_template.h"
+#include "platform/standard_controls.h"
 #include "platform/window_class.h"
 
 #include <QPointer>
@@ -135,6 +137,62 @@ TEST(HexViewSelfDeleting, TheTemplatesControlWorksLikeOneItsOwnerMadeButOnlyTheO
     EXPECT_TRUE(owned.isHidden());
     EXPECT_EQ(owned.GetDataSize(), 200u);
     EXPECT_EQ(owned.GetHighlightStart(), 20u);
+}
+
+// A dialog whose hex view has the focus still answers Escape and Enter: the control keeps the
+// caret keys and lets the rest go on to the dialog.
+TEST(HexViewSelfDeleting, InADialogEscapeAndEnterReachTheDialog) {
+    RegisterStandardControls();
+    const CHexViewCtrl registrar;
+    static const DLGITEMTEMPLATE kItems[] = {
+        {CHexViewCtrl::kSelfCreatingClassName,
+         nullptr,
+         WS_VISIBLE | ES_MULTILINE,
+         {7, 7, 200, 80},
+         kHexId},
+        {"Button", "OK", WS_VISIBLE | BS_DEFPUSHBUTTON, {157, 96, 50, 14}, IDOK},
+    };
+    const DLGTEMPLATE dialogTemplate{"Bytes", {214, 120}, kItems};
+    std::vector<uint8_t> data = Bytes(64);
+
+    const struct {
+        Qt::Key key;
+        int result;
+    } cases[] = {{Qt::Key_Escape, QDialog::Rejected},
+                 {Qt::Key_Return, QDialog::Accepted},
+                 {Qt::Key_Enter, QDialog::Accepted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CTemplateDialog dialog(dialogTemplate);
+        bool openAfterArrows = false;
+        QRect caretAfterArrows;
+        QRect caretAtStart;
+        // A dialog that a key did not end is ended here, so that a failure cannot hang the run.
+        QTimer::singleShot(5000, &dialog, [&] { dialog.done(-3); });
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* ctrl = qobject_cast<CHexViewCtrl*>(GetDlgItem(&dialog, kHexId));
+            if (ctrl == nullptr)
+                return dialog.done(-2);
+            ctrl->SetData(data.data(), uint32_t(data.size()), true);
+            ctrl->setFocus(Qt::OtherFocusReason);
+            HexViewWindow::Settle();
+            caretAtStart = CCaret::Instance().Rect();
+            // The control's own keys stay with it: the caret moves and the dialog stays open.
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Home,
+                                      Qt::Key_PageDown, Qt::Key_Right})
+                QTest::keyClick(ctrl, key);
+            openAfterArrows = dialog.isVisible() && ctrl->hasFocus();
+            caretAfterArrows = CCaret::Instance().Rect();
+            QTest::keyClick(ctrl, c.key);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_TRUE(openAfterArrows);
+        EXPECT_FALSE(caretAtStart.isEmpty());
+        // Home, then Page Down (64 bytes fit in the view, so it runs to the end), then Right on
+        // the last byte's low digit, which stays there.
+        EXPECT_GT(caretAfterArrows.y(), caretAtStart.y());
+        RunDeferredDeletes();
+    }
 }
 
 TEST(HexViewSelfDeleting, AWindowOfItsOwnGoesWhenTheUserClosesIt) {

@@ -36,7 +36,6 @@ public:
     using CHexViewCtrl::OnVScroll;
 
     using CHexViewCtrl::m_bAutoScrollActive;
-    using CHexViewCtrl::m_bCaretHighNibble;
     using CHexViewCtrl::m_bRecalcLayout;
     using CHexViewCtrl::m_crAddressBack;
     using CHexViewCtrl::m_crAddressText;
@@ -56,29 +55,14 @@ public:
     using CHexViewCtrl::m_nAutoScrollCountdown;
     using CHexViewCtrl::m_nAutoScrollDelay;
     using CHexViewCtrl::m_nAutoScrollStep;
-    using CHexViewCtrl::m_nBytesPerRow;
-    using CHexViewCtrl::m_nCaretPos;
-    using CHexViewCtrl::m_nCharWidth;
     using CHexViewCtrl::m_nDataSize;
-    using CHexViewCtrl::m_nDragAnchor;
-    using CHexViewCtrl::m_nFullRows;
-    using CHexViewCtrl::m_nHexX;
     using CHexViewCtrl::m_nHighlightEnd;
     using CHexViewCtrl::m_nHighlightStart;
-    using CHexViewCtrl::m_nLastRowHeight;
-    using CHexViewCtrl::m_nLineHeight;
-    using CHexViewCtrl::m_nMaxScrollX;
-    using CHexViewCtrl::m_nMaxTopLine;
-    using CHexViewCtrl::m_nScrollX;
-    using CHexViewCtrl::m_nSelEnd;
-    using CHexViewCtrl::m_nSelStart;
-    using CHexViewCtrl::m_nTextX;
-    using CHexViewCtrl::m_nTopLine;
-    using CHexViewCtrl::m_nVisibleRows;
     using CHexViewCtrl::m_pData;
     using CHexViewCtrl::m_ptAutoScroll;
-    using CHexViewCtrl::m_rcData;
     using CHexViewCtrl::m_rcDragStart;
+
+    const HexCursor& Cursor() const { return m_cursor; }
 
     // Called with the context menu before it is shown, when set.
     std::function<void(QMenu*)> onPrepareContextMenu;
