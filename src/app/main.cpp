@@ -1,5 +1,4 @@
 #include "app/command_line.h"
-#include "app/huge_pages.h"
 #include "app/tarnwick_app.h"
 #include "app/version.h"
 
@@ -16,7 +15,6 @@ void NameTheApplication() {
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePageAllocator(argv);
     NameTheApplication();
     if (IsConsoleCommand(argc, argv)) {
         QCoreApplication app(argc, argv);

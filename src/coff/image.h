@@ -61,8 +61,8 @@ enum class ImageReadResult {
     OutOfMemory, // the buffer could not be allocated
 };
 
-// Frees any current image, then reads the regular file at `path` whole into a new one. Never
-// blocks on FIFOs or devices. If the file
+// Frees any current image, then reads the regular file at `path` whole into a new one (large files
+// into memory the system may back with huge pages). Never blocks on FIFOs or devices. If the file
 // turns out shorter than its reported size, the image is the bytes actually read. On any failure no
 // image is left.
 ImageReadResult ReadImageFromPath(const char* path);
