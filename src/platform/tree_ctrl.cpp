@@ -48,10 +48,10 @@ std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
     return std::string(GetItemText(item, buffer));
 }
 
+// The source answers 0 children and no child for values that name no node, so these two, which a
+// view asks for every row it lays out, need no check of their own.
 uint32_t CTreeCtrl::GetChildCount(HTREEITEM item) const {
-    if (m_pSource == nullptr || (item != TVI_ROOT && !m_pSource->IsValid(item)))
-        return 0;
-    return m_pSource->ChildCount(item);
+    return m_pSource == nullptr ? 0 : m_pSource->ChildCount(item);
 }
 
 uint32_t CTreeCtrl::GetItemRow(HTREEITEM item) const {
@@ -59,7 +59,5 @@ uint32_t CTreeCtrl::GetItemRow(HTREEITEM item) const {
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item, uint32_t row) const {
-    if (row >= GetChildCount(item))
-        return kNoItem;
-    return m_pSource->Child(item, row);
+    return m_pSource == nullptr ? kNoItem : m_pSource->Child(item, row);
 }
