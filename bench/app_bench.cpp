@@ -1,7 +1,8 @@
 // The real application, offscreen: opening a file as the command line does until both panes have
 // painted it, expanding "Symbols", selecting the last symbol node, and releasing the image.
-// Prints one "name value unit" line per figure.
-#include "app/huge_pages.h"
+// Prints one "name value unit" line per figure. With --until-painted it prints nothing and ends
+// the process as soon as both panes have painted the file, so that the whole process, from its
+// start, can be timed and measured from outside.
 #include "app/main_frame.h"
 #include "coff/image.h"
 #include "panes/form_left.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
@@ -48,6 +51,20 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+// The most memory the process has held resident so far.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    }
+    return 0;
+}
+
 void Report(const char* name, double value, const char* unit) {
     std::printf("%s %.2f %s\n", name, value, unit);
     std::fflush(stdout);
@@ -56,12 +73,12 @@ void Report(const char* name, double value, const char* unit) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_app FILE\n");
+    const bool untilPainted = argc == 3 && std::strcmp(argv[1], "--until-painted") == 0;
+    if (argc != 2 && !untilPainted) {
+        std::fprintf(stderr, "usage: bench_app [--until-painted] FILE\n");
         return 1;
     }
-    // Started as the program starts itself.
-    RestartWithHugePageAllocator(argv);
+    const char* path = argv[argc - 1];
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CMainFrame frame;
@@ -83,15 +100,16 @@ int main(int argc, char** argv) {
     treePaint.painted = hexPaint.painted = false;
     QElapsedTimer clock;
     clock.start();
-    frame.OpenPath(argv[1]);
-    Report("open_to_first_paint", UntilPainted(clock, treePaint, hexPaint), "ms");
-    if (tree.GetCount() == 0) {
-        std::fprintf(stderr, "bench_app: %s was not shown\n", argv[1]);
+    frame.OpenPath(path);
+    const double opened = UntilPainted(clock, treePaint, hexPaint);
+    if (untilPainted)
+        std::_Exit(tree.IsEmpty() ? 2 : 0);
+    Report("open_to_first_paint", opened, "ms");
+    if (tree.IsEmpty()) {
+        std::fprintf(stderr, "bench_app: %s was not shown\n", path);
         return 2;
     }
-    Report("tree_nodes", tree.GetCount(), "nodes");
-    Report("tree_bytes_per_node", static_cast<double>(tree.MemoryUsage()) / tree.GetCount(),
-           "bytes");
+    Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
 
     const HTREEITEM symbols = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
     auto* model = static_cast<CTreeItemModel*>(treeView.model());
@@ -108,6 +126,7 @@ int main(int argc, char** argv) {
     const double framed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     Report("select_last_symbol", framed, "ms");
     Report("select_last_symbol_painted", UntilPainted(clock, treePaint, hexPaint), "ms");
+    Report("peak_resident_with_symbols_open", PeakResidentMiB(), "MiB");
 
     clock.restart();
     SendMessage(&left, UM_IMAGE_CLOSED);
@@ -119,7 +138,7 @@ int main(int argc, char** argv) {
     // next; the figure that matters is whether more opening and closing adds anything.
     Report("resident_growth_after_one_file", residentAfterOne - residentBefore, "MiB");
     for (int i = 0; i < 10; ++i) {
-        frame.OpenPath(argv[1]);
+        frame.OpenPath(path);
         QApplication::processEvents();
         SendMessage(&left, UM_IMAGE_CLOSED);
     }

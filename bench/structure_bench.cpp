@@ -1,84 +1,85 @@
-// The document side: hashing labels, building the tree, mapping a selection, releasing.
-#include "coff/image.h"
-#include "coff/label_index.h"
+// The document side: opening the structure of a big object, formatting the rows a view shows,
+// mapping a selection, dumping, closing.
+#include "app/structure_dump.h"
 #include "coff_generator.h"
 #include "panes/coff_structure.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
-void LoadGenerated(uint32_t records) {
-    static uint32_t loaded = 0;
-    if (g_pImage != nullptr && loaded == records)
-        return;
-    const auto bytes = GenerateCoffObject(records);
-    FreeImage();
-    g_pImage = new uint8_t[bytes.size()];
-    std::memcpy(g_pImage, bytes.data(), bytes.size());
-    g_nImageSize = static_cast<uint32_t>(bytes.size());
-    loaded = records;
+ImageView Generated(uint32_t records) {
+    static std::map<uint32_t, std::vector<uint8_t>> objects;
+    auto [it, made] = objects.try_emplace(records);
+    if (made)
+        it->second = GenerateCoffObject(records);
+    return {it->second.data(), static_cast<uint32_t>(it->second.size())};
 }
 
-void BM_LabelHash(benchmark::State& state) {
-    const std::string label = "[0x1a2b3c]?function_number_1715004@@YAXH@Z";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LabelHash(label));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * label.size()));
+HTREEITEM SymbolsNode(const CCoffStructure& structure) {
+    return structure.Child(structure.Child(TVI_ROOT, 0), CCoffStructure::kSymbols);
 }
-BENCHMARK(BM_LabelHash);
 
-void BM_BuildTree(benchmark::State& state) {
-    const auto records = static_cast<uint32_t>(state.range(0));
-    LoadGenerated(records);
-    size_t nodes = 0;
-    size_t memory = 0;
+void BM_Open(benchmark::State& state) {
+    const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));
+    CCoffStructure structure;
     for (auto _ : state) {
-        CTreeCtrl tree;
-        CCoffStructure structure(tree);
-        structure.BuildTree();
-        nodes = tree.GetCount();
-        memory = tree.MemoryUsage();
-        state.PauseTiming();
-        {
-            CTreeCtrl discard;
-            std::swap(discard, tree); // released outside the timing
-        }
-        state.ResumeTiming();
+        structure.Open(image);
+        benchmark::DoNotOptimize(structure.ChildCount(SymbolsNode(structure)));
     }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["bytes_per_node"] = static_cast<double>(memory) / static_cast<double>(nodes);
 }
-BENCHMARK(BM_BuildTree)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A screenful of rows at the end of an expanded "Symbols": what painting the tree asks for.
+void BM_FormatScreenOfSymbolRows(benchmark::State& state) {
+    CCoffStructure structure;
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    const HTREEITEM symbols = SymbolsNode(structure);
+    const uint32_t rows = structure.ChildCount(symbols);
+    LabelBuffer label;
+    for (auto _ : state) {
+        for (uint32_t row = rows - 60; row < rows; ++row)
+            benchmark::DoNotOptimize(structure.FormatLabel(structure.Child(symbols, row), label));
+    }
+}
+BENCHMARK(BM_FormatScreenOfSymbolRows)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectLastSymbol(benchmark::State& state) {
-    LoadGenerated(static_cast<uint32_t>(state.range(0)));
-    CTreeCtrl tree;
-    CCoffStructure structure(tree);
-    structure.BuildTree();
-    const HTREEITEM coff = tree.GetChildItem(TVI_ROOT, 0);
-    const HTREEITEM symbols = tree.GetChildItem(coff, 3);
-    const HTREEITEM last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+    CCoffStructure structure;
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    const HTREEITEM symbols = SymbolsNode(structure);
+    const HTREEITEM last = structure.Child(symbols, structure.ChildCount(symbols) - 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(structure.RangeForItem(last));
 }
 BENCHMARK(BM_SelectLastSymbol)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-void BM_ReleaseTree(benchmark::State& state) {
-    LoadGenerated(static_cast<uint32_t>(state.range(0)));
+void BM_DumpWithRanges(benchmark::State& state) {
+    CCoffStructure structure;
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteStructureDump(structure, true, sink));
+    std::fclose(sink);
+}
+BENCHMARK(BM_DumpWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_Close(benchmark::State& state) {
+    const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));
+    CCoffStructure structure;
     for (auto _ : state) {
         state.PauseTiming();
-        CTreeCtrl tree;
-        CCoffStructure structure(tree);
-        structure.BuildTree();
+        structure.Open(image);
         state.ResumeTiming();
-        structure.Clear();
+        structure.Close();
     }
 }
-BENCHMARK(BM_ReleaseTree)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Close)->Arg(1'000'000)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 } // namespace
 

@@ -16,13 +16,14 @@ struct InputOutcome {
 };
 
 // Loads the bytes as the image (an exact-size heap copy, so any overread is caught), and when the
-// image is accepted builds the tree and maps every node to its range, as `--dump --ranges` does;
-// then rebuilds from the same image as the window does on a repeated load notice, and releases
-// the image. Memory errors and undefined behaviour are the sanitizers' to report.
+// image is accepted opens its structure and walks every node, mapping each to its range as
+// `--dump --ranges` does; then opens the same image again as the window does on a repeated load
+// notice, and releases the image. Memory errors and undefined behaviour are the sanitizers' to
+// report.
 InputOutcome RunImageInput(const uint8_t* data, size_t size);
 
-// Loads the bytes as the image and checks symbol names, the label hash and the label index
-// against plain reference models.
+// Loads the bytes as the image and checks symbol names and the records the rows of "Symbols"
+// stand for against plain reference models.
 InputOutcome RunSymbolInput(const uint8_t* data, size_t size);
 
 // Binds a buffer of the size the input asks for to a real hex view control, with the caret,

@@ -122,14 +122,13 @@ int RunDump(const std::string& path, bool ranges) {
     }
 
     int status = kDumpPrinted;
-    if (!IsAcceptedCoffImage()) {
+    if (!IsAcceptedCoffImage(CurrentImage())) {
         Complain(path, "not a COFF object file of a known machine type");
         status = kDumpNotCoff;
     } else {
-        CTreeCtrl tree;
-        CCoffStructure structure(tree);
-        structure.BuildTree();
-        if (!WriteStructureDump(tree, ranges ? &structure : nullptr, stdout)) {
+        CCoffStructure structure;
+        structure.Open(CurrentImage());
+        if (!WriteStructureDump(structure, ranges, stdout)) {
             Complain("<stdout>", std::strerror(errno));
             status = kDumpFailed;
         }

@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/huge_pages.h"
 #include "app/tarnwick_app.h"
 #include "app/version.h"
 
@@ -19,7 +18,6 @@ void NameTheApplication() {
 } // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePageAllocator(argv);
     NameTheApplication();
     const CommandLine line = ParseCommandLine(argc, argv);
     if (const std::optional<int> status = RunWithoutWindow(line))

@@ -2,70 +2,120 @@
 
 #include "panes/coff_structure.h"
 
+#include <array>
 #include <charconv>
+#include <memory>
 
 namespace {
 
-bool NeedsEscape(unsigned char c) {
-    return c < 0x20 || c == 0x7F || c == '\\';
-}
+// The longest line: the indent, every label byte escaped to four, and a range.
+constexpr size_t kMaxLine = 2 * 8 + 4 * LabelBuffer::kMaxLabel + 64;
 
-void AppendEscaped(std::string_view label, std::string& out) {
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = true;
+    table[0x7F] = true;
+    table['\\'] = true;
+    return table;
+}();
+
+// Writes the bytes of `label`, escaped, at `out`; returns the end.
+char* PutEscaped(std::string_view label, char* out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    size_t start = 0;
-    for (size_t i = 0; i < label.size(); ++i) {
-        const auto c = static_cast<unsigned char>(label[i]);
-        if (!NeedsEscape(c))
+    for (char ch : label) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!kNeedsEscape[c]) {
+            *out++ = ch;
             continue;
-        out.append(label.substr(start, i - start));
-        const char escaped[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(escaped, sizeof escaped);
-        start = i + 1;
+        }
+        *out++ = '\\';
+        *out++ = 'x';
+        *out++ = kHex[c >> 4];
+        *out++ = kHex[c & 0xF];
     }
-    out.append(label.substr(start));
+    return out;
 }
 
-void AppendHex(uint32_t value, std::string& out) {
-    char digits[8];
-    auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
-    out.append(digits, result.ptr);
+char* PutText(std::string_view text, char* out) {
+    for (char c : text)
+        *out++ = c;
+    return out;
 }
 
-void AppendNodeLine(const CTreeCtrl& tree, const CCoffStructure* ranges, HTREEITEM item,
-                    size_t depth, std::string& out) {
-    out.append(2 * depth, ' ');
-    AppendEscaped(tree.GetItemText(item), out);
-    if (ranges != nullptr) {
-        if (auto range = ranges->RangeForItem(item)) {
-            out.append("\t@0x");
-            AppendHex(range->first, out);
-            out.append("+0x");
-            AppendHex(range->count, out);
+char* PutHex(uint32_t value, char* out) {
+    return std::to_chars(out, out + 8, value, 16).ptr;
+}
+
+// Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
+char* PutNodeLine(const CCoffStructure& structure, bool ranges, HTREEITEM item, size_t depth,
+                  LabelBuffer& label, char* out) {
+    for (size_t i = 0; i < 2 * depth; ++i)
+        *out++ = ' ';
+    out = PutEscaped(structure.FormatLabel(item, label), out);
+    if (ranges) {
+        if (auto range = structure.RangeForItem(item)) {
+            out = PutHex(range->first, PutText("\t@0x", out));
+            out = PutHex(range->count, PutText("+0x", out));
         }
     }
-    out.push_back('\n');
+    *out++ = '\n';
+    return out;
+}
+
+// Visits every node in display order (depth-first, children in order) with its depth, 0 for the
+// top level. The tree is a handful of levels deep, so the path to the current node is all that is
+// held.
+template <typename Visit> void WalkDisplayOrder(const CCoffStructure& structure, Visit visit) {
+    struct Frame {
+        HTREEITEM item;
+        uint32_t nextRow;
+        uint32_t childCount;
+    };
+    std::array<Frame, 8> stack;
+    size_t depth = 0;
+    stack[0] = {TVI_ROOT, 0, structure.ChildCount(TVI_ROOT)};
+    for (;;) {
+        Frame& top = stack[depth];
+        if (top.nextRow == top.childCount) {
+            if (depth == 0)
+                return;
+            --depth;
+            continue;
+        }
+        const HTREEITEM child = structure.Child(top.item, top.nextRow++);
+        visit(child, depth);
+        const uint32_t children = structure.ChildCount(child);
+        if (children != 0 && depth + 1 < stack.size())
+            stack[++depth] = {child, 0, children};
+    }
 }
 
 constexpr size_t kBlockSize = 1 << 20;
 
 } // namespace
 
-void AppendStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::string& out) {
-    tree.WalkDisplayOrder(
-        [&](HTREEITEM item, uint32_t depth) { AppendNodeLine(tree, ranges, item, depth, out); });
+void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out) {
+    LabelBuffer label;
+    char line[kMaxLine];
+    WalkDisplayOrder(structure, [&](HTREEITEM item, size_t depth) {
+        out.append(line, PutNodeLine(structure, ranges, item, depth, label, line));
+    });
 }
 
-bool WriteStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::FILE* stream) {
-    std::string block;
-    block.reserve(kBlockSize + 2 * 4096);
+bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream) {
+    const auto block = std::make_unique<char[]>(kBlockSize + kMaxLine);
+    char* end = block.get();
+    LabelBuffer label;
     bool ok = true;
     auto flush = [&] {
-        ok = ok && std::fwrite(block.data(), 1, block.size(), stream) == block.size();
-        block.clear();
+        const auto size = static_cast<size_t>(end - block.get());
+        ok = ok && std::fwrite(block.get(), 1, size, stream) == size;
+        end = block.get();
     };
-    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
-        AppendNodeLine(tree, ranges, item, depth, block);
-        if (block.size() >= kBlockSize)
+    WalkDisplayOrder(structure, [&](HTREEITEM item, size_t depth) {
+        end = PutNodeLine(structure, ranges, item, depth, label, end);
+        if (static_cast<size_t>(end - block.get()) >= kBlockSize)
             flush();
     });
     flush();

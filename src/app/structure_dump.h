@@ -2,16 +2,14 @@
 // control bytes and the backslash escaped as \xNN; optionally each node's framed range.
 #pragma once
 
-#include "platform/tree_ctrl.h"
-
 #include <cstdio>
 #include <string>
 
 class CCoffStructure;
 
-// Appends the dump of `tree` to `out`. With `ranges`, nodes whose selection frames bytes get a tab
-// and "@0x<first>+0x<count>".
-void AppendStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::string& out);
+// Appends the dump of the tree `structure` shows to `out`. With `ranges`, nodes whose selection
+// frames bytes get a tab and "@0x<first>+0x<count>".
+void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out);
 
-// Writes the dump to `stream` in large blocks; false when the stream fails.
-bool WriteStructureDump(const CTreeCtrl& tree, const CCoffStructure* ranges, std::FILE* stream);
+// Writes the dump to `stream` in large blocks, as it is worked out; false when the stream fails.
+bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream);

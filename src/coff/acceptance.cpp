@@ -41,12 +41,12 @@ const MachineEntry* FindMachine(uint16_t machine) {
 
 } // namespace
 
-bool IsAcceptedCoffImage() {
-    const uint8_t* header = ImageBytes(0, coff::kFileHeaderSize);
+bool IsAcceptedCoffImage(ImageView image) {
+    const uint8_t* header = image.Bytes(0, coff::kFileHeaderSize);
     if (header == nullptr)
         return false;
     const auto fileHeader = coff::LoadRecord<coff::FileHeader>(header);
-    if (fileHeader.PointerToSymbolTable > g_nImageSize)
+    if (fileHeader.PointerToSymbolTable > image.size)
         return false;
     return FindMachine(fileHeader.Machine) != nullptr;
 }

@@ -68,7 +68,7 @@ static_assert(sizeof(Symbol) == kSymbolSize);
 // every machine this program is built for.
 static_assert(std::endian::native == std::endian::little);
 
-// Copies a record out of bytes that ImageBytes has vouched for.
+// Copies a record out of bytes that ImageView::Bytes has vouched for.
 template <typename Record> Record LoadRecord(const uint8_t* bytes) {
     Record record;
     std::memcpy(&record, bytes, sizeof record);

@@ -17,9 +17,9 @@ uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {
     return uint64_t{pointer} + uint64_t{coff::kRelocationSize} * index;
 }
 
-TablePositions ComputeTablePositions() {
+TablePositions ComputeTablePositions(ImageView image) {
     TablePositions positions;
-    const uint8_t* bytes = ImageBytes(0, coff::kFileHeaderSize);
+    const uint8_t* bytes = image.Bytes(0, coff::kFileHeaderSize);
     if (bytes == nullptr)
         return positions;
     const auto header = coff::LoadRecord<coff::FileHeader>(bytes);
@@ -38,11 +38,11 @@ std::string_view SectionNameText(const char (&name)[8]) {
     return {name, static_cast<size_t>(end - name)};
 }
 
-std::optional<std::string_view> SymbolName(const TablePositions& positions, uint32_t index,
-                                           size_t maxLength) {
+std::optional<std::string_view> SymbolName(ImageView image, const TablePositions& positions,
+                                           uint32_t index, size_t maxLength) {
     if (index >= positions.m_nSymbolCount)
         return std::nullopt;
-    const uint8_t* record = ImageBytes(positions.SymbolRecordOffset(index), coff::kSymbolSize);
+    const uint8_t* record = image.Bytes(positions.SymbolRecordOffset(index), coff::kSymbolSize);
     if (record == nullptr)
         return std::nullopt;
 
@@ -55,24 +55,24 @@ std::optional<std::string_view> SymbolName(const TablePositions& positions, uint
 
     // A long name: the sum is taken in 32 bits, as the format's readers do.
     const uint32_t start = positions.m_nStringTableOffset + LoadU32(record + 4);
-    if (start >= g_nImageSize)
+    if (start >= image.size)
         return std::nullopt;
-    const size_t available = std::min<size_t>(g_nImageSize - start, maxLength);
-    const auto* text = reinterpret_cast<const char*>(ImageBytes(start, available));
+    const size_t available = std::min<size_t>(image.size - start, maxLength);
+    const auto* text = reinterpret_cast<const char*>(image.Bytes(start, available));
     const char* end = std::find(text, text + available, '\0');
     return std::string_view(text, static_cast<size_t>(end - text));
 }
 
-uint8_t FileNameRecordCount(const TablePositions& positions, uint32_t index) {
+uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, uint32_t index) {
     if (index == 0)
         return 0;
     const uint8_t* previous =
-        ImageBytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
+        image.Bytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
     if (previous == nullptr)
         return 0;
     const uint8_t count = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
     // Six bytes are enough to tell ".file" from every longer name.
-    if (count < 2 || SymbolName(positions, index - 1, 6) != ".file")
+    if (count < 2 || SymbolName(image, positions, index - 1, 6) != ".file")
         return 0;
     return count;
 }

@@ -1,5 +1,7 @@
-// Where the tables of the current image lie, and the names of its symbol records.
+// Where the tables of an image lie, and the names of its symbol records.
 #pragma once
+
+#include "coff/image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,19 +24,19 @@ struct TablePositions {
     uint64_t SymbolRecordOffset(uint32_t index) const;
 };
 
-// Reads the file header of the current image; all zero when the header does not fit.
-TablePositions ComputeTablePositions();
+// Reads the file header of `image`; all zero when the header does not fit.
+TablePositions ComputeTablePositions(ImageView image);
 
 // The name of symbol record `index` read in place (valid while the image is loaded), or none when
 // the record is past the table or the image, or its long name starts outside the image. At most
 // `maxLength` bytes are looked at, so callers that cut the name anyway never scan a huge string
 // table that lacks a NUL.
-std::optional<std::string_view> SymbolName(const TablePositions& positions, uint32_t index,
-                                           size_t maxLength = SIZE_MAX);
+std::optional<std::string_view> SymbolName(ImageView image, const TablePositions& positions,
+                                           uint32_t index, size_t maxLength = SIZE_MAX);
 
 // When record `index` is the first auxiliary record of a ".file" symbol with two or more of them
 // (which together hold the source file name), their number; else 0.
-uint8_t FileNameRecordCount(const TablePositions& positions, uint32_t index);
+uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, uint32_t index);
 
 // Offset of relocation record `index` of a section whose relocations start at `pointer`.
 uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index);

@@ -1,16 +1,18 @@
-// The structure tree of the loaded COFF object and the byte range each node stands for. Free of
-// widget code: it fills a CTreeCtrl node store, so the window, the command-line dump and the
-// tests all run the same builder and the same mapping.
+// The structure tree of a COFF object and the byte range each node stands for, computed from the
+// image when asked. A node is an identity (what it stands for, packed in 64 bits); opening an
+// image works out only the table positions, how many relocation entries each section lists, and
+// where the ".file" entries whose file-name records get a single row lie. Free of widget code:
+// the window, the command-line dump and the tests all ask the same source.
 #pragma once
 
-#include "coff/label_index.h"
+#include "coff/image.h"
+#include "coff/records.h"
 #include "coff/tables.h"
-#include "platform/tree_ctrl.h"
+#include "platform/tree_node_source.h"
 
 #include <cstdint>
 #include <optional>
-
-class LabelBuffer;
+#include <vector>
 
 // A byte range as the right pane receives it: first byte and count, not clipped to the image.
 struct ShowRange {
@@ -19,49 +21,97 @@ struct ShowRange {
     bool operator==(const ShowRange&) const = default;
 };
 
-class CCoffStructure {
+class CCoffStructure final : public CTreeNodeSource {
 public:
-    explicit CCoffStructure(CTreeCtrl& tree) : m_tree(tree) {}
+    // What a node stands for; the values are part of its identity.
+    enum class NodeKind : uint8_t {
+        Coff = 1,
+        TopLevel,        // index: Header, Optheader, Sections, Symbols, Strings
+        HeaderField,     // field of the file header
+        Section,         // index: section
+        SectionField,    // index: section, field
+        Relocation,      // index: section, entry
+        RelocationField, // index: section, entry, field
+        Symbol,          // index: row under "Symbols"
+        SymbolField,     // index: row under "Symbols", field
+    };
+    enum TopLevelRow : uint32_t { kHeader, kOptheader, kSections, kSymbols, kStrings };
+    // The section field whose node holds the section's relocation entries.
+    static constexpr uint32_t kRelocationsField = 6;
 
-    // Fills the tree from the current image, which must have been accepted. Does not delete
-    // existing nodes: callers empty the tree first.
-    void BuildTree();
-    // Empties the tree and the label index.
-    void Clear();
+    static constexpr HTREEITEM MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
+                                        uint32_t field = 0) {
+        return (uint64_t{static_cast<uint8_t>(kind)} << 56) | (uint64_t{field & 0xFF} << 48) |
+               (uint64_t{entry & 0xFFFF} << 32) | index;
+    }
+    static constexpr NodeKind KindOf(HTREEITEM item) { return static_cast<NodeKind>(item >> 56); }
+    static constexpr uint32_t IndexOf(HTREEITEM item) { return static_cast<uint32_t>(item); }
+    static constexpr uint32_t EntryOf(HTREEITEM item) { return (item >> 32) & 0xFFFF; }
+    static constexpr uint32_t FieldOf(HTREEITEM item) { return (item >> 48) & 0xFF; }
 
-    // The range that selecting `item` frames, if any.
+    // Shows `image`, which must have been accepted and must outlive the source's use of it.
+    void Open(ImageView image);
+    // Shows nothing, and gives back what Open took.
+    void Close();
+    bool IsOpen() const { return m_image.data != nullptr; }
+
+    bool IsValid(HTREEITEM item) const override;
+    uint32_t ChildCount(HTREEITEM item) const override;
+    HTREEITEM Child(HTREEITEM item, uint32_t row) const override;
+    HTREEITEM Parent(HTREEITEM item) const override;
+    uint32_t Row(HTREEITEM item) const override;
+    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override;
+
+    // The range that selecting `item` frames, if any. Headers and records are read from the image
+    // at the time of the call, so bytes pasted since the image was opened count.
     std::optional<ShowRange> RangeForItem(HTREEITEM item) const;
 
-    // The hexadecimal number after the first "[0x" of the item's label; 0 without one.
-    uint32_t IndexFromLabel(HTREEITEM item) const;
-
     const TablePositions& Positions() const { return m_positions; }
-    const SymbolLabelIndex& SymbolIndex() const { return m_symbolIndex; }
+    // The symbol record shown on row `row` of "Symbols".
+    uint32_t RecordOfSymbolRow(uint32_t row) const;
 
 private:
-    void AddHeaderNodes(HTREEITEM parent, LabelBuffer& label);
-    void AddSectionNodes(HTREEITEM parent, LabelBuffer& label);
-    void AddRelocationNodes(uint32_t pointer, uint32_t count, LabelBuffer& label);
-    void AddSymbolNodes(HTREEITEM parent, LabelBuffer& label);
-    void AddSymbolFieldNodes(HTREEITEM parent, const uint8_t* record, LabelBuffer& label);
-    HTREEITEM Insert(const LabelBuffer& label, HTREEITEM parent);
+    // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
+    struct FileNameSpan {
+        uint32_t record;
+        uint32_t row;        // the row of `record`
+        uint32_t hiddenRows; // records after `record` listed in no row, this span's included
+    };
 
-    std::optional<ShowRange> RangeForTopLevel(std::string_view label) const;
-    std::optional<ShowRange> RangeForChildOf(HTREEITEM item, HTREEITEM parent) const;
-    std::optional<ShowRange> RangeForSectionField(std::string_view label, HTREEITEM parent) const;
-    std::optional<ShowRange> RangeForSymbolNode(HTREEITEM item) const;
+    void CountRelocations();
+    void FindFileNameSpans();
 
-    CTreeCtrl& m_tree;
+    void FormatHeaderField(uint32_t field, LabelBuffer& label) const;
+    void FormatSection(uint32_t section, LabelBuffer& label) const;
+    void FormatSectionField(uint32_t section, uint32_t field, LabelBuffer& label) const;
+    void FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const;
+    void FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
+                               LabelBuffer& label) const;
+    void FormatSymbol(uint32_t row, LabelBuffer& label) const;
+    void FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const;
+
+    std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
+    std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
+    std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
+
+    std::optional<coff::SectionHeader> ReadSectionHeader(uint32_t section) const;
+    const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const;
+    const uint8_t* SymbolRecord(uint32_t record) const;
+
+    ImageView m_image;
     TablePositions m_positions;
-    SymbolLabelIndex m_symbolIndex;
     uint16_t m_nMachine = 0;
-    uint32_t m_nRelocationBudget = 0; // relocation entries the build may still list
-
-    HTREEITEM m_hCoffItem = kNoItem;
-    HTREEITEM m_hHeaderItem = kNoItem;
-    HTREEITEM m_hOptHeaderItem = kNoItem;
-    HTREEITEM m_hSectionsItem = kNoItem;
-    HTREEITEM m_hSymbolsItem = kNoItem;
-    HTREEITEM m_hStringsItem = kNoItem;
-    HTREEITEM m_hRelocationsItem = kNoItem;
+    uint32_t m_nListedSections = 0;
+    // What each listed section's NumberOfRelocations node lists: the entries from where the
+    // section's relocations lay when the image was opened.
+    struct RelocationList {
+        uint32_t pointer;
+        uint16_t count;
+    };
+    std::vector<RelocationList> m_relocations;
+    // Records that lie wholly within the image, counted from the first.
+    uint32_t m_nListedRecords = 0;
+    uint32_t m_nSymbolRows = 0;
+    std::vector<FileNameSpan> m_fileNameSpans;
 };

@@ -16,7 +16,10 @@ CFormLeft::CFormLeft(QWidget* parent) : QWidget(parent) {
 }
 
 CFormLeft::~CFormLeft() {
-    // The tree view goes with this widget; the image stays until released by its owner.
+    // The tree view goes before the tree state it shows; the image stays until released by its
+    // owner.
+    delete m_pTree;
+    m_pTree = nullptr;
     m_tree.SetListener(nullptr);
 }
 
@@ -46,7 +49,8 @@ void CFormLeft::ReleaseImage() {
     if (g_pImage == nullptr)
         return;
     SendMessage(SiblingPane(this, kRightPaneColumn), UM_IMAGE_RELEASING);
-    m_structure.Clear();
+    m_tree.DeleteAllItems();
+    m_structure.Close();
     FreeImage();
 }
 
@@ -65,7 +69,11 @@ void CFormLeft::ReadAndShow(const char* path) {
 
 void CFormLeft::BuildTree() {
     CWaitCursor wait;
-    m_structure.BuildTree();
+    m_tree.DeleteAllItems();
+    m_structure.Open(CurrentImage());
+    m_tree.SetSource(&m_structure);
+    // "COFF" opens expanded; every other node starts collapsed.
+    m_tree.Expand(m_tree.GetChildItem(TVI_ROOT, 0), TVE_EXPAND);
 }
 
 void CFormLeft::dragEnterEvent(QDragEnterEvent* event) {
@@ -93,9 +101,8 @@ LRESULT CFormLeft::OnOpenPath(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CFormLeft::OnImageLoaded(WPARAM, LPARAM) {
-    if (g_pImage == nullptr || !IsAcceptedCoffImage())
+    if (g_pImage == nullptr || !IsAcceptedCoffImage(CurrentImage()))
         return 0;
-    m_structure.Clear();
     BuildTree();
     return 1;
 }

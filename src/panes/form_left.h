@@ -52,6 +52,6 @@ private:
     void BuildTree();
 
     CTreeCtrl m_tree;
-    CCoffStructure m_structure{m_tree};
+    CCoffStructure m_structure;
     CTreeCtrlView* m_pTree = nullptr;
 };

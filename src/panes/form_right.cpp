@@ -30,7 +30,7 @@ std::span<const MessageMapEntry<CFormRight>> CFormRight::MessageMap() {
 }
 
 LRESULT CFormRight::OnImageLoaded(WPARAM, LPARAM) {
-    if (g_pImage == nullptr || !IsAcceptedCoffImage())
+    if (g_pImage == nullptr || !IsAcceptedCoffImage(CurrentImage()))
         return 0;
     m_wndHexEdit->SetData(g_pImage, g_nImageSize, true);
     return 1;

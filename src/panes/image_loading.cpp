@@ -16,7 +16,7 @@ bool ReadAcceptedImage(const char* path, QWidget* messageParent) {
                              QStringLiteral("Out of memory."));
         return false;
     }
-    return IsAcceptedCoffImage();
+    return IsAcceptedCoffImage(CurrentImage());
 }
 
 void SetTitleForPath(QWidget* anyWidgetOfTheWindow, const std::string& path) {

@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QStyle>
 
+// Node identities travel in the model's internal ids whole.
+static_assert(sizeof(quintptr) == sizeof(HTREEITEM), "node identities need 64-bit internal ids");
+
 CTreeItemModel::CTreeItemModel(CTreeCtrl& store, QObject* parent)
     : QAbstractItemModel(parent), m_store(store) {
     m_store.SetListener(this);
@@ -64,8 +67,9 @@ bool CTreeItemModel::hasChildren(const QModelIndex& parent) const {
 QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    // Labels are bytes; they are decoded for display only.
-    const std::string_view text = m_store.GetItemText(ItemFromIndex(index));
+    // Labels are bytes, formatted only for the rows shown; they are decoded for display only.
+    LabelBuffer label;
+    const std::string_view text = m_store.GetItemText(ItemFromIndex(index), label);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -1,7 +1,7 @@
-// The tree control's window: a QTreeView over the CTreeCtrl node store through a thin item model.
-// Nothing is built per node: the model hands out node handles as internal ids, and the view asks
-// only for the rows it shows (uniform row heights), so a tree of millions of nodes costs nothing
-// until it is scrolled to.
+// The tree control's window: a QTreeView over the CTreeCtrl's node source through a thin item
+// model. Nothing is built per node: the model hands out node identities as internal ids, and the
+// view asks only for the rows it shows (uniform row heights), so a tree of millions of nodes costs
+// nothing until it is scrolled to.
 #pragma once
 
 #include "platform/tree_ctrl.h"

@@ -153,7 +153,7 @@ protected:
                first / perRow < Hex().GetTopLine() + Hex().GetVisibleRows();
     }
     bool BothPanesEmpty() {
-        return Tree().GetCount() == 0 && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
+        return Tree().IsEmpty() && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
     }
 
     std::unique_ptr<CMainFrame> m_frame;
@@ -351,6 +351,9 @@ TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
     EXPECT_EQ(Hex().GetDataSize(), g_nImageSize);
     EXPECT_EQ(fs::file_size(kSample), g_nImageSize);
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
+    const QAbstractItemModel* model = Left().TreeView()->model();
+    EXPECT_TRUE(Left().TreeView()->isExpanded(model->index(0, 0))) << "COFF opens expanded";
+    EXPECT_FALSE(Left().TreeView()->isExpanded(model->index(3, 0, model->index(0, 0))));
 
     // Dismissing the dialog changes nothing.
     const uint8_t* image = g_pImage;

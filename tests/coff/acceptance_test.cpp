@@ -34,12 +34,9 @@ TEST(Acceptance, ByHeaderSizeSymbolPointerAndMachine) {
         {"ARM64 is not", Header(0xAA64, 0, 20), false},
         {"M32R", Header(0x9041, 0, 20), true},
     };
-    for (const AcceptanceCase& c : cases) {
-        LoadImage(c.image);
-        EXPECT_EQ(IsAcceptedCoffImage(), c.accepted) << c.what;
-    }
-    FreeImage();
-    EXPECT_FALSE(IsAcceptedCoffImage()) << "no image";
+    for (const AcceptanceCase& c : cases)
+        EXPECT_EQ(IsAcceptedCoffImage(ViewOf(c.image)), c.accepted) << c.what;
+    EXPECT_FALSE(IsAcceptedCoffImage(ImageView{})) << "no image";
 }
 
 TEST(Acceptance, MachineNames) {

@@ -40,6 +40,23 @@ TEST_F(ImageReadTest, ReadsARegularFileWhole) {
     EXPECT_EQ(0, std::memcmp(g_pImage, "\x4c\x01rest", 6));
 }
 
+TEST_F(ImageReadTest, LargeAndSmallFilesReadTheSameWayOneAfterTheOther) {
+    // Large files go to memory of their own (mapped for huge pages); each read releases the last.
+    for (size_t size : {size_t{5} << 20, size_t{100}, size_t{(4 << 20) + 3}, size_t{1} << 20}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>(i * 7 + i / 251);
+        const fs::path path = Write("sized", content);
+        ASSERT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::Read) << size;
+        ASSERT_EQ(g_nImageSize, size);
+        EXPECT_EQ(0, std::memcmp(g_pImage, content.data(), size)) << size;
+        g_pImage[size - 1] ^= 0xFF; // the hex view pastes into it
+    }
+    FreeImage();
+    EXPECT_EQ(g_pImage, nullptr);
+    EXPECT_EQ(g_nImageSize, 0u);
+}
+
 TEST_F(ImageReadTest, EmptyFileLeavesAnEmptyImage) {
     const fs::path path = Write("empty", "");
     ASSERT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::Read);

@@ -21,23 +21,19 @@ Bytes FileHeader(uint16_t optionalHeaderSize, uint32_t symbolTable, uint32_t sym
 }
 
 TEST(TablePositions, FollowFromTheFileHeader) {
-    LoadImage(FileHeader(0, 0x100, 3, 0x200));
-    TablePositions p = ComputeTablePositions();
+    TablePositions p = ComputeTablePositions(ViewOf(FileHeader(0, 0x100, 3, 0x200)));
     EXPECT_EQ(p.m_nSectionTableOffset, 20u);
     EXPECT_EQ(p.m_nStringTableOffset, 0x136u);
 
-    LoadImage(FileHeader(0xE0, 0, 0, 0x200));
-    p = ComputeTablePositions();
+    p = ComputeTablePositions(ViewOf(FileHeader(0xE0, 0, 0, 0x200)));
     EXPECT_EQ(p.m_nOptHeaderSize, 0xE0u);
     EXPECT_EQ(p.m_nSectionTableOffset, 244u);
     EXPECT_EQ(p.m_nStringTableOffset, 0u) << "nothing carries over from the earlier image";
 
     // The string table position wraps in 32 bits; record positions do not.
-    LoadImage(FileHeader(0, 0x10, 0xF0000000u, 0x40));
-    p = ComputeTablePositions();
+    p = ComputeTablePositions(ViewOf(FileHeader(0, 0x10, 0xF0000000u, 0x40)));
     EXPECT_EQ(p.m_nStringTableOffset, uint32_t(0x10 + 18u * 0xF0000000u));
     EXPECT_EQ(p.SymbolRecordOffset(0xF0000000u - 1), 0x10 + 18ull * (0xF0000000u - 1));
-    FreeImage();
 }
 
 // A table of three records at 0x20, a string table right after them.
@@ -61,15 +57,14 @@ TEST(SymbolName, ShortLongAndMissingNames) {
     f.SetName(1, "a\0\0\0\0\0\0\0");
     PutU32(f.bytes, 0x20 + 36 + 4, 4); // record 2: long name at string table offset 4
     std::memcpy(&f.bytes[f.StringTable() + 4], "long_name\0", 10);
-    LoadImage(f.bytes);
-    const TablePositions p = ComputeTablePositions();
+    const ImageView image = ViewOf(f.bytes);
+    const TablePositions p = ComputeTablePositions(image);
 
-    EXPECT_EQ(SymbolName(p, 0), "exactly8");
-    EXPECT_EQ(SymbolName(p, 1), "a");
-    EXPECT_EQ(SymbolName(p, 2), "long_name");
-    EXPECT_EQ(SymbolName(p, 2, 4), "long") << "a bounded read stops early";
-    EXPECT_EQ(SymbolName(p, 3), std::nullopt) << "index equal to NumberOfSymbols";
-    FreeImage();
+    EXPECT_EQ(SymbolName(image, p, 0), "exactly8");
+    EXPECT_EQ(SymbolName(image, p, 1), "a");
+    EXPECT_EQ(SymbolName(image, p, 2), "long_name");
+    EXPECT_EQ(SymbolName(image, p, 2, 4), "long") << "a bounded read stops early";
+    EXPECT_EQ(SymbolName(image, p, 3), std::nullopt) << "index equal to NumberOfSymbols";
 }
 
 TEST(SymbolName, EdgesOfTheImage) {
@@ -79,17 +74,16 @@ TEST(SymbolName, EdgesOfTheImage) {
     // record 2: long name at the image's last byte, which is not NUL
     PutU32(f.bytes, 0x20 + 36 + 4, static_cast<uint32_t>(f.bytes.size() - 1 - f.StringTable()));
     f.bytes.back() = 'z';
-    LoadImage(f.bytes);
-    const TablePositions p = ComputeTablePositions();
-    EXPECT_EQ(SymbolName(p, 0), "");
-    EXPECT_EQ(SymbolName(p, 1), std::nullopt);
-    EXPECT_EQ(SymbolName(p, 2), "z");
+    const ImageView image = ViewOf(f.bytes);
+    const TablePositions p = ComputeTablePositions(image);
+    EXPECT_EQ(SymbolName(image, p, 0), "");
+    EXPECT_EQ(SymbolName(image, p, 1), std::nullopt);
+    EXPECT_EQ(SymbolName(image, p, 2), "z");
 
     Bytes cut = f.bytes;
     cut.resize(0x20 + 2 * 18 + 17); // record 2 ends one byte past the image
-    LoadImage(cut);
-    EXPECT_EQ(SymbolName(ComputeTablePositions(), 2), std::nullopt);
-    FreeImage();
+    const ImageView cutImage = ViewOf(cut);
+    EXPECT_EQ(SymbolName(cutImage, ComputeTablePositions(cutImage), 2), std::nullopt);
 }
 
 } // namespace

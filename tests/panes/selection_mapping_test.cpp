@@ -108,12 +108,13 @@ TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
     const std::vector<std::string> raw = {"COFF", "Sections", "[0x1] \".data\"",
                                           "SizeOfRawData -- 0x8"};
     const HTREEITEM pointer = m_tree.GetChildItem(m_tree.GetParentItem(Find(raw)), 3);
-    // Bytes pasted after the build change what the rules read.
-    PutU32(m_bytes, 20 + 40 + 16, 2);
-    std::copy(m_bytes.begin(), m_bytes.end(), g_pImage);
+    // Bytes pasted after the image was opened change what the rules read.
+    PutU32(m_image, 20 + 40 + 16, 2);
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), Hex(m_layout.rawData[1], 2));
-    FreeImage();
+    m_tree.DeleteAllItems();
+    m_structure.Close();
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), "nothing");
+    EXPECT_EQ(Describe(m_structure.RangeForItem(kNoItem)), "nothing");
 }
 
 TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
@@ -127,18 +128,6 @@ TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
     EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.GetChildItem(relocations, 2))),
               Describe(ShowRange{layout.relocations[0] + 20, 10}));
-}
-
-TEST_F(StructureTest, IndexFromLabelReadsHexAfterTheFirstMarker) {
-    const struct {
-        const char* label;
-        uint32_t index;
-    } cases[] = {{"[0x1f]x", 0x1f},    {"[0xAb]", 0xab}, {"0x1c ", 0},
-                 {"abc[0x2][0x3]", 2}, {"[0x]", 0},      {"", 0}};
-    for (const auto& c : cases) {
-        m_tree.DeleteAllItems();
-        EXPECT_EQ(m_structure.IndexFromLabel(m_tree.InsertItem(c.label)), c.index) << c.label;
-    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-// Builds the structure tree of an in-memory image and prints it the way `--dump --ranges` does.
+// Opens the structure of an in-memory image and prints it the way `--dump --ranges` does.
 #pragma once
 
 #include "app/structure_dump.h"
-#include "coff/image.h"
 #include "panes/coff_structure.h"
+#include "platform/tree_ctrl.h"
 #include "support/coff_builder.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +21,16 @@ inline std::string HexText(uint32_t value) {
 
 class StructureTest : public ::testing::Test {
 protected:
-    void TearDown() override { FreeImage(); }
-
+    // Shows a copy of `bytes`, held by the test in m_image.
     void Load(const testing_coff::Bytes& bytes) {
-        testing_coff::LoadImage(bytes);
-        m_structure.Clear();
-        m_structure.BuildTree();
+        m_tree.DeleteAllItems();
+        m_image = bytes;
+        m_structure.Open(testing_coff::ViewOf(m_image));
+        m_tree.SetSource(&m_structure);
     }
     std::string Dump(bool ranges = true) const {
         std::string out;
-        AppendStructureDump(m_tree, ranges ? &m_structure : nullptr, out);
+        AppendStructureDump(m_structure, ranges, out);
         return out;
     }
     // The node reached from the root by a path of labels; fails the test when one is missing.
@@ -58,6 +58,7 @@ protected:
         return m_structure.RangeForItem(Find(path));
     }
 
+    testing_coff::Bytes m_image;
+    CCoffStructure m_structure;
     CTreeCtrl m_tree;
-    CCoffStructure m_structure{m_tree};
 };

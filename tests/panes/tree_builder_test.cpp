@@ -1,5 +1,8 @@
 #include "structure_fixture.h"
 
+#include <algorithm>
+#include <fstream>
+
 using namespace testing_coff;
 
 namespace {
@@ -93,8 +96,6 @@ TEST_F(StructureTest, SmallObjectWholeTreeWithRanges) {
   Strings	@0xc0+0x17
 )";
     EXPECT_EQ(Dump(), expected);
-    EXPECT_TRUE(m_tree.IsExpanded(Find({"COFF"})));
-    EXPECT_FALSE(m_tree.IsExpanded(Find({"COFF", "Symbols"})));
 }
 
 TEST_F(StructureTest, EmptyObjectHasTheSixFixedNodes) {
@@ -241,6 +242,82 @@ TEST_F(StructureTest, SharedRelocationTablesAreListedOnlyAsOftenAsTheFileHoldsRe
     EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(m_tree.GetChildItem(sections, 0), 6)),
               kRelocations);
     EXPECT_EQ(ChildLabels(Find({"COFF"})).back(), "Strings") << "the build went on past the bound";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StructureTest, FileNamesThatFollowEachOtherEachGetOneRow) {
+    // The second auxiliary record of the first ".file" entry reads as a ".file" symbol with two
+    // auxiliary records itself, so the two records after it hold another file name.
+    AuxRecord first{}, looksLikeFile{}, second{}, empty{};
+    std::copy_n("first", 5, first.begin());
+    std::copy_n(".file", 5, looksLikeFile.begin());
+    looksLikeFile[17] = 2;
+    std::copy_n("second", 6, second.begin());
+    CoffBuilder b;
+    b.symbols = {{".file", 0, -2, 0, 0x67, {first, looksLikeFile, second, empty}},
+                 {"next", 0, 0, 0, 2, {}}};
+    CoffLayout layout;
+    Bytes bytes = b.Build(&layout);
+    bytes[layout.symbolTable + 17] = 2; // the entry claims two of its four records
+    Load(bytes);
+
+    const std::vector<std::string> rows = {"[0x0].file", "[0x1]first", "[0x3]second", "[0x5]next"};
+    EXPECT_EQ(ChildLabels(Find({"COFF", "Symbols"})), rows);
+    // Each row frames its own records: a file name all the records that hold it.
+    const uint32_t sym = layout.symbolTable;
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+        {sym, 18}, {sym + 18, 36}, {sym + 3 * 18, 36}, {sym + 5 * 18, 18}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(RangeOf({"COFF", "Symbols", rows[row]}),
+                  (ShowRange{expected[row].first, expected[row].second}))
+            << rows[row];
+    }
+    EXPECT_EQ(m_structure.RecordOfSymbolRow(2), 3u);
+    EXPECT_EQ(m_structure.RecordOfSymbolRow(3), 5u);
+}
+
+// Every node a walk reaches names itself: its parent lists it at its row, and a value that names
+// no node (a stale selection, an id from another file) has no label, children or range.
+TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
+    for (const char* file : {"clang-x64.obj", "mingw-x64-g.obj", "clang-x64-comdat.obj"}) {
+        std::ifstream in(std::string(TARNWICK_TEST_DATA) + "/" + file, std::ios::binary);
+        Load(Bytes(std::istreambuf_iterator<char>(in), {}));
+        std::vector<HTREEITEM> pending{TVI_ROOT};
+        size_t nodes = 0;
+        while (!pending.empty()) {
+            const HTREEITEM parent = pending.back();
+            pending.pop_back();
+            for (uint32_t row = 0; row < m_structure.ChildCount(parent); ++row) {
+                const HTREEITEM child = m_structure.Child(parent, row);
+                ASSERT_TRUE(m_structure.IsValid(child)) << file;
+                ASSERT_EQ(m_structure.Parent(child), parent) << file;
+                ASSERT_EQ(m_structure.Row(child), row) << file;
+                pending.push_back(child);
+                ++nodes;
+            }
+        }
+        const std::string dump = Dump();
+        EXPECT_EQ(static_cast<size_t>(std::count(dump.begin(), dump.end(), '\n')), nodes);
+
+        using Kind = CCoffStructure::NodeKind;
+        const uint32_t rows = m_tree.GetChildCount(Find({"COFF", "Symbols"}));
+        for (HTREEITEM stale :
+             {CCoffStructure::MakeItem(Kind::Symbol, rows),
+              CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 5),
+              CCoffStructure::MakeItem(Kind::Coff, 1),
+              CCoffStructure::MakeItem(Kind::Section, 0, 1),
+              CCoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), HTREEITEM{0xFF} << 56}) {
+            EXPECT_FALSE(m_structure.IsValid(stale)) << std::hex << stale;
+            EXPECT_EQ(m_tree.GetItemText(stale), "");
+            EXPECT_EQ(m_tree.GetChildCount(stale), 0u);
+            EXPECT_EQ(m_structure.RangeForItem(stale), std::nullopt);
+        }
+        EXPECT_EQ(m_tree.GetItemText(kNoItem), "") << "the hidden root has no label";
+        EXPECT_EQ(m_structure.RangeForItem(kNoItem), std::nullopt);
+    }
 }
 
 } // namespace

@@ -1,81 +1,81 @@
 #include "platform/tree_ctrl.h"
+#include "test_tree_source.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TreeCtrl, ChildrenInInsertionOrderWhateverTheOrderOfInserts) {
-    CTreeCtrl tree;
-    const HTREEITEM a = tree.InsertItem("a");
-    const HTREEITEM b = tree.InsertItem("b");
-    const HTREEITEM a1 = tree.InsertItem("a1", a);
-    const HTREEITEM b1 = tree.InsertItem("b1", b);
-    const HTREEITEM a2 = tree.InsertItem("a2", a); // not in display order in the store
+// a (1) with a0 (3) and a1 (5), b (2) with b0 (4).
+TestTreeSource TwoBranches() {
+    return TestTreeSource({{TVI_ROOT, "a"}, {TVI_ROOT, "b"}, {1, "a0"}, {2, "b0"}, {1, "a1"}});
+}
 
-    EXPECT_EQ(tree.GetCount(), 5u);
+class Listener : public CTreeCtrlListener {
+public:
+    void OnTreeResetBegin() override { events += "begin "; }
+    void OnTreeResetEnd() override { events += "end "; }
+    void OnTreeExpanded(HTREEITEM item, bool expanded) override {
+        events += (expanded ? "expand " : "collapse ") + std::to_string(item) + " ";
+    }
+    std::string events;
+};
+
+TEST(TreeCtrl, AnswersFromItsSource) {
+    const TestTreeSource source = TwoBranches();
+    CTreeCtrl tree;
+    EXPECT_TRUE(tree.IsEmpty()) << "no source, no nodes";
+    tree.SetSource(&source);
+
     EXPECT_EQ(tree.GetChildCount(TVI_ROOT), 2u);
-    EXPECT_EQ(tree.GetChildItem(a, 0), a1);
-    EXPECT_EQ(tree.GetChildItem(a, 1), a2);
-    EXPECT_EQ(tree.GetChildItem(b, 0), b1);
-    EXPECT_EQ(tree.GetChildItem(a, 2), kNoItem);
-    EXPECT_EQ(tree.GetItemRow(a2), 1u);
-    EXPECT_EQ(tree.GetParentItem(a2), a);
-    EXPECT_EQ(tree.GetParentItem(a), kNoItem) << "top-level nodes have no parent item";
-    EXPECT_EQ(tree.GetItemText(a2), "a2");
-    EXPECT_EQ(tree.GetItemText(b), "b");
+    EXPECT_EQ(tree.GetChildItem(1, 0), 3u);
+    EXPECT_EQ(tree.GetChildItem(1, 1), 5u);
+    EXPECT_EQ(tree.GetChildItem(1, 2), kNoItem);
+    EXPECT_EQ(tree.GetItemRow(5), 1u);
+    EXPECT_EQ(tree.GetParentItem(5), 1u);
+    EXPECT_EQ(tree.GetParentItem(1), kNoItem) << "top-level nodes have no parent item";
+    EXPECT_EQ(tree.GetItemText(5), "a1");
+    LabelBuffer buffer;
+    EXPECT_EQ(tree.GetItemText(4, buffer), "b0");
     EXPECT_EQ(tree.GetItemText(kNoItem), "");
     EXPECT_EQ(tree.GetItemText(99), "");
+    EXPECT_EQ(tree.GetChildCount(99), 0u);
 }
 
-std::string DisplayOrder(const CTreeCtrl& tree) {
-    std::string order;
-    tree.WalkDisplayOrder([&](HTREEITEM item, uint32_t depth) {
-        order += std::string(depth, '.') + std::string(tree.GetItemText(item)) + " ";
-    });
-    return order;
-}
+TEST(TreeCtrl, ANewSourceForgetsSelectionAndExpansion) {
+    const TestTreeSource first = TwoBranches();
+    const TestTreeSource second({{TVI_ROOT, "again"}});
+    CTreeCtrl tree;
+    Listener listener;
+    tree.SetListener(&listener);
+    tree.SetSource(&first);
+    EXPECT_TRUE(tree.Expand(1, TVE_EXPAND));
+    EXPECT_TRUE(tree.Expand(1, TVE_EXPAND)) << "already expanded: no second notice";
+    EXPECT_FALSE(tree.Expand(99, TVE_EXPAND)) << "no such node";
+    tree.SelectItem(3);
+    EXPECT_TRUE(tree.IsExpanded(1));
+    EXPECT_FALSE(tree.IsExpanded(2));
+    EXPECT_EQ(tree.GetSelectedItem(), 3u);
 
-TEST(TreeCtrl, WalksInDisplayOrderHoweverItWasFilled) {
-    CTreeCtrl depthFirst;
-    const HTREEITEM a = depthFirst.InsertItem("a");
-    depthFirst.InsertItem("a1", depthFirst.InsertItem("a0", a));
-    depthFirst.InsertItem("b");
-    EXPECT_EQ(DisplayOrder(depthFirst), "a .a0 ..a1 b ");
+    tree.SetSource(&second);
+    EXPECT_EQ(listener.events, "begin end expand 1 begin end ");
+    EXPECT_EQ(tree.GetSelectedItem(), kNoItem);
+    EXPECT_FALSE(tree.IsExpanded(1));
+    EXPECT_EQ(tree.GetItemText(1), "again");
 
-    CTreeCtrl scattered;
-    const HTREEITEM x = scattered.InsertItem("x");
-    const HTREEITEM y = scattered.InsertItem("y");
-    scattered.InsertItem("y0", y);
-    const HTREEITEM x0 = scattered.InsertItem("x0", x); // back under an earlier node
-    scattered.InsertItem("x00", x0);
-    EXPECT_EQ(DisplayOrder(scattered), "x .x0 ..x00 y .y0 ");
-    // A child list made before an insert takes the new child too.
-    EXPECT_EQ(scattered.GetChildItem(x, 0), x0);
-    const HTREEITEM x1 = scattered.InsertItem("x1", x);
-    EXPECT_EQ(scattered.GetChildItem(x, 1), x1);
+    tree.DeleteAllItems();
+    EXPECT_TRUE(tree.IsEmpty());
+    tree.SelectItem(1);
+    EXPECT_EQ(tree.GetSelectedItem(), kNoItem) << "nothing to select in an empty tree";
+    tree.SetListener(nullptr);
 }
 
 TEST(TreeCtrl, LabelsAreBytesIncludingNul) {
-    CTreeCtrl tree;
     const std::string label("x\0y\xff", 4);
-    const HTREEITEM item = tree.InsertItem(label);
-    EXPECT_EQ(tree.GetItemText(item), label);
-    EXPECT_EQ(tree.GetItemText(tree.InsertItem("")), "");
-}
-
-TEST(TreeCtrl, DeleteAllItemsForgetsNodesSelectionAndExpansion) {
+    const TestTreeSource source({{TVI_ROOT, label}, {TVI_ROOT, ""}});
     CTreeCtrl tree;
-    const HTREEITEM root = tree.InsertItem("root");
-    tree.InsertItem("child", root);
-    tree.Expand(root, TVE_EXPAND);
-    tree.SelectItem(root);
-    tree.DeleteAllItems();
-    EXPECT_EQ(tree.GetCount(), 0u);
-    EXPECT_EQ(tree.GetChildCount(TVI_ROOT), 0u);
-    EXPECT_EQ(tree.GetSelectedItem(), kNoItem);
-    const HTREEITEM again = tree.InsertItem("again");
-    EXPECT_EQ(tree.GetItemText(again), "again");
-    EXPECT_FALSE(tree.IsExpanded(again));
+    tree.SetSource(&source);
+    EXPECT_EQ(tree.GetItemText(1), label);
+    EXPECT_EQ(tree.GetItemText(2), "");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/tree_view.h"
+#include "test_tree_source.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -23,31 +23,31 @@ public:
     std::vector<int> notifications;
 };
 
-TEST(TreeView, ModelFollowsTheStoreThroughRebuilds) {
+TEST(TreeView, ModelFollowsTheSourceItShows) {
     CTreeCtrl store;
     NotifyTarget parent;
     CTreeCtrlView view(store, 103, &parent);
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    store.BeginUpdate();
-    const HTREEITEM root = store.InsertItem("COFF");
-    for (int i = 0; i < 3; ++i)
-        store.InsertItem("child " + std::to_string(i), root);
-    store.Expand(root, TVE_EXPAND);
-    store.EndUpdate();
+    const TestTreeSource source({{TVI_ROOT, "COFF"}, {1, "child 0"}, {1, "child 1"}, {1, "c 2"}});
+    store.SetSource(&source);
+    store.Expand(1, TVE_EXPAND);
 
     QAbstractItemModel* model = view.model();
     ASSERT_EQ(model->rowCount(), 1);
     const QModelIndex rootIndex = model->index(0, 0);
     EXPECT_EQ(model->data(rootIndex).toString(), "COFF");
     EXPECT_EQ(model->rowCount(rootIndex), 3);
-    EXPECT_EQ(model->data(model->index(2, 0, rootIndex)).toString(), "child 2");
+    EXPECT_EQ(model->data(model->index(2, 0, rootIndex)).toString(), "c 2");
     EXPECT_EQ(model->parent(model->index(2, 0, rootIndex)), rootIndex);
-    EXPECT_TRUE(view.isExpanded(rootIndex)) << "expansion made during the build reaches the view";
+    EXPECT_TRUE(view.isExpanded(rootIndex)) << "the control's expansion reaches the view";
 
-    view.SelectItem(store.GetChildItem(root, 1));
-    EXPECT_EQ(store.GetSelectedItem(), store.GetChildItem(root, 1));
+    view.collapse(rootIndex);
+    EXPECT_FALSE(store.IsExpanded(1)) << "and the user's reaches the control";
+
+    view.SelectItem(3);
+    EXPECT_EQ(store.GetSelectedItem(), 3u);
     EXPECT_EQ(parent.notifications, std::vector<int>{103});
 
     store.DeleteAllItems();
@@ -57,8 +57,10 @@ TEST(TreeView, ModelFollowsTheStoreThroughRebuilds) {
 TEST(TreeView, LabelsAreShownAsUtf8) {
     CTreeCtrl store;
     CTreeCtrlView view(store, 1, nullptr);
-    store.InsertItem("caf\xc3\xa9");
+    const TestTreeSource source({{TVI_ROOT, "caf\xc3\xa9"}});
+    store.SetSource(&source);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 0)).toString(), QString::fromUtf8("café"));
+    store.DeleteAllItems();
 }
 
 } // namespace

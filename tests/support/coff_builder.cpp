@@ -104,11 +104,8 @@ Bytes CoffBuilder::Build(CoffLayout* layoutOut) const {
     return out;
 }
 
-void LoadImage(const Bytes& bytes) {
-    FreeImage();
-    g_pImage = new uint8_t[bytes.empty() ? 1 : bytes.size()];
-    std::copy(bytes.begin(), bytes.end(), g_pImage);
-    g_nImageSize = static_cast<uint32_t>(bytes.size());
+ImageView ViewOf(const Bytes& bytes) {
+    return {bytes.data(), static_cast<uint32_t>(bytes.size())};
 }
 
 } // namespace testing_coff

@@ -1,6 +1,8 @@
 // Builds COFF object images in memory for tests, field by field, and loads them as the image.
 #pragma once
 
+#include "coff/image.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -65,7 +67,7 @@ public:
 void PutU16(Bytes& bytes, size_t offset, uint16_t value);
 void PutU32(Bytes& bytes, size_t offset, uint32_t value);
 
-// Replaces the current image with a copy of `bytes`.
-void LoadImage(const Bytes& bytes);
+// A view of `bytes` as an image; valid while `bytes` lives and keeps its size.
+ImageView ViewOf(const Bytes& bytes);
 
 } // namespace testing_coff

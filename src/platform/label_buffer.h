@@ -1,4 +1,4 @@
-// The one buffer a tree pass formats its labels into: at most 1023 bytes, longer labels are cut.
+// The buffer a tree label is formatted into: at most 1023 bytes, longer labels are cut.
 #pragma once
 
 #include <charconv>
@@ -16,7 +16,11 @@ public:
     LabelBuffer& Text(std::string_view text) {
         const size_t room = kMaxLabel - m_nLength;
         const size_t n = text.size() < room ? text.size() : room;
-        text.copy(m_text + m_nLength, n);
+        // Labels are made of short pieces, for which a call to the library's copy costs more
+        // than the copy itself.
+        char* out = m_text + m_nLength;
+        for (size_t i = 0; i < n; ++i)
+            out[i] = text[i];
         m_nLength += n;
         return *this;
     }

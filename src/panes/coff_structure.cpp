@@ -1,0 +1,266 @@
+// The shape of the structure tree: which nodes exist, their parents, positions and children,
+// worked out from a node's identity and the few tables made when the image is opened.
+
+#include "panes/coff_structure.h"
+
+#include "coff/records.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+using Kind = CCoffStructure::NodeKind;
+
+constexpr uint32_t kTopLevelNodes = 5;
+constexpr uint32_t kHeaderFields = 7;
+constexpr uint32_t kSectionFields = 9;
+constexpr uint32_t kRelocationFields = 3;
+constexpr uint32_t kSymbolFields = 5;
+
+// How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
+uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32_t recordSize) {
+    if (offset >= image.size)
+        return 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(count, (image.size - offset) / recordSize));
+}
+
+} // namespace
+
+void CCoffStructure::Open(ImageView image) {
+    Close();
+    m_image = image;
+    m_positions = ComputeTablePositions(image);
+    if (const uint8_t* header = image.Bytes(0, coff::kFileHeaderSize))
+        m_nMachine = coff::LoadRecord<coff::FileHeader>(header).Machine;
+    m_nListedSections = RecordsThatFit(image, m_positions.m_nSectionTableOffset,
+                                       m_positions.m_nSectionCount, coff::kSectionHeaderSize);
+    CountRelocations();
+    // "Symbols" stays empty when the table pointer is 0 or past the end of the image.
+    if (m_positions.m_nSymbolTableOffset != 0 && m_positions.m_nSymbolTableOffset <= image.size)
+        m_nListedRecords = RecordsThatFit(image, m_positions.m_nSymbolTableOffset,
+                                          m_positions.m_nSymbolCount, coff::kSymbolSize);
+    FindFileNameSpans();
+}
+
+void CCoffStructure::Close() {
+    m_image = {};
+    m_positions = {};
+    m_nMachine = 0;
+    m_nListedSections = 0;
+    std::vector<RelocationList>().swap(m_relocations);
+    m_nListedRecords = 0;
+    m_nSymbolRows = 0;
+    std::vector<FileNameSpan>().swap(m_fileNameSpans);
+}
+
+void CCoffStructure::CountRelocations() {
+    // Every relocation record of a well-formed object belongs to one section, so the entries of
+    // all sections together never outnumber the records the file can hold. Sections that share
+    // one table (a crafted file can make billions of entries out of a few megabytes) stop being
+    // listed when that many have been shown.
+    uint32_t budget = m_image.size / coff::kRelocationSize;
+    m_relocations.assign(m_nListedSections, {0, 0});
+    for (uint32_t i = 0; i < m_nListedSections; ++i) {
+        const auto section = ReadSectionHeader(i);
+        if (!section || section->NumberOfRelocations == 0 ||
+            section->PointerToRelocations >= m_image.size)
+            continue;
+        const uint32_t listed =
+            std::min({uint32_t{section->NumberOfRelocations},
+                      RecordsThatFit(m_image, section->PointerToRelocations,
+                                     section->NumberOfRelocations, coff::kRelocationSize),
+                      budget});
+        m_relocations[i] = {section->PointerToRelocations, static_cast<uint16_t>(listed)};
+        budget -= listed;
+    }
+}
+
+void CCoffStructure::FindFileNameSpans() {
+    // A ".file" symbol with two or more auxiliary records shows its file name on the row of the
+    // first of them; the others get no rows. Which records start such a name depends on the
+    // records before them, so the table is walked once, as a reader would.
+    uint32_t hidden = 0;
+    const uint8_t* table = m_image.Bytes(m_positions.m_nSymbolTableOffset,
+                                         uint64_t{coff::kSymbolSize} * m_nListedRecords);
+    for (uint64_t record = 1; record < m_nListedRecords;) {
+        // Most records have fewer than two auxiliary records: tell them by one byte first.
+        const uint8_t previousAuxCount =
+            table[coff::kSymbolSize * (record - 1) + offsetof(coff::Symbol, NumberOfAuxSymbols)];
+        const uint8_t count =
+            previousAuxCount < 2
+                ? 0
+                : FileNameRecordCount(m_image, m_positions, static_cast<uint32_t>(record));
+        if (count == 0) {
+            ++record;
+            continue;
+        }
+        const auto first = static_cast<uint32_t>(record);
+        const uint32_t row = first - hidden;
+        const uint64_t end = std::min<uint64_t>(record + count, m_nListedRecords);
+        hidden += static_cast<uint32_t>(end - record - 1);
+        m_fileNameSpans.push_back({first, row, hidden});
+        record += count;
+    }
+    m_nSymbolRows = m_nListedRecords - hidden;
+}
+
+uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
+    auto after =
+        std::upper_bound(m_fileNameSpans.begin(), m_fileNameSpans.end(), row,
+                         [](uint32_t r, const FileNameSpan& span) { return r < span.row; });
+    if (after == m_fileNameSpans.begin())
+        return row;
+    const FileNameSpan& span = *(after - 1);
+    return row == span.row ? span.record : row + span.hiddenRows;
+}
+
+bool CCoffStructure::IsValid(HTREEITEM item) const {
+    if (!IsOpen())
+        return false;
+    const uint32_t index = IndexOf(item);
+    const uint32_t entry = EntryOf(item);
+    const uint32_t field = FieldOf(item);
+    const bool plain = entry == 0 && field == 0;
+    switch (KindOf(item)) {
+    case Kind::Coff:
+        return plain && index == 0;
+    case Kind::TopLevel:
+        return plain && index < kTopLevelNodes;
+    case Kind::HeaderField:
+        return plain && index < kHeaderFields;
+    case Kind::Section:
+        return plain && index < m_nListedSections;
+    case Kind::SectionField:
+        return entry == 0 && index < m_nListedSections && field < kSectionFields;
+    case Kind::Relocation:
+        return field == 0 && index < m_nListedSections && entry < m_relocations[index].count;
+    case Kind::RelocationField:
+        return index < m_nListedSections && entry < m_relocations[index].count &&
+               field < kRelocationFields;
+    case Kind::Symbol:
+        return plain && index < m_nSymbolRows;
+    case Kind::SymbolField:
+        return entry == 0 && index < m_nSymbolRows && field < kSymbolFields;
+    }
+    return false;
+}
+
+uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
+    if (item == TVI_ROOT)
+        return IsOpen() ? 1 : 0;
+    if (!IsValid(item))
+        return 0;
+    switch (KindOf(item)) {
+    case Kind::Coff:
+        return kTopLevelNodes;
+    case Kind::TopLevel:
+        switch (IndexOf(item)) {
+        case kHeader:
+            return kHeaderFields;
+        case kSections:
+            return m_nListedSections;
+        case kSymbols:
+            return m_nSymbolRows;
+        default:
+            return 0;
+        }
+    case Kind::Section:
+        return kSectionFields;
+    case Kind::SectionField:
+        return FieldOf(item) == kRelocationsField ? m_relocations[IndexOf(item)].count : 0;
+    case Kind::Relocation:
+        return kRelocationFields;
+    case Kind::Symbol:
+        return kSymbolFields;
+    default:
+        return 0;
+    }
+}
+
+HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
+    if (row >= ChildCount(item))
+        return kNoItem;
+    if (item == TVI_ROOT)
+        return MakeItem(Kind::Coff, 0);
+    const uint32_t index = IndexOf(item);
+    switch (KindOf(item)) {
+    case Kind::Coff:
+        return MakeItem(Kind::TopLevel, row);
+    case Kind::TopLevel:
+        if (index == kHeader)
+            return MakeItem(Kind::HeaderField, row);
+        return MakeItem(index == kSections ? Kind::Section : Kind::Symbol, row);
+    case Kind::Section:
+        return MakeItem(Kind::SectionField, index, 0, row);
+    case Kind::SectionField:
+        return MakeItem(Kind::Relocation, index, row);
+    case Kind::Relocation:
+        return MakeItem(Kind::RelocationField, index, EntryOf(item), row);
+    case Kind::Symbol:
+        return MakeItem(Kind::SymbolField, index, 0, row);
+    default:
+        return kNoItem;
+    }
+}
+
+HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
+    if (!IsValid(item))
+        return TVI_ROOT;
+    const uint32_t index = IndexOf(item);
+    switch (KindOf(item)) {
+    case Kind::Coff:
+        return TVI_ROOT;
+    case Kind::TopLevel:
+        return MakeItem(Kind::Coff, 0);
+    case Kind::HeaderField:
+        return MakeItem(Kind::TopLevel, kHeader);
+    case Kind::Section:
+        return MakeItem(Kind::TopLevel, kSections);
+    case Kind::SectionField:
+        return MakeItem(Kind::Section, index);
+    case Kind::Relocation:
+        return MakeItem(Kind::SectionField, index, 0, kRelocationsField);
+    case Kind::RelocationField:
+        return MakeItem(Kind::Relocation, index, EntryOf(item));
+    case Kind::Symbol:
+        return MakeItem(Kind::TopLevel, kSymbols);
+    case Kind::SymbolField:
+        return MakeItem(Kind::Symbol, index);
+    }
+    return TVI_ROOT;
+}
+
+uint32_t CCoffStructure::Row(HTREEITEM item) const {
+    if (!IsValid(item))
+        return 0;
+    switch (KindOf(item)) {
+    case Kind::Coff:
+        return 0;
+    case Kind::SectionField:
+    case Kind::RelocationField:
+    case Kind::SymbolField:
+        return FieldOf(item);
+    case Kind::Relocation:
+        return EntryOf(item);
+    default:
+        return IndexOf(item);
+    }
+}
+
+std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(uint32_t section) const {
+    const uint8_t* bytes =
+        m_image.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    if (bytes == nullptr)
+        return std::nullopt;
+    return coff::LoadRecord<coff::SectionHeader>(bytes);
+}
+
+const uint8_t* CCoffStructure::RelocationRecord(uint32_t section, uint32_t entry) const {
+    return m_image.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
+                         coff::kRelocationSize);
+}
+
+const uint8_t* CCoffStructure::SymbolRecord(uint32_t record) const {
+    return m_image.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
+}

@@ -1,0 +1,34 @@
+// What a tree control shows: nodes named by identities that a source computes on demand. A node
+// is a 64-bit value chosen by the source (never 0, which stands for the hidden root and for "no
+// item"); its parent, position, children and label are asked for when they are needed, so nothing
+// is stored per node and a tree of millions of nodes costs nothing until it is looked at.
+#pragma once
+
+#include "platform/label_buffer.h"
+
+#include <cstdint>
+#include <string_view>
+
+using HTREEITEM = uint64_t;
+// The hidden root, parent of the top-level nodes. It doubles as "no item": a top-level node has
+// no parent item, and a search that finds nothing gives this handle.
+inline constexpr HTREEITEM TVI_ROOT = 0;
+inline constexpr HTREEITEM kNoItem = 0;
+
+class CTreeNodeSource {
+public:
+    virtual ~CTreeNodeSource() = default;
+
+    // Whether `item` names a node of the current tree (the hidden root is not one).
+    virtual bool IsValid(HTREEITEM item) const = 0;
+    // The children of `item` (TVI_ROOT for the top level); 0 for anything that is not a node.
+    virtual uint32_t ChildCount(HTREEITEM item) const = 0;
+    // The child at `row`, or kNoItem when there is none.
+    virtual HTREEITEM Child(HTREEITEM item, uint32_t row) const = 0;
+    // The parent of a valid node; TVI_ROOT for a top-level node and for anything invalid.
+    virtual HTREEITEM Parent(HTREEITEM item) const = 0;
+    // The position of a valid node among its parent's children.
+    virtual uint32_t Row(HTREEITEM item) const = 0;
+    // Formats the label of a valid node into `label` and returns it; empty for anything else.
+    virtual std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const = 0;
+};

@@ -1,0 +1,57 @@
+// A small fixed tree for the tree control's tests: nodes listed with their parents, named by their
+// position in the list plus one.
+#pragma once
+
+#include "platform/tree_node_source.h"
+
+#include <string>
+#include <vector>
+
+class TestTreeSource : public CTreeNodeSource {
+public:
+    struct Node {
+        HTREEITEM parent;
+        std::string label;
+    };
+    explicit TestTreeSource(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {}
+
+    bool IsValid(HTREEITEM item) const override {
+        return item != kNoItem && item <= m_nodes.size();
+    }
+    uint32_t ChildCount(HTREEITEM item) const override {
+        return static_cast<uint32_t>(Children(item).size());
+    }
+    HTREEITEM Child(HTREEITEM item, uint32_t row) const override {
+        const std::vector<HTREEITEM> children = Children(item);
+        return row < children.size() ? children[row] : kNoItem;
+    }
+    HTREEITEM Parent(HTREEITEM item) const override {
+        return IsValid(item) ? m_nodes[item - 1].parent : TVI_ROOT;
+    }
+    uint32_t Row(HTREEITEM item) const override {
+        const std::vector<HTREEITEM> siblings = Children(Parent(item));
+        for (uint32_t row = 0; row < siblings.size(); ++row)
+            if (siblings[row] == item)
+                return row;
+        return 0;
+    }
+    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override {
+        label.Clear();
+        if (IsValid(item))
+            label.Text(m_nodes[item - 1].label);
+        return label.View();
+    }
+
+private:
+    std::vector<HTREEITEM> Children(HTREEITEM item) const {
+        std::vector<HTREEITEM> children;
+        if (item != TVI_ROOT && !IsValid(item))
+            return children;
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            if (m_nodes[i].parent == item)
+                children.push_back(i + 1);
+        return children;
+    }
+
+    std::vector<Node> m_nodes;
+};
