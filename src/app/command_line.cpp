@@ -31,7 +31,8 @@ constexpr const char* kHelpText =
     "  1  usage error, or the output could not be written\n"
     "  2  FILE cannot be read\n"
     "  3  FILE is not a COFF object file of a known machine type\n"
-    "  4  no display is available for the window (--dump needs none)\n";
+    "  4  no display is available for the window (--dump needs none)\n"
+    "  5  the window could not be made\n";
 
 CommandLine UsageError(std::string what) {
     CommandLine line;

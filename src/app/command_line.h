@@ -12,7 +12,8 @@ enum ExitStatus {
     kDumpFailed = 1, // a usage error, or the output could not be written
     kDumpCannotRead = 2,
     kDumpNotCoff = 3,
-    kNoDisplay = 4, // the window was asked for and no display is available
+    kNoDisplay = 4,     // the window was asked for and no display is available
+    kWindowNotMade = 5, // the window (one of its panes) could not be made
 };
 
 enum class CommandAction { OpenWindow, Dump, Help, Version, UsageError };

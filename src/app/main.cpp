@@ -31,7 +31,5 @@ int main(int argc, char** argv) {
         const NoDisplayGuard guard;
         app.emplace(argc, argv);
     }
-    if (!app->InitInstance(line.file))
-        return 1;
-    return app->Run();
+    return app->RunMainWindow(line.file);
 }

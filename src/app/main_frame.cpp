@@ -6,6 +6,7 @@
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -47,6 +48,10 @@ QSize DefaultSize(const QWidget* window) {
     return size;
 }
 
+bool IsInPane(const QWidget* pane, const QWidget* widget) {
+    return pane != nullptr && (pane == widget || pane->isAncestorOf(widget));
+}
+
 } // namespace
 
 CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
@@ -55,7 +60,15 @@ CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
 }
 
 CMainFrame::CMainFrame(PaneClasses panes)
-    : m_paneClasses(std::move(panes)), m_chooseFile(ChooseFileWithDialog) {}
+    : m_paneClasses(std::move(panes)), m_chooseFile(ChooseFileWithDialog) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+CMainFrame::~CMainFrame() {
+    // The panes go after this object's own members, and the focus moves while they go.
+    disconnect(m_focusWatch);
+}
 
 bool CMainFrame::LoadFrame() {
     CreateMenus();
@@ -112,10 +125,24 @@ void CMainFrame::changeEvent(QEvent* event) {
 }
 
 void CMainFrame::OnActivate() {
-    // The frame keeps the focus whenever it is activated: Qt would hand it to the first pane that
-    // takes focus (or back to the last one), and a pane with the focus acts on keys the user
-    // never aimed at it. A pane gets the focus when the user clicks into it.
-    setFocus(Qt::ActiveWindowFocusReason);
+    // Until the user has put the focus into a pane, the frame keeps it: Qt would hand it to the
+    // first pane that takes focus, and a pane with the focus acts on keys the user never aimed at
+    // it. Afterwards the last active pane gets it back, as the user left it.
+    QWidget* target = m_pLastActiveFocus;
+    if (target == nullptr || !target->isVisible())
+        target = this;
+    target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now) {
+    if (now == nullptr)
+        return;
+    // The tree pane is a form: its control gets the focus back. The hex pane keeps only itself,
+    // so that its caret comes back with the user's next click and not before.
+    if (IsInPane(LeftPane(), now))
+        m_pLastActiveFocus = now;
+    else if (IsInPane(RightPane(), now))
+        m_pLastActiveFocus = RightPane();
 }
 
 void CMainFrame::OnCommand(unsigned id) {

@@ -5,6 +5,7 @@
 #include "platform/splitter.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,7 @@ public:
     static PaneClasses DefaultPaneClasses();
 
     explicit CMainFrame(PaneClasses panes = DefaultPaneClasses());
+    ~CMainFrame() override;
 
     // Makes the window's menus and panes. False when a pane could not be made; the splitter is
     // destroyed again and CreationError() says what failed.
@@ -58,6 +60,7 @@ private:
     void CreateMenus();
     bool OnCreateClient();
     void OnActivate();
+    void OnFocusChanged(QWidget* now);
     void OnOpenFile();
     void OnAbout();
 
@@ -65,4 +68,8 @@ private:
     CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
     FileChooser m_chooseFile;
     std::string m_strCreationError;
+    // Where the focus goes back to when the window is activated again; null until the user has
+    // put the focus into a pane.
+    QPointer<QWidget> m_pLastActiveFocus;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -1,6 +1,7 @@
 #include "app/tarnwick_app.h"
 
 #include "app/app_icon.h"
+#include "app/command_line.h"
 
 #include <QScreen>
 
@@ -31,4 +32,10 @@ bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
     if (file)
         m_pMainFrame->OpenPath(*file);
     return true;
+}
+
+int CTarnwickApp::RunMainWindow(const std::optional<std::string>& file) {
+    if (!InitInstance(file))
+        return kWindowNotMade;
+    return Run();
 }

@@ -20,6 +20,8 @@ public:
     // program at once: the window could not be made, and stderr says why.
     bool InitInstance(const std::optional<std::string>& file);
     int Run() { return QApplication::exec(); }
+    // InitInstance, then Run: the program's exit status, kWindowNotMade when start-up failed.
+    int RunMainWindow(const std::optional<std::string>& file);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 

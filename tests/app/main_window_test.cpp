@@ -6,6 +6,7 @@
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/pane_messages.h"
+#include "platform/caret.h"
 #include "platform/tree_view.h"
 #include "platform/window_class.h"
 #include "support/coff_builder.h"
@@ -72,6 +73,29 @@ bool SwitchAwayAndBack(QWidget& window) {
     return WaitUntilActive(window);
 }
 
+// A file chooser that shows a dialog, which takes the activation while it is up, and answers
+// `answer` as if the user had chosen it (or cancelled).
+CMainFrame::FileChooser ChooseThroughADialog(std::optional<std::string> answer) {
+    return [answer](QWidget* parent) {
+        QDialog dialog(parent);
+        dialog.show();
+        WaitUntilActive(dialog);
+        return answer;
+    };
+}
+
+QAction* FindMenuAction(const CMainFrame& frame, unsigned id) {
+    for (QAction* menu : frame.menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->data().toUInt() == id)
+                return action;
+    return nullptr;
+}
+
+void TriggerMenuItem(const CMainFrame& frame, unsigned id) {
+    FindMenuAction(frame, id)->trigger();
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,13 +116,7 @@ protected:
     CHexViewCtrl& Hex() { return Right().HexView(); }
     const CTreeCtrl& Tree() { return Left().Tree(); }
 
-    QAction* MenuAction(unsigned id) {
-        for (QAction* menu : m_frame->menuBar()->actions())
-            for (QAction* action : menu->menu()->actions())
-                if (action->data().toUInt() == id)
-                    return action;
-        return nullptr;
-    }
+    QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
     void OpenThroughMenu(std::optional<std::string> answer) {
         m_frame->SetFileChooser([answer](QWidget*) { return answer; });
         MenuAction(ID_OPEN_FILE)->trigger();
@@ -191,33 +209,26 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     };
     expectNothingFramed("after start-up", &frame);
 
-    // A click below the rows gives the tree the focus and selects nothing.
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                      QPoint(40, tree.viewport()->height() - 5));
-    expectNothingFramed("after a click into the tree", &tree);
-
-    // File > Open through a dialog that takes the activation while it is up.
-    frame.SetFileChooser([](QWidget* parent) -> std::optional<std::string> {
-        QDialog dialog(parent);
-        dialog.show();
-        WaitUntilActive(dialog);
-        return kSample;
-    });
-    for (QAction* menu : frame.menuBar()->actions())
-        for (QAction* action : menu->menu()->actions())
-            if (action->data().toUInt() == ID_OPEN_FILE)
-                action->trigger();
+    // While no pane has had the focus, the frame keeps it through every activation.
+    frame.SetFileChooser(ChooseThroughADialog(kSample));
+    TriggerMenuItem(frame, ID_OPEN_FILE);
     ASSERT_TRUE(WaitUntilActive(frame));
     EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
     expectNothingFramed("after File > Open", &frame);
-
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                      QPoint(40, tree.viewport()->height() - 5));
     ASSERT_TRUE(SwitchAwayAndBack(frame));
     expectNothingFramed("after switching windows", &frame);
 
-    QTest::keyClick(&frame, Qt::Key_Tab);
-    expectNothingFramed("after tabbing into the tree", &tree);
+    // A click below the rows gives the tree the focus and selects nothing, and so does every
+    // activation that gives the focus back to it, a new file's tree included.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(40, tree.viewport()->height() - 5));
+    expectNothingFramed("after a click into the tree", &tree);
+    ASSERT_TRUE(SwitchAwayAndBack(frame));
+    expectNothingFramed("after switching windows with the tree active", &tree);
+    TriggerMenuItem(frame, ID_OPEN_FILE);
+    ASSERT_TRUE(WaitUntilActive(frame));
+    EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
+    expectNothingFramed("after File > Open with the tree active", &tree);
 
     // The user's key selects the first node, the user's click another one.
     QTest::keyClick(&tree, Qt::Key_Down);
@@ -230,6 +241,79 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     EXPECT_EQ(hex.GetHighlightStart(), 0u);
     EXPECT_EQ(hex.GetHighlightEnd(), 19u);
     frame.close();
+}
+
+TEST_F(MainWindowTest, TabbingIntoTheTreeMakesItTheActivePane) {
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    OpenThroughMenu(kSample);
+    EXPECT_EQ(QApplication::focusWidget(), m_frame.get());
+    QTest::keyClick(m_frame.get(), Qt::Key_Tab);
+    CTreeCtrlView& tree = *Left().TreeView();
+    EXPECT_EQ(QApplication::focusWidget(), &tree);
+    ASSERT_TRUE(SwitchAwayAndBack(*m_frame));
+    EXPECT_EQ(QApplication::focusWidget(), &tree);
+    EXPECT_FALSE(tree.currentIndex().isValid());
+}
+
+TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelection) {
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    OpenThroughMenu(kSample);
+    CTreeCtrlView& tree = *Left().TreeView();
+    const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
+    ASSERT_EQ(QApplication::focusWidget(), &tree);
+    RangeWatch ranges(&Right());
+    const auto expectTheUsersSelection = [&](const char* when) {
+        EXPECT_EQ(QApplication::focusWidget(), &tree) << when;
+        EXPECT_EQ(tree.currentIndex(), header) << when;
+        EXPECT_EQ(ranges.count, 0) << when << ": nothing framed again";
+        EXPECT_EQ(Hex().GetHighlightStart(), 0u) << when;
+        EXPECT_EQ(Hex().GetHighlightEnd(), 19u) << when;
+    };
+
+    m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
+    TriggerMenuItem(*m_frame, ID_OPEN_FILE);
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    expectTheUsersSelection("after File > Open was cancelled");
+
+    QTimer::singleShot(0, [] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(WaitUntilActive(*about));
+        about->close();
+    });
+    TriggerMenuItem(*m_frame, ID_APP_ABOUT);
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    expectTheUsersSelection("after the About box");
+
+    ASSERT_TRUE(SwitchAwayAndBack(*m_frame));
+    expectTheUsersSelection("after switching windows");
+}
+
+TEST_F(MainWindowTest, ReactivationGivesTheHexPaneTheFocusButNotItsControl) {
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    OpenThroughMenu(kSample);
+    CCaret& caret = CCaret::Instance();
+    QTest::mouseClick(Hex().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), &Hex());
+    EXPECT_EQ(caret.Owner(), Hex().viewport());
+    EXPECT_TRUE(caret.IsShown());
+    const CaretStop before = Hex().GetCaret();
+
+    m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
+    TriggerMenuItem(*m_frame, ID_OPEN_FILE);
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    EXPECT_EQ(QApplication::focusWidget(), &Right()) << "after File > Open was cancelled";
+    ASSERT_TRUE(SwitchAwayAndBack(*m_frame));
+    EXPECT_EQ(QApplication::focusWidget(), &Right()) << "after switching windows";
+    EXPECT_FALSE(caret.IsShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Hex().GetCaret().offset, before.offset) << "keys do not reach the control";
+
+    QTest::mouseClick(Hex().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), &Hex());
+    EXPECT_EQ(caret.Owner(), Hex().viewport());
+    EXPECT_TRUE(caret.IsShown()) << "the click brings the caret back";
 }
 
 TEST_F(MainWindowTest, TitlesShowThePathLiterally) {

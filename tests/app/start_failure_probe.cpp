@@ -13,8 +13,6 @@ int main(int argc, char** argv) {
     };
     CTarnwickApp app(argc, argv, panes);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
-    // The same ending as the program's: no window, no event loop, a failing status.
-    if (!app.InitInstance(std::nullopt))
-        return 1;
-    return app.Run();
+    // The same ending as the program's: no window, no event loop, the status that says so.
+    return app.RunMainWindow(std::nullopt);
 }

@@ -69,7 +69,7 @@ TEST(StartFailure, TheProgramSaysWhyAndExitsWithAFailingStatus) {
     // Its stderr, read as the output (Qt may add warnings of its own).
     const testing_process::CommandOutput result = testing_process::RunCommand(
         "{ " + std::string(TARNWICK_START_FAILURE_PROBE) + " 2>&1 >/dev/null; }");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 5) << "the status documented for a window that cannot be made";
     EXPECT_THAT(result.out, testing::HasSubstr("tarnwick: cannot start: the hex pane could not be "
                                                "made: the hex view's window could not be made\n"));
 }
