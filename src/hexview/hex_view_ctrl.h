@@ -228,6 +228,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+private:
     // Bound data and ranges.
     uint8_t* m_pData = nullptr;
     uint32_t m_nDataSize = 0;
@@ -284,7 +285,6 @@ protected:
     bool m_bHasCapture = false;
     QBasicTimer m_autoScrollTimer;
 
-private:
     // Everything besides the layout that decides the client image. A layout pass marks the image
     // stale by itself; so does Invalidate, for changes of the bytes themselves.
     struct PaintInputs {
