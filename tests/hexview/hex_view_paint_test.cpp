@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -285,6 +286,48 @@ TEST_F(HexViewPaint, AFullRepaintShowsBytesChangedBehindTheControlsBack) {
     v.viewport()->update();
     HexViewWindow::Settle();
     EXPECT_NE(Grab(v).copy(cell), before);
+}
+
+// A paint of part of the view, as a caret blink asks for, which may reuse what was last painted.
+QImage RenderPart(TestHexView& v, const QRect& part) {
+    QImage image(v.viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    v.viewport()->render(&image, QPoint(), QRegion(part));
+    return image.copy(part);
+}
+
+// Changes that ask for no repaint still show in the next paint, however small: the host or the
+// caret may paint before the repaint that the change leaves to others.
+TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
+    std::vector<uint8_t> other(512, 0x33);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"selection", [&] { v.SetSelection(17, 40, false, false); }},
+        {"highlight", [&] { v.SetHighlight(18, 50, false, false); }},
+        {"rows scrolled", [&] { v.ScrollToLine(3, false); }},
+        {"range brought into view", [&] { v.MakeVisible(500, 500, false); }},
+        {"address column", [&] { v.SetShowAddress(false, false); }},
+        {"other bytes", [&] { v.SetData(other.data(), uint32_t(other.size()), false); }},
+        {"selection in view", [&] { v.SetSelection(400, 430, false, false); }},
+        // The button stays down: only its release asks for a repaint.
+        {"selection dropped by a press",
+         [&] {
+             QTest::mousePress(v.viewport(), Qt::LeftButton, {}, DigitCell(v, 460, 0).center());
+         }},
+    };
+    const FlashTime steady(0); // the caret is in both paints or in neither
+    w.FocusView();
+    const QRect part(0, 0, v.viewport()->width(), v.viewport()->height() - 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grab(v); // what is shown now is what was last painted
+        c.change();
+        const QImage partial = RenderPart(v, part);
+        EXPECT_EQ(partial, Grab(v).copy(part));
+    }
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, DigitCell(v, 460, 0).center());
 }
 
 } // namespace
