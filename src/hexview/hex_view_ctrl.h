@@ -285,9 +285,11 @@ private:
     bool m_bHasCapture = false;
     QBasicTimer m_autoScrollTimer;
 
-    // What the client image shows changes only through these: each marks the image stale, so that
-    // the next paint draws the state as it is now, however small the rectangle it asks for. The
-    // focus, which decides the selection's colours, marks it in the focus handlers.
+    // Once PictureChanged has marked the client image stale, the next paint draws it afresh,
+    // however small the rectangle that paint asks for. Every change of what the image shows
+    // marks it: the selection and the highlight through their stores, the bound bytes and the
+    // settings through ScheduleLayout, and the scroll setters, the layout pass and the focus
+    // handlers directly.
     void PictureChanged();
     void StoreSelection(uint32_t nStart, uint32_t nEnd);
     void StoreHighlight(uint32_t nStart, uint32_t nEnd);

@@ -25,7 +25,6 @@ class TestHexView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
 
-    using CHexViewCtrl::CalculateLayout;
     using CHexViewCtrl::HasCapture;
     using CHexViewCtrl::OnCommand;
     using CHexViewCtrl::OnContextMenu;
