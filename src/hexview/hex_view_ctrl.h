@@ -228,6 +228,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+private:
     // Bound data and ranges.
     uint8_t* m_pData = nullptr;
     uint32_t m_nDataSize = 0;
@@ -284,36 +285,26 @@ protected:
     bool m_bHasCapture = false;
     QBasicTimer m_autoScrollTimer;
 
-private:
-    // Everything besides the layout that decides the client image. A layout pass marks the image
-    // stale by itself; so does Invalidate, for changes of the bytes themselves.
-    struct PaintInputs {
-        const uint8_t* data = nullptr;
-        uint32_t size = 0;
-        uint32_t selStart = 0;
-        uint32_t selEnd = 0;
-        uint32_t highlightStart = 0;
-        uint32_t highlightEnd = 0;
-        uint32_t topLine = 0;
-        uint32_t scrollX = 0;
-        bool showAddress = false;
-        bool showText = false;
-        bool focus = false;
-        int width = 0;
-        int height = 0;
-        bool operator==(const PaintInputs&) const = default;
-    };
-    PaintInputs CurrentPaintInputs() const;
+    // Once PictureChanged has marked the client image stale, the next paint draws it afresh,
+    // however small the rectangle that paint asks for. Every change of what the image shows
+    // marks it: the selection and the highlight through their stores, the bound bytes and the
+    // settings through ScheduleLayout, and the scroll setters, the layout pass and the focus
+    // handlers directly.
+    void PictureChanged();
+    void StoreSelection(uint32_t nStart, uint32_t nEnd);
+    void StoreHighlight(uint32_t nStart, uint32_t nEnd);
+    // Marks the layout for a pass before it is next used (the pass marks the image stale).
+    void ScheduleLayout();
+
     // The creation function of "CHexViewCtrl_SC".
     static QWidget* SelfCreate(const CREATESTRUCT& cs);
     void ScrollBarAction(bool bVertical, int action);
     void UpdateAfterSettingChange(bool bRepaint);
 
-    // The client area as last painted. A paint redraws it only when something changed; a caret
-    // blink just copies the caret's rectangle from it again.
+    // The client area as last painted. A paint redraws it only when it is stale or the whole area
+    // is asked for; a caret blink just copies the caret's rectangle from it again.
     QImage m_imgClient;
     bool m_bClientImageStale = true;
-    PaintInputs m_lastPaintInputs;
     CHexGlyphs m_glyphs;
     QFont m_cellFont;
     bool m_bUpdatingScrollBars = false;

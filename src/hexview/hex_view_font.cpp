@@ -27,7 +27,7 @@ LRESULT CHexViewCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     }
     if (m_font.IsNull())
         m_font = CFontHandle::Stock(SYSTEM_FIXED_FONT);
-    m_bRecalcLayout = true;
+    ScheduleLayout();
     // The caret's size and place come from the font: a caret on screen is moved to the new cells
     // now rather than at its next move.
     if (HasFocus())

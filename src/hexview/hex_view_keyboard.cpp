@@ -108,8 +108,10 @@ void CHexViewCtrl::MoveCaret(int32_t nDelta, bool bHighNibble) {
     // With no bytes there is nowhere to go, and the unset caret must not become a position.
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    if (!bShift)
-        m_cursor.anchor = m_cursor.selStart = m_cursor.selEnd = kHexUnset;
+    if (!bShift) {
+        m_cursor.anchor = kHexUnset;
+        StoreSelection(kHexUnset, kHexUnset);
+    }
     const CaretStop target =
         MoveCaretTarget(m_cursor.caret.offset, nDelta, bHighNibble, m_nDataSize);
     if (bShift && m_cursor.anchor != kHexUnset)

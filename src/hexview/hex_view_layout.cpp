@@ -6,7 +6,7 @@
 
 void CHexViewCtrl::CalculateLayout() {
     m_bRecalcLayout = false;
-    m_bClientImageStale = true;
+    PictureChanged();
 
     // Cells are drawn without antialiasing, and measured with the same font they are drawn in.
     m_cellFont = m_font.Font();

@@ -108,24 +108,6 @@ void ForEachVisibleRow(uint32_t topLine, uint32_t visibleRows, uint32_t bytesPer
 
 } // namespace
 
-CHexViewCtrl::PaintInputs CHexViewCtrl::CurrentPaintInputs() const {
-    PaintInputs inputs;
-    inputs.data = m_pData;
-    inputs.size = m_nDataSize;
-    inputs.selStart = m_cursor.selStart;
-    inputs.selEnd = m_cursor.selEnd;
-    inputs.highlightStart = m_nHighlightStart;
-    inputs.highlightEnd = m_nHighlightEnd;
-    inputs.topLine = m_layout.topLine;
-    inputs.scrollX = m_layout.scrollX;
-    inputs.showAddress = m_bShowAddress;
-    inputs.showText = m_bShowText;
-    inputs.focus = HasFocus();
-    inputs.width = viewport()->width();
-    inputs.height = viewport()->height();
-    return inputs;
-}
-
 void CHexViewCtrl::paintEvent(QPaintEvent* event) {
     OnPaint(event->rect());
 }
@@ -140,15 +122,13 @@ void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
     // the window from screen to screen, or that of whatever the view is rendered into. Every
     // figure of the layout stays in logical pixels.
     const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    const PaintInputs inputs = CurrentPaintInputs();
-    // Only a caret blink, which asks for the caret's rectangle alone, reuses the last image; any
-    // other paint draws the bytes afresh, whoever changed them.
-    if (m_bClientImageStale || inputs != m_lastPaintInputs ||
-        m_imgClient.devicePixelRatio() != dpr ||
+    // A paint of part of the area (a caret blink) reuses the last image unless the state changed
+    // since; a paint of all of it draws the bytes afresh, which their owner may have changed
+    // behind the control's back.
+    if (m_bClientImageStale || m_imgClient.devicePixelRatio() != dpr ||
         m_imgClient.size() != DeviceSize(viewport()->size(), dpr) ||
         rcUpdate == viewport()->rect()) {
         RenderClientImage(dpr);
-        m_lastPaintInputs = inputs;
         m_bClientImageStale = false;
     }
     if (m_imgClient.isNull())

@@ -63,7 +63,7 @@ void CHexViewCtrl::OnLButtonDown(unsigned, QPoint point) {
     m_rcDragStart = DragStartBox(point.x(), point.y(), box.width(), box.height());
 
     // The cleared selection shows with the next paint; the button-up brings one at the latest.
-    m_cursor.selStart = m_cursor.selEnd = kHexUnset;
+    StoreSelection(kHexUnset, kHexUnset);
     m_cursor.anchor = m_cursor.caret.offset;
     SetCapture();
 }

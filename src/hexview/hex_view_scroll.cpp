@@ -40,8 +40,11 @@ void CHexViewCtrl::ScrollToLine(uint32_t nRow, bool bRepaint) {
     verticalScrollBar()->setValue(BarValue(nRow));
     const bool bChanged = nRow != m_layout.topLine;
     m_layout.topLine = nRow;
-    if (bChanged && bRepaint)
-        Invalidate();
+    if (bChanged) {
+        PictureChanged(); // shown by the next paint, whoever asks for it
+        if (bRepaint)
+            Invalidate();
+    }
     PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
 }
 
@@ -50,9 +53,12 @@ void CHexViewCtrl::ScrollToX(uint32_t nX, bool bRepaint) {
     horizontalScrollBar()->setValue(BarValue(nX));
     const bool bChanged = nX != m_layout.scrollX;
     m_layout.scrollX = nX;
-    if (bChanged && bRepaint) {
-        Invalidate();
-        PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    if (bChanged) {
+        PictureChanged();
+        if (bRepaint) {
+            Invalidate();
+            PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+        }
     }
 }
 
@@ -254,6 +260,8 @@ void CHexViewCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
+    // Whatever takes the focus, the selection no longer shows in the focus colours.
+    PictureChanged();
     // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
     // this control, and so does its caret; the focus-in that follows the popup places it again.
     if (event->reason() != Qt::PopupFocusReason)

@@ -59,12 +59,12 @@ CHexViewCtrl::~CHexViewCtrl() {
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
     m_cursor.anchor = kHexUnset;
-    m_cursor.selStart = m_cursor.selEnd = kHexUnset;
-    m_nHighlightStart = m_nHighlightEnd = kHexUnset;
+    StoreSelection(kHexUnset, kHexUnset);
+    StoreHighlight(kHexUnset, kHexUnset);
     m_pData = pData;
     // A size without bytes behind it would only give scroll range over nothing.
     m_nDataSize = pData != nullptr ? nSize : 0;
-    m_bRecalcLayout = true;
+    ScheduleLayout();
     if (bRepaint)
         Invalidate();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
@@ -89,8 +89,7 @@ void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
         return;
     nStart = ClampToData(nStart, m_nDataSize);
     nEnd = ClampToData(nEnd, m_nDataSize);
-    m_nHighlightStart = nStart;
-    m_nHighlightEnd = nEnd;
+    StoreHighlight(nStart, nEnd);
     if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
         MakeVisible(nStart, nEnd, false);
     if (bRepaint)
@@ -102,8 +101,7 @@ void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
         return;
     nStart = ClampToData(nStart, m_nDataSize);
     nEnd = ClampToData(nEnd, m_nDataSize);
-    m_cursor.selStart = nStart;
-    m_cursor.selEnd = nEnd;
+    StoreSelection(nStart, nEnd);
     if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
         MakeVisible(nStart, nEnd, false);
     if (bRepaint)
@@ -149,15 +147,36 @@ void CHexViewCtrl::PrepareContextMenu(QMenu*) {}
 // The widget exists from construction, so the caret is placed at once; with no data bound that
 // only records it.
 void CHexViewCtrl::UpdateAfterSettingChange(bool bRepaint) {
-    m_bRecalcLayout = true;
+    ScheduleLayout();
     PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
     if (bRepaint)
         Invalidate();
 }
 
 void CHexViewCtrl::Invalidate() {
-    m_bClientImageStale = true;
+    PictureChanged();
     viewport()->update();
+}
+
+void CHexViewCtrl::PictureChanged() {
+    m_bClientImageStale = true;
+}
+
+void CHexViewCtrl::StoreSelection(uint32_t nStart, uint32_t nEnd) {
+    m_cursor.selStart = nStart;
+    m_cursor.selEnd = nEnd;
+    PictureChanged();
+}
+
+void CHexViewCtrl::StoreHighlight(uint32_t nStart, uint32_t nEnd) {
+    m_nHighlightStart = nStart;
+    m_nHighlightEnd = nEnd;
+    PictureChanged();
+}
+
+void CHexViewCtrl::ScheduleLayout() {
+    m_bRecalcLayout = true;
+    PictureChanged();
 }
 
 bool CHexViewCtrl::event(QEvent* event) {

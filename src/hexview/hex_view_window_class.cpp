@@ -44,7 +44,7 @@ bool CHexViewCtrl::Create(const char* lpszClassName, const QString& windowName, 
     if (!PreCreateWindow(cs))
         return false;
     m_dwStyle = cs.style;
-    m_bRecalcLayout = true;
+    ScheduleLayout();
     AttachWindow(this, windowClass, cs);
     Invalidate();
     return true;

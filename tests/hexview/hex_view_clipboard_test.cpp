@@ -142,10 +142,10 @@ TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
     v.OnEditPaste();
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 994, data.end()),
               (std::vector<uint8_t>{994 & 0xFF, 995 & 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
-    EXPECT_EQ(v.Cursor().selStart, 996u);
-    EXPECT_EQ(v.Cursor().selEnd, 999u);
-    EXPECT_EQ(v.Cursor().caret.offset, 999u);
-    EXPECT_FALSE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(Selection(v).start, 996u);
+    EXPECT_EQ(Selection(v).end, 999u);
+    EXPECT_EQ(v.GetCaret().offset, 999u);
+    EXPECT_FALSE(v.GetCaret().highNibble);
     EXPECT_GT((v.GetLayout().topLine + v.GetLayout().fullRows) * 16, 999u); // brought into view
     ASSERT_EQ(parent.commands.size(), 1u);
     EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_CHANGE);
@@ -161,9 +161,9 @@ TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 9, data.begin() + 15),
               (std::vector<uint8_t>{9, 0xB0, 0xB1, 0xB2, 13, 14}));
     EXPECT_EQ(data[50], 50);
-    EXPECT_EQ(v.Cursor().selStart, 10u);
-    EXPECT_EQ(v.Cursor().selEnd, 12u);
-    EXPECT_EQ(v.Cursor().caret.offset, 12u);
+    EXPECT_EQ(Selection(v).start, 10u);
+    EXPECT_EQ(Selection(v).end, 12u);
+    EXPECT_EQ(v.GetCaret().offset, 12u);
 }
 
 // Blocks that other programs may leave: the paste never reads past the block, and one that
@@ -197,12 +197,12 @@ TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
         EXPECT_EQ(data, expected);
         if (c.written.empty()) {
             EXPECT_FALSE(v.HasSelection());
-            EXPECT_EQ(v.Cursor().caret.offset, 0u);
-            EXPECT_TRUE(v.Cursor().caret.highNibble);
+            EXPECT_EQ(v.GetCaret().offset, 0u);
+            EXPECT_TRUE(v.GetCaret().highNibble);
             EXPECT_TRUE(parent.commands.empty());
         } else {
-            EXPECT_EQ(v.Cursor().selStart, 0u);
-            EXPECT_EQ(v.Cursor().selEnd, uint32_t(c.written.size() - 1));
+            EXPECT_EQ(Selection(v).start, 0u);
+            EXPECT_EQ(Selection(v).end, uint32_t(c.written.size() - 1));
             EXPECT_EQ(parent.commands.size(), 1u);
         }
     }
@@ -234,9 +234,9 @@ TEST_F(HexViewClipboard, SelectAll) {
     v.ScrollToLine(20, true);
     v.PlaceCaret(400, false);
     v.OnEditSelectAll();
-    EXPECT_EQ(v.Cursor().selStart, 0u);
-    EXPECT_EQ(v.Cursor().selEnd, 999u);
-    EXPECT_EQ(v.Cursor().caret.offset, 400u);
+    EXPECT_EQ(Selection(v).start, 0u);
+    EXPECT_EQ(Selection(v).end, 999u);
+    EXPECT_EQ(v.GetCaret().offset, 400u);
     EXPECT_EQ(v.GetLayout().topLine, 20u);
 
     std::vector<uint8_t> none(1);
@@ -247,7 +247,7 @@ TEST_F(HexViewClipboard, SelectAll) {
 
 TEST_F(HexViewClipboard, CommandsGoToTheirHandlers) {
     EXPECT_TRUE(v.OnCommand(ID_EDIT_SELECT_ALL));
-    EXPECT_EQ(v.Cursor().selEnd, 999u);
+    EXPECT_EQ(Selection(v).end, 999u);
     EXPECT_FALSE(v.OnCommand(0xE123));
 }
 
@@ -322,15 +322,17 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     EXPECT_EQ(seen.ids, (std::vector<unsigned>{ID_EDIT_COPY, ID_EDIT_PASTE}));
     EXPECT_EQ(seen.enabled, (std::vector<bool>{true, false})); // the clipboard holds text only
     EXPECT_EQ(seen.shownAt, v.viewport()->mapToGlobal(click));
-    EXPECT_EQ(v.Cursor().selStart, 16u);
-    EXPECT_EQ(v.Cursor().selEnd, 40u);
-    EXPECT_EQ(v.Cursor().caret.offset, 40u);
+    EXPECT_EQ(Selection(v).start, 16u);
+    EXPECT_EQ(Selection(v).end, 40u);
+    EXPECT_EQ(v.GetCaret().offset, 40u);
 }
 
 TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
+    v.PlaceCaret(16, true);
+    QTest::keyPress(&v, Qt::Key_Shift); // a selection gesture starting at byte 16
+    QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
     v.SetSelection(16, 40, false, false);
     v.PlaceCaret(40, true);
-    const uint32_t anchor = v.Cursor().anchor;
     MenuSeen seen;
     RunMenu(v, seen);
     const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
@@ -340,9 +342,9 @@ TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
     RightClick(v, click);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.Cursor().caret.offset, 82u);
-    EXPECT_TRUE(v.Cursor().caret.highNibble);
-    EXPECT_EQ(v.Cursor().anchor, anchor);
+    EXPECT_EQ(v.GetCaret().offset, 82u);
+    EXPECT_TRUE(v.GetCaret().highNibble);
+    EXPECT_EQ(ShiftSelectionStart(v), 16u); // the gesture goes on from where it started
 }
 
 TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothing) {
@@ -365,10 +367,10 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
         ASSERT_TRUE(seen.prepared);
         EXPECT_EQ(seen.shownAt, corner);
     }
-    EXPECT_EQ(v.Cursor().selStart, 16u);
-    EXPECT_EQ(v.Cursor().selEnd, 40u);
-    EXPECT_EQ(v.Cursor().caret.offset, 300u);
-    EXPECT_FALSE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(Selection(v).start, 16u);
+    EXPECT_EQ(Selection(v).end, 40u);
+    EXPECT_EQ(v.GetCaret().offset, 300u);
+    EXPECT_FALSE(v.GetCaret().highNibble);
 }
 
 // The caret block over the high digit of `offset`, from the view's own row and cell figures.
@@ -431,7 +433,7 @@ TEST_F(HexViewClipboard, TheCaretStaysWhileTheMenuIsOpen) {
     RunMenu(v, seen, 1);
     RightClick(v, click);
     ReturnFromMenu(w);
-    EXPECT_EQ(v.Cursor().caret.offset, 84u);
+    EXPECT_EQ(v.GetCaret().offset, 84u);
     const QRect low = CaretOver(v, 84).translated(v.GetLayout().charWidth, 0);
     EXPECT_TRUE(Caret(v).shown);
     EXPECT_EQ(Caret(v).rect, low);
@@ -503,7 +505,7 @@ TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
     RightClick(v, click);
     ASSERT_TRUE(seen.prepared);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true}));
-    EXPECT_EQ(v.Cursor().caret.offset, 0u);
+    EXPECT_EQ(v.GetCaret().offset, 0u);
 }
 
 // The application's hex pane takes the notification and does nothing with it.

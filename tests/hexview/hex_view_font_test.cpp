@@ -70,10 +70,11 @@ TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheSendersHandle) {
     EXPECT_EQ(GetFont(), copy);
 }
 
-TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontButMarkTheLayout) {
+TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
     SetFont(&mono, true);
     const CFontHandle current = GetFont();
     HexViewWindow::Settle();
+    const HexLayout cells = v.GetLayout();
 
     CFontDescription monoNotFixed = mono.Description();
     monoNotFixed.fixedPitch = false; // the description decides, not the face
@@ -91,11 +92,11 @@ TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontButMarkTheLayout
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        v.CalculateLayout();
-        ASSERT_FALSE(v.m_bRecalcLayout);
-        EXPECT_EQ(SetFont(c.font, false), 0);
+        EXPECT_EQ(SetFont(c.font, true), 0);
         EXPECT_EQ(GetFont(), current);
-        EXPECT_TRUE(v.m_bRecalcLayout);
+        HexViewWindow::Settle();
+        EXPECT_EQ(v.GetLayout().charWidth, cells.charWidth);
+        EXPECT_EQ(v.GetLayout().lineHeight, cells.lineHeight);
     }
 }
 
@@ -120,13 +121,11 @@ TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) 
     SetFont(&mono, false);
     HexViewWindow::Settle();
     EXPECT_TRUE(paints.rects.empty());
-    EXPECT_TRUE(v.m_bRecalcLayout);
     EXPECT_EQ(v.GetLayout().lineHeight, before);
 
     v.viewport()->update();
     HexViewWindow::Settle();
     ASSERT_FALSE(paints.rects.empty());
-    EXPECT_FALSE(v.m_bRecalcLayout);
     EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(mono).height());
 
     paints.rects.clear();

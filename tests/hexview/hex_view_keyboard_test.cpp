@@ -92,8 +92,8 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
         v.PlaceCaret(c.from, c.fromHigh);
         v.SetSelection(1, 2, false, false);
         Key(c.key, c.modifiers);
-        EXPECT_EQ(v.Cursor().caret.offset, c.to);
-        EXPECT_EQ(v.Cursor().caret.highNibble, c.toHigh);
+        EXPECT_EQ(v.GetCaret().offset, c.to);
+        EXPECT_EQ(v.GetCaret().highNibble, c.toHigh);
         if (c.key == Qt::Key_X) {
             EXPECT_TRUE(v.HasSelection());
             continue;
@@ -109,39 +109,36 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
 TEST_F(HexViewKeyboard, ShiftSelectsFromTheAnchor) {
     v.PlaceCaret(10, true);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().selStart, 10u);
-    EXPECT_EQ(v.Cursor().selEnd, 10u);
-    EXPECT_EQ(v.Cursor().caret.offset, 10u);
-    EXPECT_FALSE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(Selection(v).start, 10u);
+    EXPECT_EQ(Selection(v).end, 10u);
+    EXPECT_EQ(v.GetCaret().offset, 10u);
+    EXPECT_FALSE(v.GetCaret().highNibble);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().selStart, 10u);
-    EXPECT_EQ(v.Cursor().selEnd, 11u);
+    EXPECT_EQ(Selection(v).start, 10u);
+    EXPECT_EQ(Selection(v).end, 11u);
     Key(Qt::Key_Up, Qt::ShiftModifier); // above the anchor: ordered ends
-    EXPECT_EQ(v.Cursor().selStart, 0u);
-    EXPECT_EQ(v.Cursor().selEnd, 10u);
+    EXPECT_EQ(Selection(v).start, 0u);
+    EXPECT_EQ(Selection(v).end, 10u);
 
     Key(Qt::Key_Left); // without Shift: selection and anchor dropped
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
 
-    v.PlaceCaret(10, true);
-    Key(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().selStart, 9u);
-    EXPECT_EQ(v.Cursor().selEnd, 10u);
+    v.PlaceCaret(20, true);
+    Key(Qt::Key_Left, Qt::ShiftModifier); // from 20, not from the old anchor 10
+    EXPECT_EQ(Selection(v), (SelectionEnds{19, 20}));
 }
 
 TEST_F(HexViewKeyboard, ShiftAloneSetsTheAnchorUntilTheNextPlainCaretKey) {
     v.PlaceCaret(30, true);
     QTest::keyPress(&v, Qt::Key_Shift);
     QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().anchor, 30u);
     EXPECT_FALSE(v.HasSelection());
     v.PlaceCaret(50, true);
     Key(Qt::Key_Down, Qt::ShiftModifier); // extends from 30, not from 50
-    EXPECT_EQ(v.Cursor().selStart, 30u);
-    EXPECT_EQ(v.Cursor().selEnd, 66u);
+    EXPECT_EQ(Selection(v).start, 30u);
+    EXPECT_EQ(Selection(v).end, 66u);
     Key(Qt::Key_Down);
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
+    EXPECT_EQ(ShiftSelectionStart(v), v.GetCaret().offset);
 }
 
 TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
@@ -154,8 +151,8 @@ TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
             v.PlaceCaret(200, false);
             v.SetSelection(100, 200, false, false);
             Key(key);
-            EXPECT_EQ(v.Cursor().caret.offset, 200u);
-            EXPECT_FALSE(v.Cursor().caret.highNibble);
+            EXPECT_EQ(v.GetCaret().offset, 200u);
+            EXPECT_FALSE(v.GetCaret().highNibble);
             EXPECT_FALSE(v.HasSelection());
         }
     }
@@ -199,12 +196,12 @@ TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {
     QKeyEvent ctrlShiftA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
                          QStringLiteral("A"));
     QCoreApplication::sendEvent(&v, &ctrlShiftA);
-    EXPECT_EQ(v.Cursor().selStart, 0u);
-    EXPECT_EQ(v.Cursor().selEnd, 999u);
-    EXPECT_EQ(v.Cursor().caret.offset, 400u);
+    EXPECT_EQ(Selection(v).start, 0u);
+    EXPECT_EQ(Selection(v).end, 999u);
+    EXPECT_EQ(v.GetCaret().offset, 400u);
     EXPECT_EQ(v.GetLayout().topLine, 20u);
     // Taken before the caret keys: the Shift it came with set no anchor.
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
+    EXPECT_EQ(ShiftSelectionStart(v), 400u);
 }
 
 TEST_F(HexViewKeyboard, CtrlCAndCtrlShiftCCopy) {
@@ -245,14 +242,13 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
     EXPECT_EQ(parent.count, 3);
 }
 
-TEST(HexViewKeyboardNoData, KeysStillSetTheAnchorAndTabStillMoves) {
+TEST(HexViewKeyboardNoData, KeysMoveNothingAndTabStillMoves) {
     HexViewWindow w(300, 200);
     TestHexView& v = *w.view;
     w.FocusView();
     v.PlaceCaret(7, true); // recorded only
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().anchor, 7u);
-    EXPECT_EQ(v.Cursor().caret.offset, 7u);
+    EXPECT_EQ(v.GetCaret(), (CaretStop{7, true}));
     EXPECT_FALSE(v.HasSelection());
     QTest::keyClick(&v, Qt::Key_Tab);
     EXPECT_TRUE(w.other->hasFocus());

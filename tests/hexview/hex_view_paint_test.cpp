@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::set<QRgb> Colours(const QImage& image, const QRect& rect) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
             colours.insert(image.pixel(x, y) | 0xFF000000u);
+    return colours;
+}
+
+const HexViewColours& Colour() {
+    static const HexViewColours colours;
     return colours;
 }
 
@@ -86,35 +92,37 @@ TEST(HexViewPaintEmpty, NoDataShowsOnlyTheBackground) {
     w.view->SetShowAddress(true, true);
     w.view->SetShowText(true, true);
     const QImage image = Grab(*w.view);
-    EXPECT_EQ(Colours(image, image.rect()), Only(w.view->m_crBackground));
+    EXPECT_EQ(Colours(image, image.rect()), Only(Colour().background));
 }
 
 TEST_F(HexViewPaint, ColumnsGapsAndInsets) {
     const QImage image = Grab(v);
     const int cw = v.GetLayout().charWidth;
     const int lh = v.GetLayout().lineHeight;
-    EXPECT_EQ(Colours(image, QRect(0, 0, image.width(), 5)), Only(v.m_crBackground)); // top inset
-    EXPECT_EQ(Colours(image, QRect(0, 0, 5, image.height())), Only(v.m_crBackground));
-    EXPECT_EQ(Colours(image, AddressCell(v, 1, 6)), Only(v.m_crAddressBack, v.m_crAddressText));
+    EXPECT_EQ(Colours(image, QRect(0, 0, image.width(), 5)),
+              Only(Colour().background)); // top inset
+    EXPECT_EQ(Colours(image, QRect(0, 0, 5, image.height())), Only(Colour().background));
+    EXPECT_EQ(Colours(image, AddressCell(v, 1, 6)),
+              Only(Colour().addressBack, Colour().addressText));
     // The 5-pixel gap between the address and the hex column.
-    EXPECT_EQ(Colours(image, QRect(5 + 8 * cw, 5, 5, 4 * lh)), Only(v.m_crBackground));
-    EXPECT_EQ(Colours(image, DigitCell(v, 17, 0)), Only(v.m_crHexBack, v.m_crHexText));
-    EXPECT_EQ(Colours(image, DigitCell(v, 17, 2)), Only(v.m_crHexBack)); // the blank cell
+    EXPECT_EQ(Colours(image, QRect(5 + 8 * cw, 5, 5, 4 * lh)), Only(Colour().background));
+    EXPECT_EQ(Colours(image, DigitCell(v, 17, 0)), Only(Colour().hexBack, Colour().hexText));
+    EXPECT_EQ(Colours(image, DigitCell(v, 17, 2)), Only(Colour().hexBack)); // the blank cell
     // The gap between the hex and the character column.
     EXPECT_EQ(Colours(image, QRect(DigitCell(v, 15, 1).right() + 1, 5, 5, 4 * lh)),
-              Only(v.m_crBackground));
-    EXPECT_EQ(Colours(image, TextCell(v, 17)), Only(v.m_crTextBack, v.m_crTextText));
+              Only(Colour().background));
+    EXPECT_EQ(Colours(image, TextCell(v, 17)), Only(Colour().textBack, Colour().textText));
 }
 
 TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
     v.SetHighlight(18, 21, false, true); // row 1, columns 2 to 5
     const QImage image = Grab(v);
-    const QRgb frame = v.m_crHighlightFrame.rgb();
+    const QRgb frame = Colour().highlightFrame.rgb();
 
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 19, 1))),
-              Only(v.m_crHighlightBack, v.m_crHighlightText));
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 19, 2))), Only(v.m_crHighlightBack));
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 25, 0))), Only(v.m_crHexBack, v.m_crHexText));
+              Only(Colour().highlightBack, Colour().highlightText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 19, 2))), Only(Colour().highlightBack));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 25, 0))), Only(Colour().hexBack, Colour().hexText));
 
     // The frame: 2 pixels left of the first digit, 2 right of the last, along the row's top and
     // along the next row's top.
@@ -125,44 +133,44 @@ TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
     EXPECT_EQ(image.pixel(last.right() + 1 + 2, middle) | 0xFF000000u, frame);
     EXPECT_EQ(image.pixel(first.left() + 3, first.top()) | 0xFF000000u, frame);
     EXPECT_EQ(image.pixel(first.left() + 3, first.bottom() + 1) | 0xFF000000u, frame);
-    EXPECT_EQ(image.pixel(first.left() - 3, middle) | 0xFF000000u, v.m_crHexBack.rgb());
-    EXPECT_EQ(image.pixel(last.right() + 4, middle) | 0xFF000000u, v.m_crHexBack.rgb());
+    EXPECT_EQ(image.pixel(first.left() - 3, middle) | 0xFF000000u, Colour().hexBack.rgb());
+    EXPECT_EQ(image.pixel(last.right() + 4, middle) | 0xFF000000u, Colour().hexBack.rgb());
 }
 
 TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
     v.SetSelection(40, 42, false, true); // row 2, columns 8 to 10
     QImage image = Grab(v);
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(v.m_crSelBack, v.m_crSelText));
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 2))), Only(v.m_crSelBack));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(Colour().selBack, Colour().selText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 2))), Only(Colour().selBack));
     // The band leaves the top pixel row of the line free.
     EXPECT_EQ(Colours(image, DigitCell(v, 41, 2).adjusted(0, 0, 0, 1 - v.GetLayout().lineHeight)),
-              Only(v.m_crHexBack));
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 43, 0))), Only(v.m_crHexBack, v.m_crHexText));
+              Only(Colour().hexBack));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 43, 0))), Only(Colour().hexBack, Colour().hexText));
 
     w.FocusView();
     image = Grab(v);
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))),
-              Only(v.m_crSelBackFocus, v.m_crSelTextFocus));
+              Only(Colour().selBackFocus, Colour().selTextFocus));
     // The band reaches one pixel past the last selected digit.
     const QRect last = DigitCell(v, 42, 1);
     EXPECT_EQ(image.pixel(last.right() + 1, last.top() + 3) | 0xFF000000u,
-              v.m_crSelBackFocus.rgb());
-    EXPECT_EQ(image.pixel(last.right() + 2, last.top() + 3) | 0xFF000000u, v.m_crHexBack.rgb());
+              Colour().selBackFocus.rgb());
+    EXPECT_EQ(image.pixel(last.right() + 2, last.top() + 3) | 0xFF000000u, Colour().hexBack.rgb());
 }
 
 TEST_F(HexViewPaint, SelectionCoversHighlightAndOutlineCoversBoth) {
     v.SetHighlight(41, 60, false, false);
     v.SetSelection(40, 42, false, true);
     const QImage image = Grab(v);
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(v.m_crSelBack, v.m_crSelText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(Colour().selBack, Colour().selText));
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 44, 0))),
-              Only(v.m_crHighlightBack, v.m_crHighlightText));
+              Only(Colour().highlightBack, Colour().highlightText));
     // The frame's left side runs through the selection band, 2 pixels left of byte 41.
     const QRect cell = DigitCell(v, 41, 0);
     EXPECT_EQ(image.pixel(cell.left() - 2, cell.top() + cell.height() / 2) | 0xFF000000u,
-              v.m_crHighlightFrame.rgb());
+              Colour().highlightFrame.rgb());
     EXPECT_EQ(image.pixel(cell.left() - 3, cell.top() + cell.height() / 2) | 0xFF000000u,
-              v.m_crSelBack.rgb());
+              Colour().selBack.rgb());
 }
 
 TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
@@ -171,12 +179,12 @@ TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
     v.SetData(data.data(), uint32_t(data.size()), true); // the bytes changed under the view
     const QImage image = Grab(v);
     const QImage dot = image.copy(TextCell(v, 49));
-    EXPECT_EQ(Colours(image, TextCell(v, 49)), Only(v.m_crTextBack, v.m_crTextText));
+    EXPECT_EQ(Colours(image, TextCell(v, 49)), Only(Colour().textBack, Colour().textText));
     EXPECT_EQ(image.copy(TextCell(v, 48)), dot);
     EXPECT_EQ(image.copy(TextCell(v, 51)), dot);
     EXPECT_EQ(image.copy(TextCell(v, 52)), dot);
     EXPECT_NE(image.copy(TextCell(v, 50)), dot);
-    EXPECT_EQ(Colours(image, TextCell(v, 53)), Only(v.m_crTextBack)); // a blank
+    EXPECT_EQ(Colours(image, TextCell(v, 53)), Only(Colour().textBack)); // a blank
 }
 
 // Rows 0x10 and 0x100 in a two-digit address column: "10" and "100" cut to its first two digits.
@@ -188,20 +196,20 @@ TEST_F(HexViewPaint, AddressWiderThanItsColumnIsCut) {
     EXPECT_EQ(image.copy(AddressCell(v, 16, 0)), image.copy(AddressCell(v, 1, 0)));
     EXPECT_EQ(image.copy(AddressCell(v, 16, 1)), image.copy(AddressCell(v, 1, 1)));
     EXPECT_EQ(Colours(image, AddressCell(v, 16, 2).adjusted(0, 0, 5 - v.GetLayout().charWidth, 0)),
-              Only(v.m_crBackground));
+              Only(Colour().background));
 }
 
 TEST_F(HexViewPaint, ShortLastRowStopsAtTheLastByte) {
     v.SetData(data.data(), 37, true); // rows of 16, 16 and 5 bytes
     const QImage image = Grab(v);
-    EXPECT_EQ(Colours(image, DigitCell(v, 36, 1)), Only(v.m_crHexBack, v.m_crHexText));
+    EXPECT_EQ(Colours(image, DigitCell(v, 36, 1)), Only(Colour().hexBack, Colour().hexText));
     const QRect rest(DigitCell(v, 36, 2).topLeft(), DigitCell(v, 47, 1).bottomRight());
-    EXPECT_EQ(Colours(image, rest), Only(v.m_crHexBack));
+    EXPECT_EQ(Colours(image, rest), Only(Colour().hexBack));
     const QRect restText(TextCell(v, 37).topLeft(), TextCell(v, 47).bottomRight());
-    EXPECT_EQ(Colours(image, restText), Only(v.m_crTextBack));
+    EXPECT_EQ(Colours(image, restText), Only(Colour().textBack));
     // Nothing below the last row but the column backgrounds.
     const QRect below(DigitCell(v, 48, 0).topLeft(), DigitCell(v, 63, 1).bottomRight());
-    EXPECT_EQ(Colours(image, below), Only(v.m_crHexBack));
+    EXPECT_EQ(Colours(image, below), Only(Colour().hexBack));
 }
 
 TEST(HexViewPaintOneRow, SelectionShownOnlyWithFocus) {
@@ -212,11 +220,11 @@ TEST(HexViewPaintOneRow, SelectionShownOnlyWithFocus) {
     v.SetSelection(3, 5, false, true);
     w.FocusOther();
     QImage image = Grab(v);
-    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))), Only(v.m_crHexBack, v.m_crHexText));
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))), Only(Colour().hexBack, Colour().hexText));
     w.FocusView();
     image = Grab(v);
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))),
-              Only(v.m_crSelBackFocus, v.m_crSelTextFocus));
+              Only(Colour().selBackFocus, Colour().selTextFocus));
 }
 
 // Restores the cursor flash time when a test is done with it.
@@ -278,6 +286,48 @@ TEST_F(HexViewPaint, AFullRepaintShowsBytesChangedBehindTheControlsBack) {
     v.viewport()->update();
     HexViewWindow::Settle();
     EXPECT_NE(Grab(v).copy(cell), before);
+}
+
+// A paint of part of the view, as a caret blink asks for, which may reuse what was last painted.
+QImage RenderPart(TestHexView& v, const QRect& part) {
+    QImage image(v.viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    v.viewport()->render(&image, QPoint(), QRegion(part));
+    return image.copy(part);
+}
+
+// Changes that ask for no repaint still show in the next paint, however small: the host or the
+// caret may paint before the repaint that the change leaves to others.
+TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
+    std::vector<uint8_t> other(512, 0x33);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"selection", [&] { v.SetSelection(17, 40, false, false); }},
+        {"highlight", [&] { v.SetHighlight(18, 50, false, false); }},
+        {"rows scrolled", [&] { v.ScrollToLine(3, false); }},
+        {"range brought into view", [&] { v.MakeVisible(500, 500, false); }},
+        {"address column", [&] { v.SetShowAddress(false, false); }},
+        {"other bytes", [&] { v.SetData(other.data(), uint32_t(other.size()), false); }},
+        {"selection in view", [&] { v.SetSelection(400, 430, false, false); }},
+        // The button stays down: only its release asks for a repaint.
+        {"selection dropped by a press",
+         [&] {
+             QTest::mousePress(v.viewport(), Qt::LeftButton, {}, DigitCell(v, 460, 0).center());
+         }},
+    };
+    const FlashTime steady(0); // the caret is in both paints or in neither
+    w.FocusView();
+    const QRect part(0, 0, v.viewport()->width(), v.viewport()->height() - 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grab(v); // what is shown now is what was last painted
+        c.change();
+        const QImage partial = RenderPart(v, part);
+        EXPECT_EQ(partial, Grab(v).copy(part));
+    }
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, DigitCell(v, 460, 0).center());
 }
 
 } // namespace

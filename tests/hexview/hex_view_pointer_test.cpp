@@ -99,16 +99,16 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.Cursor().caret.offset, c.offset);
-        EXPECT_EQ(v.Cursor().caret.highNibble, c.high);
-        EXPECT_EQ(v.Cursor().anchor, c.offset);
+        EXPECT_EQ(v.GetCaret().offset, c.offset);
+        EXPECT_EQ(v.GetCaret().highNibble, c.high);
         EXPECT_FALSE(v.HasSelection());
-        EXPECT_FALSE(v.HasCapture()); // given back with the button
+        EXPECT_FALSE(v.HasCapture());                // given back with the button
+        EXPECT_EQ(ShiftSelectionStart(v), c.offset); // the click started a new gesture
     }
 
     v.ScrollToLine(5, true);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(DigitX(3, 0), RowY(2)));
-    EXPECT_EQ(v.Cursor().caret.offset, 7u * 16 + 3);
+    EXPECT_EQ(v.GetCaret().offset, 7u * 16 + 3);
 }
 
 TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
@@ -125,8 +125,8 @@ TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.Cursor().caret.offset, 39u);
-        EXPECT_FALSE(v.Cursor().caret.highNibble);
+        EXPECT_EQ(v.GetCaret().offset, 39u);
+        EXPECT_FALSE(v.GetCaret().highNibble);
     }
 }
 
@@ -155,17 +155,32 @@ TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
     EXPECT_EQ(v.GetLayout().charWidth, cw);
 }
 
-TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAnchorAndGrab) {
+TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAndGrab) {
     v.SetSelection(100, 120, false, true);
     w.FocusOther();
     Press(At(35));
     EXPECT_TRUE(v.hasFocus());
     EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.Cursor().anchor, 35u);
+    EXPECT_EQ(v.GetCaret(), (CaretStop{35, true}));
     EXPECT_TRUE(v.HasCapture());
+}
+
+// The box is 4 x 4 pixels around the press, its right and bottom edges outside: jitter inside it
+// selects nothing, and the first move out of it starts the drag.
+TEST_F(HexViewPointer, TheThresholdBoxIsExactlyTheDragSize) {
     const QPoint p = At(35);
-    EXPECT_EQ(v.m_rcDragStart, (CRect{p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2}));
+    for (const QPoint out : {QPoint(2, 0), QPoint(0, 2), QPoint(-3, 0), QPoint(0, -3)}) {
+        SCOPED_TRACE(testing::Message() << out.x() << "," << out.y());
+        Press(p);
+        for (const QPoint jitter : {QPoint(-2, -2), QPoint(1, 1), QPoint(1, -2), QPoint(-2, 1)}) {
+            Move(p + jitter);
+            EXPECT_FALSE(v.HasSelection()) << jitter.x() << "," << jitter.y();
+        }
+        Move(p + out);
+        EXPECT_TRUE(v.HasSelection());
+        Release(p + out);
+    }
 }
 
 TEST_F(HexViewPointer, DragSelectsOnceThePointerLeavesTheThresholdBox) {
@@ -176,30 +191,25 @@ TEST_F(HexViewPointer, DragSelectsOnceThePointerLeavesTheThresholdBox) {
         Move(p + jitter);
         EXPECT_FALSE(v.HasSelection()) << jitter.x() << "," << jitter.y();
     }
-    const CRect box = v.m_rcDragStart;
-    EXPECT_EQ(box.Width(), 4);
 
     Move(At(70));
-    EXPECT_EQ(v.Cursor().selStart, 35u);
-    EXPECT_EQ(v.Cursor().selEnd, 70u);
-    EXPECT_EQ(v.m_rcDragStart, (CRect{-1, -1, -1, -1}));
+    EXPECT_EQ(Selection(v), (SelectionEnds{35, 70}));
 
     // Back inside where the box was: the drag goes on as anywhere else.
     Move(p + QPoint(1, 0));
-    EXPECT_EQ(v.Cursor().selStart, 35u);
-    EXPECT_EQ(v.Cursor().selEnd, 35u);
+    EXPECT_EQ(Selection(v), (SelectionEnds{35, 35}));
 
     // Upwards: the ends come out ordered.
     Move(At(3));
-    EXPECT_EQ(v.Cursor().selStart, 3u);
-    EXPECT_EQ(v.Cursor().selEnd, 35u);
-    EXPECT_EQ(v.Cursor().caret.offset, 3u);
+    EXPECT_EQ(Selection(v).start, 3u);
+    EXPECT_EQ(Selection(v).end, 35u);
+    EXPECT_EQ(v.GetCaret().offset, 3u);
 
     Release(At(3));
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.Cursor().selStart, 3u);
-    EXPECT_EQ(v.Cursor().selEnd, 35u);
-    EXPECT_EQ(v.Cursor().anchor, 35u);
+    EXPECT_EQ(Selection(v).start, 3u);
+    EXPECT_EQ(Selection(v).end, 35u);
+    EXPECT_EQ(ShiftSelectionStart(v), 35u);
 }
 
 TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
@@ -207,18 +217,18 @@ TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
     EXPECT_FALSE(v.HasSelection());
     v.OnMouseMove(1, At(70)); // button, but no press ever set the anchor
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.Cursor().caret.offset, 0u);
+    EXPECT_EQ(v.GetCaret().offset, 0u);
 }
 
 TEST_F(HexViewPointer, ClickThenShiftRightExtendsFromTheClickedByte) {
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(35));
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().selStart, 35u);
-    EXPECT_EQ(v.Cursor().selEnd, 36u);
+    EXPECT_EQ(Selection(v).start, 35u);
+    EXPECT_EQ(Selection(v).end, 36u);
     QTest::keyClick(&v, Qt::Key_Right);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
+    EXPECT_EQ(ShiftSelectionStart(v), v.GetCaret().offset); // a new gesture starts at the caret
 }
 
 TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
@@ -232,23 +242,23 @@ TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
         QTest::mouseClick(Port(), Qt::LeftButton, {}, At(c.clicked));
         QTest::mouseDClick(Port(), Qt::LeftButton, {}, At(c.clicked));
         QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(c.clicked));
-        EXPECT_EQ(v.Cursor().selStart, c.start);
-        EXPECT_EQ(v.Cursor().selEnd, c.end);
-        EXPECT_EQ(v.Cursor().caret.offset, c.clicked);
+        EXPECT_EQ(Selection(v).start, c.start);
+        EXPECT_EQ(Selection(v).end, c.end);
+        EXPECT_EQ(v.GetCaret().offset, c.clicked);
     }
 
     v.SetHighlight(kHexUnset, kHexUnset, false, true);
     QTest::mouseDClick(Port(), Qt::LeftButton, {}, At(30));
     QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(30));
-    EXPECT_EQ(v.Cursor().selStart, 30u);
-    EXPECT_EQ(v.Cursor().selEnd, 30u);
+    EXPECT_EQ(Selection(v).start, 30u);
+    EXPECT_EQ(Selection(v).end, 30u);
 
     // Neither a grab nor a new anchor: the anchor stays where the last press put it.
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(5));
     v.OnLButtonDblClk(1, At(9));
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.Cursor().anchor, 5u);
-    EXPECT_EQ(v.Cursor().selStart, 9u);
+    EXPECT_EQ(Selection(v).start, 9u);
+    EXPECT_EQ(ShiftSelectionStart(v), 5u);
 }
 
 // Held p pixels above the rows, the view scrolls a row up every delay(p) + 1 ticks, the caret on
@@ -266,22 +276,19 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
         Press(At(anchor));
         const QPoint held(DigitX(4, 0), v.GetLayout().rcData.top - c.beyond);
         Move(held);
-        ASSERT_TRUE(v.m_bAutoScrollActive);
-        EXPECT_EQ(v.m_nAutoScrollStep, -1);
-        EXPECT_EQ(v.m_nAutoScrollDelay, c.delay);
-        EXPECT_EQ(v.m_ptAutoScroll, held);
 
         Tick(c.delay);
         EXPECT_EQ(v.GetLayout().topLine, 50u);
         Tick();
         EXPECT_EQ(v.GetLayout().topLine, 49u);
-        EXPECT_EQ(v.Cursor().caret.offset, 49u * 16 + 4);
+        EXPECT_EQ(v.GetCaret().offset, 49u * 16 + 4);
         Tick(c.delay + 1);
         EXPECT_EQ(v.GetLayout().topLine, 48u);
-        EXPECT_EQ(v.Cursor().selStart, 48u * 16 + 4);
-        EXPECT_EQ(v.Cursor().selEnd, anchor);
+        EXPECT_EQ(Selection(v).start, 48u * 16 + 4);
+        EXPECT_EQ(Selection(v).end, anchor);
         Release(held);
-        EXPECT_FALSE(v.m_bAutoScrollActive);
+        Tick(8); // more than any delay: the release stopped the steps
+        EXPECT_EQ(v.GetLayout().topLine, 48u);
     }
 }
 
@@ -289,54 +296,66 @@ TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     Press(At(20));
     const QPoint held(DigitX(2, 0), v.GetLayout().rcData.bottom + 30);
     Move(held);
-    ASSERT_TRUE(v.m_bAutoScrollActive);
-    EXPECT_EQ(v.m_nAutoScrollStep, 1);
-    EXPECT_EQ(v.m_nAutoScrollDelay, 1);
-    Tick(2);
-    EXPECT_EQ(v.GetLayout().topLine, 1u);
+    Tick();
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
+    Tick();
+    EXPECT_EQ(v.GetLayout().topLine, 1u); // a row down every second tick
     // Row 1 + 11: the row just after the partial one.
-    EXPECT_EQ(v.Cursor().caret.offset, 12u * 16 + 2);
-    EXPECT_EQ(v.Cursor().selStart, 20u);
-    EXPECT_EQ(v.Cursor().selEnd, 12u * 16 + 2);
+    EXPECT_EQ(v.GetCaret().offset, 12u * 16 + 2);
+    EXPECT_EQ(Selection(v).start, 20u);
+    EXPECT_EQ(Selection(v).end, 12u * 16 + 2);
 
     // The last row stops it moving, not ticking.
     for (int i = 0; i < 200; ++i)
         Tick();
     EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine);
-    EXPECT_EQ(v.Cursor().selEnd, 999u);
-    EXPECT_TRUE(v.m_bAutoScrollActive);
+    EXPECT_EQ(Selection(v).end, 999u);
+    // Still running: scrolled back by the host, the held drag goes down again.
+    v.ScrollToLine(v.GetLayout().maxTopLine - 5, true);
+    Tick(2);
+    EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine - 4);
 }
 
 TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
-    Press(At(20));
+    v.ScrollToLine(50, true);
+    Press(At(50 * 16 + 20));
     const QPoint beside(v.viewport()->width() - 1, RowY(3));
     const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().rcData.bottom);
-    Move(beside);
-    EXPECT_FALSE(v.m_bAutoScrollActive);
-    Move(onBottomEdge);
-    EXPECT_FALSE(v.m_bAutoScrollActive);
-    EXPECT_EQ(v.m_ptAutoScroll, onBottomEdge);
+    for (const QPoint& p : {beside, onBottomEdge}) {
+        Move(p);
+        Tick(8);
+        EXPECT_EQ(v.GetLayout().topLine, 50u);
+    }
 
     Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 10)); // above: starts, delay 5
-    ASSERT_TRUE(v.m_bAutoScrollActive);
     Tick(2);
-    Move(beside);
-    EXPECT_TRUE(v.m_bAutoScrollActive);
-    EXPECT_EQ(v.m_ptAutoScroll, beside);
-    // The countdown under way is kept when the pointer moves on.
-    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 40));
-    EXPECT_EQ(v.m_nAutoScrollDelay, 1);
-    EXPECT_EQ(v.m_nAutoScrollCountdown, 3);
+    Move(beside); // keeps running, now from beside the rows
+    Tick(3);
+    EXPECT_EQ(v.GetLayout().topLine, 50u);
+    Tick();
+    EXPECT_EQ(v.GetLayout().topLine, 49u);
+    // The step hit the point beside the fourth visible row: the low digit of its last byte.
+    EXPECT_EQ(v.GetCaret(), (CaretStop{52 * 16 + 15, false}));
 
-    Move(At(40)); // back inside the rows: stops
-    EXPECT_FALSE(v.m_bAutoScrollActive);
+    // The countdown under way (5 again after the step) is kept when the pointer moves on; the new
+    // pace, a step every second tick, applies from the next step.
+    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 40));
+    Tick(5);
+    EXPECT_EQ(v.GetLayout().topLine, 49u);
+    Tick();
+    EXPECT_EQ(v.GetLayout().topLine, 48u);
+    Tick(2);
+    EXPECT_EQ(v.GetLayout().topLine, 47u);
+
+    Move(At(47 * 16 + 40)); // back inside the rows: stops
+    Tick(8);
+    EXPECT_EQ(v.GetLayout().topLine, 47u);
 }
 
 TEST_F(HexViewPointer, TheRealTimerScrolls) {
     v.ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
-    ASSERT_TRUE(v.m_bAutoScrollActive);
     QTest::qWait(200);
     EXPECT_LT(v.GetLayout().topLine, 50u);
     Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
@@ -364,23 +383,24 @@ TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
     v.ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(above);
-    ASSERT_TRUE(v.m_bAutoScrollActive);
+    Tick(2);
+    ASSERT_EQ(v.GetLayout().topLine, 49u); // running, a row every second tick
     w.FocusOther();
-    EXPECT_FALSE(v.m_bAutoScrollActive);
     EXPECT_FALSE(v.HasCapture());
     Tick(10);
-    EXPECT_EQ(v.GetLayout().topLine, 50u);
+    EXPECT_EQ(v.GetLayout().topLine, 49u);
     Release(above);
 
-    // Another widget takes the pointer.
+    // Another widget takes the pointer: the first tick that sees it ends the steps for good.
     Press(At(55 * 16));
     Move(above);
-    ASSERT_TRUE(v.m_bAutoScrollActive);
+    Tick(2);
+    ASSERT_EQ(v.GetLayout().topLine, 48u);
     w.other->grabMouse();
     Tick(10);
     w.other->releaseMouse();
-    EXPECT_FALSE(v.m_bAutoScrollActive);
-    EXPECT_EQ(v.GetLayout().topLine, 50u);
+    Tick(10);
+    EXPECT_EQ(v.GetLayout().topLine, 48u);
 }
 
 TEST(HexViewPointerOneRow, DraggingOutsideNeverScrolls) {
@@ -392,10 +412,9 @@ TEST(HexViewPointerOneRow, DraggingOutsideNeverScrolls) {
     const int y = v.GetLayout().lineHeight / 2;
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(v.GetLayout().hexX + 1, y));
     QTest::mouseMove(v.viewport(), QPoint(v.GetLayout().hexX + 40, v.viewport()->height() + 30));
-    EXPECT_FALSE(v.m_bAutoScrollActive);
     EXPECT_TRUE(v.HasSelection());
     // Without the inset of the rows the first digit starts right at the hex column.
-    EXPECT_EQ(v.Cursor().selStart, 0u);
+    EXPECT_EQ(Selection(v).start, 0u);
     QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(v.GetLayout().hexX + 40, 60));
 }
 
@@ -406,19 +425,16 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_TRUE(v.hasFocus());
     EXPECT_FALSE(v.HasCapture());
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
     QTest::mouseMove(v.viewport(), QPoint(50, 300));
-    EXPECT_FALSE(v.m_bAutoScrollActive);
+    EXPECT_FALSE(v.HasSelection());
     QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(50, 300));
 
     // Bound but empty: a hit is the unset offset, so there is no anchor and no drag.
     std::vector<uint8_t> none(1);
     v.SetData(none.data(), 0, true);
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
     QTest::mouseMove(v.viewport(), QPoint(50, 300));
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_FALSE(v.m_bAutoScrollActive);
     QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, QPoint(50, 300));
 }
 

@@ -117,23 +117,24 @@ protected:
 
     // Every check of the scale against what the same view shows at scale 1.
     void CheckScale(const QImage& scaled, const QImage& plain) {
+        const HexViewColours colour;
         const QRect all(QPoint(0, 0), v.viewport()->size());
         const QRect hex(v.GetLayout().rcData.left + v.GetLayout().hexX, v.GetLayout().rcData.top,
                         v.GetLayout().charWidth * (3 * 16 - 1), v.GetLayout().rcData.Height());
 
         // The digits: most logical pixels that show ink show it in finer steps.
-        const Detail digits = DetailIn(scaled, hex, v.m_crHexText.rgb());
+        const Detail digits = DetailIn(scaled, hex, colour.hexText.rgb());
         EXPECT_GT(digits.inked, 500);
         EXPECT_GT(digits.detailed * 4, digits.inked) << digits.detailed << " of " << digits.inked;
-        EXPECT_EQ(DetailIn(plain, hex, v.m_crHexText.rgb()).detailed, 0);
+        EXPECT_EQ(DetailIn(plain, hex, colour.hexText.rgb()).detailed, 0);
 
         // The outline lies on the same logical pixels; the fills behind the digits and the band
         // under the selected ones reach exactly as far.
-        const QRgb frame = v.m_crHighlightFrame.rgb();
+        const QRgb frame = colour.highlightFrame.rgb();
         const std::vector<QPoint> outline = PixelsOf(plain, all, frame);
         EXPECT_GT(outline.size(), 100u);
         EXPECT_EQ(PixelsOf(scaled, all, frame), outline);
-        for (const QColor& fill : {v.m_crHighlightBack, v.m_crSelBackFocus}) {
+        for (const QColor& fill : {colour.highlightBack, colour.selBackFocus}) {
             const QRect box = BoundingBox(PixelsOf(plain, all, fill.rgb()));
             EXPECT_FALSE(box.isEmpty());
             EXPECT_EQ(BoundingBox(PixelsOf(scaled, all, fill.rgb())), box);

@@ -219,8 +219,8 @@ TEST_F(HexViewScroll, CaretFollowsTheFocus) {
 
     // Placed without the focus: recorded, not shown; the focus brings it back there.
     v.PlaceCaret(35, false);
-    EXPECT_EQ(v.Cursor().caret.offset, 35u);
-    EXPECT_FALSE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(v.GetCaret().offset, 35u);
+    EXPECT_FALSE(v.GetCaret().highNibble);
     EXPECT_EQ(caret.Owner(), nullptr);
     w.FocusView();
     EXPECT_EQ(caret.Owner(), v.viewport());
@@ -284,10 +284,10 @@ TEST_F(HexViewScroll, OnlyTheLeftButtonTakesTheFocusAndAltKeysAreNotTheControls)
     QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     HexViewWindow::Settle();
     ASSERT_TRUE(v.hasFocus());
-    const uint32_t caret = v.Cursor().caret.offset;
+    const uint32_t caret = v.GetCaret().offset;
     QTest::keyClick(&v, Qt::Key_End, Qt::AltModifier);
     QTest::keyClick(&v, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(v.Cursor().caret.offset, caret);
+    EXPECT_EQ(v.GetCaret().offset, caret);
     EXPECT_FALSE(v.HasSelection());
 }
 

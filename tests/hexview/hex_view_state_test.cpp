@@ -19,20 +19,17 @@ TEST(HexViewState, SelectionEndsAreClampedToTheDataAndKeptInTheirOrder) {
     TestHexView& v = *w.view;
 
     v.SetSelection(0, 0, false, false); // no data: both ends become unset
-    EXPECT_EQ(v.Cursor().selStart, kHexUnset);
-    EXPECT_EQ(v.Cursor().selEnd, kHexUnset);
+    EXPECT_EQ(Selection(v), (SelectionEnds{kHexUnset, kHexUnset}));
     EXPECT_FALSE(v.HasSelection());
 
     std::vector<uint8_t> data = Bytes(100);
     v.SetData(data.data(), 100, true);
     v.SetSelection(90, 250, false, true);
-    EXPECT_EQ(v.Cursor().selStart, 90u);
-    EXPECT_EQ(v.Cursor().selEnd, 99u);
+    EXPECT_EQ(Selection(v), (SelectionEnds{90, 99}));
     EXPECT_TRUE(v.HasSelection());
 
     v.SetSelection(7, 3, false, true);
-    EXPECT_EQ(v.Cursor().selStart, 7u);
-    EXPECT_EQ(v.Cursor().selEnd, 3u);
+    EXPECT_EQ(Selection(v), (SelectionEnds{7, 3}));
 
     v.SetSelection(5, kHexUnset, false, true);
     EXPECT_FALSE(v.HasSelection());
@@ -65,8 +62,8 @@ TEST_F(HexViewHighlight, SameRangeAgainDoesNotBringItBack) {
 
 TEST_F(HexViewHighlight, RangeCutAtTheEndIsBroughtBackEveryTime) {
     v.SetHighlight(185, 300, true, true);
-    EXPECT_EQ(v.m_nHighlightStart, 185u);
-    EXPECT_EQ(v.m_nHighlightEnd, 191u);
+    EXPECT_EQ(v.GetHighlightStart(), 185u);
+    EXPECT_EQ(v.GetHighlightEnd(), 191u);
     EXPECT_EQ(v.GetLayout().topLine, 10u);
     v.ScrollToLine(0, true);
     v.SetHighlight(185, 300, true, true); // 300 differs from the stored 191
@@ -75,8 +72,8 @@ TEST_F(HexViewHighlight, RangeCutAtTheEndIsBroughtBackEveryTime) {
 
 TEST_F(HexViewHighlight, OneEndUnsetIsStoredWithoutScrolling) {
     v.SetHighlight(150, kHexUnset, true, true);
-    EXPECT_EQ(v.m_nHighlightStart, 150u);
-    EXPECT_EQ(v.m_nHighlightEnd, kHexUnset);
+    EXPECT_EQ(v.GetHighlightStart(), 150u);
+    EXPECT_EQ(v.GetHighlightEnd(), kHexUnset);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
 }
 
@@ -112,52 +109,60 @@ TEST(HexViewState, BindingDataDropsRangesAnchorAndMovesTheCaretHome) {
     v.SetSelection(3, 9, false, false);
     v.SetHighlight(10, 20, false, false);
     v.PlaceCaret(30, false);
+    QTest::keyPress(&v, Qt::Key_Shift); // Shift alone starts a selection gesture at byte 30
+    QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
 
     v.SetData(second.data(), 64, true);
-    EXPECT_EQ(v.m_pData, second.data());
+    EXPECT_EQ(v.GetData(), second.data());
+    EXPECT_EQ(v.GetDataSize(), 64u);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.m_nHighlightStart, kHexUnset);
-    EXPECT_EQ(v.m_nHighlightEnd, kHexUnset);
-    EXPECT_EQ(v.Cursor().anchor, kHexUnset);
-    EXPECT_EQ(v.Cursor().caret.offset, 0u);
-    EXPECT_TRUE(v.Cursor().caret.highNibble);
+    EXPECT_EQ(v.GetHighlightStart(), kHexUnset);
+    EXPECT_EQ(v.GetHighlightEnd(), kHexUnset);
+    EXPECT_EQ(v.GetCaret(), (CaretStop{0, true}));
+    EXPECT_EQ(ShiftSelectionStart(v), 0u); // not from byte 30
 }
 
 TEST(HexViewState, SizeWithoutBytesShowsNothing) {
     HexViewWindow w(400, 200);
     w.view->SetData(nullptr, 50, true);
     HexViewWindow::Settle();
-    EXPECT_EQ(w.view->m_nDataSize, 0u);
+    EXPECT_EQ(w.view->GetDataSize(), 0u);
     EXPECT_EQ(w.view->GetLayout().maxTopLine, 0u);
 }
 
-// With no data bound nothing but a paint runs the layout, so both the flag and the paint show.
+// With no data bound nothing but a paint runs the layout, and a layout pass is what shows the
+// digits setting.
 TEST(HexViewState, UnchangedColumnIsSkippedButAddressDigitsAlwaysApply) {
     HexViewWindow w(400, 200);
     TestHexView& v = *w.view;
     v.SetShowText(true, true);
     HexViewWindow::Settle();
-    ASSERT_FALSE(v.m_bRecalcLayout);
     PaintRecorder paints(v.viewport());
 
     v.SetShowText(true, true);
-    EXPECT_FALSE(v.m_bRecalcLayout);
     HexViewWindow::Settle();
     EXPECT_TRUE(paints.rects.empty());
 
     v.SetAddressDigits(8, true);
-    EXPECT_TRUE(v.m_bRecalcLayout);
     HexViewWindow::Settle();
     EXPECT_FALSE(paints.rects.empty());
-    EXPECT_FALSE(v.m_bRecalcLayout);
 }
 
 TEST(HexViewState, AddressDigitsAreBounded) {
     HexViewWindow w(400, 200);
-    w.view->SetAddressDigits(255, false);
-    EXPECT_EQ(w.view->m_nAddressDigits, kMaxAddressDigits);
-    w.view->SetAddressDigits(2, false);
-    EXPECT_EQ(w.view->m_nAddressDigits, 2u);
+    TestHexView& v = *w.view;
+    v.SetShowAddress(true, false);
+    const struct {
+        uint8_t digits;
+        uint32_t shown;
+    } cases[] = {{255, kMaxAddressDigits}, {17, kMaxAddressDigits}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.digits));
+        v.SetAddressDigits(c.digits, true);
+        HexViewWindow::Settle();
+        // The hex column starts after the address digits and the gap that follows them.
+        EXPECT_EQ(v.GetLayout().hexX, int32_t(c.shown) * v.GetLayout().charWidth + kColumnGap);
+    }
 }
 
 } // namespace

@@ -1,26 +1,30 @@
-// Test access to the hex view: the control with its state opened up, and a window that hosts it
-// beside a second focusable widget, so that focus can come and go.
+// Test access to the hex view: the control with its handlers opened up, what a user sees of its
+// selection and colours, and a window that hosts it beside a second focusable widget, so that
+// focus can come and go.
 #pragma once
 
 #include "hexview/hex_view_ctrl.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class TestHexView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
 
-    using CHexViewCtrl::CalculateLayout;
     using CHexViewCtrl::HasCapture;
     using CHexViewCtrl::OnCommand;
     using CHexViewCtrl::OnContextMenu;
@@ -35,35 +39,6 @@ public:
     using CHexViewCtrl::OnTimer;
     using CHexViewCtrl::OnVScroll;
 
-    using CHexViewCtrl::m_bAutoScrollActive;
-    using CHexViewCtrl::m_bRecalcLayout;
-    using CHexViewCtrl::m_crAddressBack;
-    using CHexViewCtrl::m_crAddressText;
-    using CHexViewCtrl::m_crBackground;
-    using CHexViewCtrl::m_crHexBack;
-    using CHexViewCtrl::m_crHexText;
-    using CHexViewCtrl::m_crHighlightBack;
-    using CHexViewCtrl::m_crHighlightFrame;
-    using CHexViewCtrl::m_crHighlightText;
-    using CHexViewCtrl::m_crSelBack;
-    using CHexViewCtrl::m_crSelBackFocus;
-    using CHexViewCtrl::m_crSelText;
-    using CHexViewCtrl::m_crSelTextFocus;
-    using CHexViewCtrl::m_crTextBack;
-    using CHexViewCtrl::m_crTextText;
-    using CHexViewCtrl::m_nAddressDigits;
-    using CHexViewCtrl::m_nAutoScrollCountdown;
-    using CHexViewCtrl::m_nAutoScrollDelay;
-    using CHexViewCtrl::m_nAutoScrollStep;
-    using CHexViewCtrl::m_nDataSize;
-    using CHexViewCtrl::m_nHighlightEnd;
-    using CHexViewCtrl::m_nHighlightStart;
-    using CHexViewCtrl::m_pData;
-    using CHexViewCtrl::m_ptAutoScroll;
-    using CHexViewCtrl::m_rcDragStart;
-
-    const HexCursor& Cursor() const { return m_cursor; }
-
     // Called with the context menu before it is shown, when set.
     std::function<void(QMenu*)> onPrepareContextMenu;
 
@@ -73,6 +48,53 @@ protected:
         if (onPrepareContextMenu)
             onPrepareContextMenu(pMenu);
     }
+};
+
+// The selection's ends as the control reports them.
+struct SelectionEnds {
+    uint32_t start = kHexUnset;
+    uint32_t end = kHexUnset;
+    bool operator==(const SelectionEnds&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const SelectionEnds& ends) {
+        return out << "[" << ends.start << ", " << ends.end << "]";
+    }
+};
+
+inline SelectionEnds Selection(const CHexViewCtrl& view) {
+    SelectionEnds ends;
+    view.GetSelection(ends.start, ends.end);
+    return ends;
+}
+
+// Where the next Shift-extended selection starts: the anchor of the gesture under way, or the
+// caret itself when there is none. Found as a user finds it, by moving the caret off its digit and
+// back with Shift held; the selection this makes is left in place, and the anchor is then set.
+inline uint32_t ShiftSelectionStart(CHexViewCtrl& view) {
+    const CaretStop caret = view.GetCaret();
+    QTest::keyClick(&view, caret.highNibble ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&view, caret.highNibble ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+    const SelectionEnds ends = Selection(view);
+    return ends.start == caret.offset ? ends.end : ends.start;
+}
+
+// The colours the control paints with: fixed ones, and the system's read from the palette of the
+// application the control was made in.
+struct HexViewColours {
+    QColor background{210, 210, 210};
+    QColor addressBack{192, 192, 192};
+    QColor addressText{0, 0, 0};
+    QColor hexBack{192, 192, 192};
+    QColor hexText{0, 0, 0};
+    QColor textBack{192, 192, 192};
+    QColor textText{0, 0, 0};
+    QColor highlightBack{0, 90, 210};
+    QColor highlightText{0, 200, 0};
+    QColor highlightFrame{0, 255, 255};
+    QColor selText = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    QColor selBack = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+    QColor selTextFocus =
+        QGuiApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+    QColor selBackFocus = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
 };
 
 // Counts the paint events a widget receives and remembers their rectangles.
