@@ -145,6 +145,7 @@ void CHexViewCtrl::OnEditPaste() {
     // Nothing to write leaves everything as it is: no selection, caret or notification.
     if (count == 0)
         return;
+    NotifyParent(EN_BEFORE_PASTE);
     std::copy_n(payload.begin(), count, m_pData + target);
 
     const uint32_t last = target + count - 1;
