@@ -221,11 +221,13 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
                   " are not the selection: " + Describe(now);
     else if (now.caret != last || now.highNibble)
         problem = "the caret is not on the low digit of the last pasted byte: " + Describe(now);
-    else if (parent.commands.size() != 1)
+    else if (parent.commands.size() != 2)
         problem = "the parent was notified " + std::to_string(parent.commands.size()) + " times";
-    else if (parent.commands[0].wParam != MAKEWPARAM(kControlId, EN_CHANGE) ||
-             parent.commands[0].lParam != reinterpret_cast<LPARAM>(view))
-        problem = "the notification does not name the change and the control";
+    else if (parent.commands[0].wParam != MAKEWPARAM(kControlId, EN_BEFORE_PASTE) ||
+             parent.commands[1].wParam != MAKEWPARAM(kControlId, EN_CHANGE) ||
+             parent.commands[0].lParam != reinterpret_cast<LPARAM>(view) ||
+             parent.commands[1].lParam != reinterpret_cast<LPARAM>(view))
+        problem = "the notifications do not name the paste, then the change, and the control";
     else if (now.topLine > view->GetLayout().maxTopLine ||
              now.scrollX > static_cast<uint32_t>(std::max(view->GetLayout().maxScrollX, 0)))
         problem = "scrolled past the limits: " + Describe(now);

@@ -145,6 +145,13 @@ void CHexViewCtrl::OnEditPaste() {
     // Nothing to write leaves everything as it is: no selection, caret or notification.
     if (count == 0)
         return;
+    // The parent hears of the write before it happens; should it rebind or release the buffer
+    // meanwhile, the bytes have nowhere safe to go.
+    const uint8_t* const boundData = m_pData;
+    const uint32_t boundSize = m_nDataSize;
+    NotifyParent(EN_BEFORE_PASTE);
+    if (m_pData != boundData || m_nDataSize != boundSize)
+        return;
     std::copy_n(payload.begin(), count, m_pData + target);
 
     const uint32_t last = target + count - 1;

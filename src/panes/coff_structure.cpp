@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -30,6 +32,7 @@ uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32
 void CCoffStructure::Open(ImageView image) {
     Close();
     m_image = image;
+    m_labelBytes = image;
     m_positions = ComputeTablePositions(image);
     if (const uint8_t* header = image.Bytes(0, coff::kFileHeaderSize))
         m_nMachine = coff::LoadRecord<coff::FileHeader>(header).Machine;
@@ -45,6 +48,8 @@ void CCoffStructure::Open(ImageView image) {
 
 void CCoffStructure::Close() {
     m_image = {};
+    m_labelBytes = {};
+    m_pOpenedCopy.reset();
     m_positions = {};
     m_nMachine = 0;
     m_nListedSections = 0;
@@ -52,6 +57,18 @@ void CCoffStructure::Close() {
     m_nListedRecords = 0;
     m_nSymbolRows = 0;
     std::vector<FileNameSpan>().swap(m_fileNameSpans);
+}
+
+bool CCoffStructure::KeepOpenedBytes() {
+    if (!IsOpen() || m_pOpenedCopy != nullptr)
+        return true;
+    // Only a user who writes into the image pays for the copy, and only once.
+    m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
+    if (m_pOpenedCopy == nullptr)
+        return false;
+    std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
+    m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    return true;
 }
 
 void CCoffStructure::CountRelocations() {
@@ -62,7 +79,7 @@ void CCoffStructure::CountRelocations() {
     uint32_t budget = m_image.size / coff::kRelocationSize;
     m_relocations.assign(m_nListedSections, {0, 0});
     for (uint32_t i = 0; i < m_nListedSections; ++i) {
-        const auto section = ReadSectionHeader(i);
+        const auto section = ReadSectionHeader(m_image, i);
         if (!section || section->NumberOfRelocations == 0 ||
             section->PointerToRelocations >= m_image.size)
             continue;
@@ -248,19 +265,20 @@ uint32_t CCoffStructure::Row(HTREEITEM item) const {
     }
 }
 
-std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(uint32_t section) const {
-    const uint8_t* bytes =
-        m_image.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
-    if (bytes == nullptr)
+std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,
+                                                                     uint32_t section) const {
+    const uint8_t* header =
+        bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    if (header == nullptr)
         return std::nullopt;
-    return coff::LoadRecord<coff::SectionHeader>(bytes);
+    return coff::LoadRecord<coff::SectionHeader>(header);
 }
 
 const uint8_t* CCoffStructure::RelocationRecord(uint32_t section, uint32_t entry) const {
-    return m_image.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
-                         coff::kRelocationSize);
+    return m_labelBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
+                              coff::kRelocationSize);
 }
 
 const uint8_t* CCoffStructure::SymbolRecord(uint32_t record) const {
-    return m_image.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
+    return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
 }

@@ -11,6 +11,7 @@
 #include "platform/tree_node_source.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     // Shows nothing, and gives back what Open took.
     void Close();
     bool IsOpen() const { return m_image.data != nullptr; }
+    // Call before anything writes into the image. Labels then keep the values the image held
+    // when it was opened (they come from a private copy of those bytes, taken by the first call),
+    // while ranges go on reading the image as it is. Until then nothing is copied. False when the
+    // copy cannot be allocated: labels then follow the image.
+    bool KeepOpenedBytes();
 
     bool IsValid(HTREEITEM item) const override;
     uint32_t ChildCount(HTREEITEM item) const override;
@@ -95,11 +101,18 @@ private:
     std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
 
-    std::optional<coff::SectionHeader> ReadSectionHeader(uint32_t section) const;
+    // Section `section`'s header as `bytes` hold it: the image for ranges, m_labelBytes for labels.
+    std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
+    // Records as labels show them.
     const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const;
     const uint8_t* SymbolRecord(uint32_t record) const;
 
+    // The image as it is now, which ranges read.
     ImageView m_image;
+    // The bytes labels are formatted from: the image itself until something is about to write
+    // into it, then m_pOpenedCopy.
+    ImageView m_labelBytes;
+    std::unique_ptr<uint8_t[]> m_pOpenedCopy;
     TablePositions m_positions;
     uint16_t m_nMachine = 0;
     uint32_t m_nListedSections = 0;

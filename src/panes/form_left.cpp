@@ -112,6 +112,11 @@ LRESULT CFormLeft::OnImageClosed(WPARAM, LPARAM) {
     return 1;
 }
 
+LRESULT CFormLeft::OnImageChanging(WPARAM, LPARAM) {
+    // Rows painted after the paste show the same values as those painted before it.
+    return m_structure.KeepOpenedBytes() ? 1 : 0;
+}
+
 LRESULT CFormLeft::OnNotify(WPARAM wParam, LPARAM lParam) {
     if (wParam == static_cast<WPARAM>(kTreeControlId) &&
         static_cast<unsigned>(lParam) == TVN_SELCHANGED)
@@ -135,6 +140,7 @@ std::span<const MessageMapEntry<CFormLeft>> CFormLeft::MessageMap() {
         {UM_OPEN_PATH, &CFormLeft::OnOpenPath},
         {UM_IMAGE_LOADED, &CFormLeft::OnImageLoaded},
         {UM_IMAGE_CLOSED, &CFormLeft::OnImageClosed},
+        {UM_IMAGE_CHANGING, &CFormLeft::OnImageChanging},
         {WM_NOTIFY, &CFormLeft::OnNotify},
     };
     return map;

@@ -45,6 +45,7 @@ private:
     LRESULT OnOpenPath(WPARAM wParam, LPARAM lParam);
     LRESULT OnImageLoaded(WPARAM wParam, LPARAM lParam);
     LRESULT OnImageClosed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImageChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
     void OnTreeSelChanged();
     // Reads `path` into the (released) image and shows it when it is accepted.

@@ -4,6 +4,7 @@
 #include "coff/image.h"
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
+#include "platform/command_ids.h"
 #include "platform/drop_files.h"
 
 CFormRight::CFormRight(QWidget* parent) : CHexHostView(parent) {
@@ -25,6 +26,7 @@ std::span<const MessageMapEntry<CFormRight>> CFormRight::MessageMap() {
         {UM_IMAGE_LOADED, &CFormRight::OnImageLoaded},
         {UM_SHOW_RANGE, &CFormRight::OnShowRange},
         {UM_IMAGE_RELEASING, &CFormRight::OnImageReleasing},
+        {WM_COMMAND, &CFormRight::OnCommand},
     };
     return map;
 }
@@ -46,6 +48,14 @@ LRESULT CFormRight::OnShowRange(WPARAM wParam, LPARAM lParam) {
 LRESULT CFormRight::OnImageReleasing(WPARAM, LPARAM) {
     m_wndHexEdit->SetData(nullptr, 0, true);
     return 1;
+}
+
+LRESULT CFormRight::OnCommand(WPARAM wParam, LPARAM) {
+    // The tree keeps showing the image as it was opened; the left pane must see the bytes before
+    // the paste overwrites them.
+    if (LOWORD(wParam) == kHexControlId && HIWORD(wParam) == EN_BEFORE_PASTE)
+        SendMessage(SiblingPane(this, kLeftPaneColumn), UM_IMAGE_CHANGING);
+    return 0;
 }
 
 void CFormRight::dragEnterEvent(QDragEnterEvent* event) {

@@ -24,4 +24,6 @@ private:
     LRESULT OnImageLoaded(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowRange(WPARAM wParam, LPARAM lParam);
     LRESULT OnImageReleasing(WPARAM wParam, LPARAM lParam);
+    // Notifications from the hex view control.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
 };

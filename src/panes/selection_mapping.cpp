@@ -1,8 +1,9 @@
 // Which bytes a selected tree node stands for, worked out from what the node is: the whole file,
 // a header, a table, a section header or its raw data or relocations, a relocation record, or a
-// symbol record (all the records of a file name for its one row). Headers and records are read
-// at the time of the selection. Ranges are computed in 32 bits and sent unclipped; the hex view
-// clamps them to its data.
+// symbol record (all the records of a file name for its one row). Headers, records and the string
+// table's size are read from the image at the time of the selection, so bytes pasted since it was
+// opened count here, though the labels still show the values it was opened with. Ranges are
+// computed in 32 bits and sent unclipped; the hex view clamps them to its data.
 
 #include "coff/records.h"
 #include "panes/coff_structure.h"
@@ -65,7 +66,7 @@ std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
     if (field != kPointerToRawDataField && field != kPointerToRelocationsField &&
         field != kRelocationsField)
         return std::nullopt;
-    const auto header = ReadSectionHeader(section);
+    const auto header = ReadSectionHeader(m_image, section);
     if (!header)
         return std::nullopt;
     if (field == kPointerToRawDataField) {
@@ -81,7 +82,7 @@ std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
 
 std::optional<ShowRange> CCoffStructure::RangeForRelocation(uint32_t section,
                                                             uint32_t entry) const {
-    const auto header = ReadSectionHeader(section);
+    const auto header = ReadSectionHeader(m_image, section);
     if (!header || header->NumberOfRelocations == 0)
         return std::nullopt;
     return ShowRange{header->PointerToRelocations + coff::kRelocationSize * entry,

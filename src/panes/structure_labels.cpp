@@ -1,7 +1,8 @@
-// The labels of the structure tree, formatted from the image when a node is shown or dumped: the
-// file header, the optional header, every section with its fields and relocation entries, every
-// symbol record with its fields, and the string table. The texts are an interface (tests, the
-// dump and users' scripts read them) and are kept exactly.
+// The labels of the structure tree, formatted when a node is shown or dumped: the file header, the
+// optional header, every section with its fields and relocation entries, every symbol record with
+// its fields, and the string table. They show the bytes as they were when the image was opened,
+// whatever has been pasted over it since. The texts are an interface (tests, the dump and users'
+// scripts read them) and are kept exactly.
 
 #include "coff/acceptance.h"
 #include "coff/names.h"
@@ -65,7 +66,7 @@ std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label)
 }
 
 void CCoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const {
-    const uint8_t* bytes = m_image.Bytes(0, coff::kFileHeaderSize);
+    const uint8_t* bytes = m_labelBytes.Bytes(0, coff::kFileHeaderSize);
     if (bytes == nullptr)
         return;
     const auto header = coff::LoadRecord<coff::FileHeader>(bytes);
@@ -98,7 +99,7 @@ void CCoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const
 }
 
 void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
-    const auto header = ReadSectionHeader(section);
+    const auto header = ReadSectionHeader(m_labelBytes, section);
     if (!header)
         return;
     label.Text("[0x").Hex(section).Text("] \"").Text(SectionNameText(header->Name)).Text("\"");
@@ -106,7 +107,7 @@ void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
 
 void CCoffStructure::FormatSectionField(uint32_t section, uint32_t field,
                                         LabelBuffer& label) const {
-    const auto header = ReadSectionHeader(section);
+    const auto header = ReadSectionHeader(m_labelBytes, section);
     if (!header)
         return;
     switch (field) {
@@ -151,8 +152,8 @@ void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuf
         return;
     }
     label.Text("[0x").Hex(entry).Text("]");
-    if (auto name =
-            SymbolName(m_image, m_positions, relocation.SymbolTableIndex, LabelBuffer::kMaxLabel))
+    if (auto name = SymbolName(m_labelBytes, m_positions, relocation.SymbolTableIndex,
+                               LabelBuffer::kMaxLabel))
         label.Text(*name);
 }
 
@@ -180,7 +181,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
     if (previous != nullptr) {
         const uint8_t auxCount = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
         if (auxCount != 0) {
-            const auto name = SymbolName(m_image, m_positions, index - 1, kNameTestLength);
+            const auto name = SymbolName(m_labelBytes, m_positions, index - 1, kNameTestLength);
             if (auxCount == 1 && name && name->starts_with('.')) {
                 // The auxiliary record of a section definition: shown by the section's length.
                 // The previous record's name is tested rather than its first byte, so that long
@@ -192,7 +193,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
                 // The first of the records that hold a source file name.
                 const uint64_t offset = m_positions.SymbolRecordOffset(index);
                 const uint64_t span = std::min<uint64_t>(uint64_t{coff::kSymbolSize} * auxCount,
-                                                         m_image.size - offset);
+                                                         m_labelBytes.size - offset);
                 const auto* text = reinterpret_cast<const char*>(record);
                 const char* end = std::find(text, text + span, '\0');
                 label.Text("[0x").Hex(index).Text("]").Text(
@@ -202,7 +203,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
         }
     }
     label.Text("[0x").Hex(index).Text("]");
-    if (auto name = SymbolName(m_image, m_positions, index, LabelBuffer::kMaxLabel))
+    if (auto name = SymbolName(m_labelBytes, m_positions, index, LabelBuffer::kMaxLabel))
         label.Text(*name);
 }
 

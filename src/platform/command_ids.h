@@ -15,6 +15,9 @@ inline constexpr unsigned ID_EDIT_SELECT_ALL = 0xE12A;
 
 // Sent by an edit-like control after the user changed its contents.
 inline constexpr uint16_t EN_CHANGE = 0x0300;
+// Sent by an edit-like control just before a paste writes into the buffer it shows: while the
+// parent handles it, the buffer still holds the bytes from before the paste.
+inline constexpr uint16_t EN_BEFORE_PASTE = 0x0800;
 
 // The wParam of a notification: the control's id in the low 16 bits, the code in the high 16.
 inline constexpr WPARAM MAKEWPARAM(uint16_t low, uint16_t high) {

@@ -12,6 +12,7 @@
 #include "support/coff_builder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
@@ -54,6 +55,27 @@ protected:
         return false;
     }
 };
+
+// Puts `bytes` on the clipboard as the hex view copies them: a little-endian count, then the bytes.
+void PutBinaryData(const std::string& bytes) {
+    QByteArray block;
+    for (int i = 0; i < 4; ++i)
+        block.append(char(bytes.size() >> (8 * i)));
+    block.append(bytes.data(), qsizetype(bytes.size()));
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("BinaryData"), block);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+// Every label below `parent`, depth first, as the view's model gives it for display.
+void CollectModelLabels(const QAbstractItemModel& model, const QModelIndex& parent,
+                        std::vector<std::string>& out) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        out.push_back(model.data(index).toString().toStdString());
+        CollectModelLabels(model, index, out);
+    }
+}
 
 // Lets the window system deliver events until `window` is the active window.
 bool WaitUntilActive(QWidget& window) {
@@ -169,6 +191,29 @@ protected:
         const uint32_t perRow = Hex().GetBytesPerRow();
         return last / perRow >= Hex().GetTopLine() &&
                first / perRow < Hex().GetTopLine() + Hex().GetVisibleRows();
+    }
+    // Every label of the tree, depth first: as the tree control gives it, then as the view shows.
+    std::pair<std::vector<std::string>, std::vector<std::string>> AllLabels() {
+        std::pair<std::vector<std::string>, std::vector<std::string>> labels;
+        const auto walk = [&](const auto& self, HTREEITEM item) -> void {
+            for (uint32_t row = 0; row < Tree().GetChildCount(item); ++row) {
+                const HTREEITEM child = Tree().GetChildItem(item, row);
+                labels.first.push_back(Tree().GetItemText(child));
+                self(self, child);
+            }
+        };
+        walk(walk, TVI_ROOT);
+        CollectModelLabels(*Left().TreeView()->model(), QModelIndex(), labels.second);
+        return labels;
+    }
+    // Pastes `bytes` at `offset` as the user does: caret there, then Ctrl+V.
+    void Paste(uint32_t offset, const std::string& bytes) {
+        PutBinaryData(bytes);
+        Hex().SetSelection(kHexUnset, kHexUnset, false, false);
+        Hex().PlaceCaret(offset, true);
+        QTest::keyClick(&Hex(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(g_pImage) + offset, bytes.size()),
+                  bytes);
     }
     bool BothPanesEmpty() {
         return Tree().IsEmpty() && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
@@ -475,6 +520,45 @@ TEST_F(MainWindowTest, SelectingNodesFramesTheirBytesAndScrollsThemIntoView) {
     Select({"COFF", "Symbols", "[0x10]main", "Value --  0x50"});
     EXPECT_EQ(Hex().GetHighlightStart(), 0x0u);
     EXPECT_EQ(Hex().GetHighlightEnd(), 0x47eu);
+}
+
+// Bytes pasted over the image: the tree keeps showing the values the file was opened with, on
+// every row whenever it is painted, while a selection frames what the image holds now.
+TEST_F(MainWindowTest, PastedBytesMoveRangesButNotLabels) {
+    OpenThroughMenu(kLongFileName);
+    const auto otherFileLabels = AllLabels();
+    OpenThroughMenu(kSample);
+    const auto openedLabels = AllLabels();
+    ASSERT_EQ(openedLabels.first, openedLabels.second);
+    const std::vector<std::string> rawData = {"COFF", "Sections", "[0x0] \".text\"",
+                                              "PointerToRawData -- 0x12c"};
+    const std::vector<std::string> main = {"COFF", "Symbols", "[0x10]main"};
+    // Show the rows the pastes touch, so that they are painted before and after.
+    for (const auto& path : {rawData, main}) {
+        Left().TreeView()->SelectItem(Find(path));
+        QApplication::processEvents();
+    }
+
+    Paste(0x14 + 20, std::string("\x00\x01\0\0", 4)); // section 0's PointerToRawData: 0x100
+    Paste(0x3e3, "xyzw");                             // main's short name
+    Left().TreeView()->viewport()->repaint();
+    EXPECT_EQ(AllLabels(), openedLabels);
+    EXPECT_EQ(Select(rawData), std::make_pair(0x100u, 0x100u + 0x9e - 1));
+    EXPECT_EQ(Select(main), std::make_pair(0x3e3u, 0x3f4u));
+
+    // Another file shows its own labels, and keeps them through its own pastes; the same file
+    // opened again shows the file's.
+    OpenThroughMenu(kLongFileName);
+    EXPECT_EQ(AllLabels(), otherFileLabels);
+    Paste(4, "\xff\xff\xff\xff"); // TimeDateStamp
+    EXPECT_EQ(AllLabels(), otherFileLabels);
+    OpenThroughMenu(kSample);
+    EXPECT_EQ(AllLabels(), openedLabels);
+    EXPECT_EQ(Select(rawData), std::make_pair(0x12cu, 0x12cu + 0x9e - 1));
+    // Until something is pasted the labels come from the image itself: nothing has been copied.
+    const HTREEITEM mainNode = Find(main);
+    g_pImage[0x3e3] = 'M';
+    EXPECT_EQ(Tree().GetItemText(mainNode), "[0x10]Main");
 }
 
 TEST_F(MainWindowTest, FileNameNodeFramesAllItsAuxiliaryRecords) {

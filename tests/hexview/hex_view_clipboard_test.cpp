@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -41,22 +42,28 @@ QByteArray Block(uint32_t count, const std::vector<uint8_t>& bytes) {
     return block;
 }
 
-// The WM_COMMAND messages a widget is sent.
+// The WM_COMMAND messages a widget is sent, and what the watched bytes held when each came.
 class CommandRecorder : public QObject {
 public:
     explicit CommandRecorder(QWidget* widget) { widget->installEventFilter(this); }
     struct Command {
         WPARAM wParam;
         LPARAM lParam;
+        std::vector<uint8_t> watchedBytes;
     };
     std::vector<Command> commands;
+    const std::vector<uint8_t>* watched = nullptr;
+    std::function<void()> onCommand; // run as each command arrives
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == CWindowMessage::EventType()) {
             auto* message = static_cast<CWindowMessage*>(event);
             if (message->Message() == WM_COMMAND)
-                commands.push_back({message->WParam(), message->LParam()});
+                commands.push_back({message->WParam(), message->LParam(),
+                                    watched ? *watched : std::vector<uint8_t>()});
+            if (message->Message() == WM_COMMAND && onCommand)
+                onCommand();
         }
         return false;
     }
@@ -139,6 +146,8 @@ TEST_F(HexViewClipboard, CopyWithoutSelectionLeavesTheClipboard) {
 TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
     PutBinaryData(Block(10, {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9}));
     v.PlaceCaret(996, true);
+    const std::vector<uint8_t> before = data;
+    parent.watched = &data;
     v.OnEditPaste();
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 994, data.end()),
               (std::vector<uint8_t>{994 & 0xFF, 995 & 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
@@ -147,10 +156,38 @@ TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
     EXPECT_EQ(v.GetCaret().offset, 999u);
     EXPECT_FALSE(v.GetCaret().highNibble);
     EXPECT_GT((v.GetLayout().topLine + v.GetLayout().fullRows) * 16, 999u); // brought into view
-    ASSERT_EQ(parent.commands.size(), 1u);
-    EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_CHANGE);
-    EXPECT_EQ(LOWORD(parent.commands[0].wParam), uint16_t(GetDlgCtrlID(&v)));
-    EXPECT_EQ(parent.commands[0].lParam, reinterpret_cast<LPARAM>(&v));
+    // The parent hears of the paste while the bytes are still those from before, then after.
+    ASSERT_EQ(parent.commands.size(), 2u);
+    EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_BEFORE_PASTE);
+    EXPECT_EQ(parent.commands[0].watchedBytes, before);
+    EXPECT_EQ(HIWORD(parent.commands[1].wParam), EN_CHANGE);
+    EXPECT_EQ(parent.commands[1].watchedBytes, data);
+    for (const auto& command : parent.commands) {
+        EXPECT_EQ(LOWORD(command.wParam), uint16_t(GetDlgCtrlID(&v)));
+        EXPECT_EQ(command.lParam, reinterpret_cast<LPARAM>(&v));
+    }
+}
+
+TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) {
+    PutBinaryData(Block(3, {0xB0, 0xB1, 0xB2}));
+    v.PlaceCaret(10, true);
+    const std::vector<uint8_t> before = data;
+    std::vector<uint8_t> other(500, 0x55);
+    for (const bool rebind : {false, true}) {
+        parent.commands.clear();
+        // The parent releases or rebinds the buffer on hearing that a paste is coming.
+        parent.onCommand = [&] {
+            v.SetData(rebind ? other.data() : nullptr, rebind ? uint32_t(other.size()) : 0, false);
+        };
+        v.SetData(data.data(), uint32_t(data.size()), false);
+        v.PlaceCaret(10, true);
+        v.OnEditPaste();
+        EXPECT_EQ(data, before) << rebind;
+        EXPECT_EQ(other, std::vector<uint8_t>(500, 0x55)) << rebind;
+        ASSERT_EQ(parent.commands.size(), 1u) << "no EN_CHANGE after a write that did not happen";
+        EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_BEFORE_PASTE);
+    }
+    parent.onCommand = nullptr;
 }
 
 TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
@@ -203,7 +240,7 @@ TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
         } else {
             EXPECT_EQ(Selection(v).start, 0u);
             EXPECT_EQ(Selection(v).end, uint32_t(c.written.size() - 1));
-            EXPECT_EQ(parent.commands.size(), 1u);
+            EXPECT_EQ(parent.commands.size(), 2u);
         }
     }
 }
@@ -492,7 +529,7 @@ TEST_F(HexViewClipboard, ChosenItemsRun) {
     v.OnContextMenu(&v, QPoint(-1, -1));
     EXPECT_EQ(data[0x300], 0x20);
     EXPECT_EQ(data[0x301], 0x21);
-    EXPECT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(parent.commands.size(), 2u);
 }
 
 TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
@@ -508,7 +545,7 @@ TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
     EXPECT_EQ(v.GetCaret().offset, 0u);
 }
 
-// The application's hex pane takes the notification and does nothing with it.
+// A bare host view takes the notifications and does nothing with them.
 TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
     CHexHostView host;
     host.resize(400, 300);
@@ -521,8 +558,9 @@ TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
     QTest::keyClick(&host.HexView(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(bytes[0], 0x5A);
     EXPECT_EQ(bytes[1], 0x5B);
-    ASSERT_EQ(recorder.commands.size(), 1u);
-    EXPECT_EQ(HIWORD(recorder.commands[0].wParam), EN_CHANGE);
+    ASSERT_EQ(recorder.commands.size(), 2u);
+    EXPECT_EQ(HIWORD(recorder.commands[0].wParam), EN_BEFORE_PASTE);
+    EXPECT_EQ(HIWORD(recorder.commands[1].wParam), EN_CHANGE);
     EXPECT_EQ(host.HexView().GetDataSize(), 64u);
 }
 

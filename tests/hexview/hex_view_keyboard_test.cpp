@@ -231,7 +231,8 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
         QCoreApplication::sendEvent(&v, &repeat);
     }
     QTest::keyRelease(&v, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(parent.count, 3);
+    // Each paste tells the parent twice: before it writes and after.
+    EXPECT_EQ(parent.count, 2 * 3);
     EXPECT_EQ(data[3], 0xEE);
     EXPECT_EQ(data[4], 4); // each paste writes over the selection it made
 
@@ -239,7 +240,7 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
     data[3] = 0;
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(data[3], 0);
-    EXPECT_EQ(parent.count, 3);
+    EXPECT_EQ(parent.count, 2 * 3);
 }
 
 TEST(HexViewKeyboardNoData, KeysMoveNothingAndTabStillMoves) {

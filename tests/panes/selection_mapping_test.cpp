@@ -1,5 +1,7 @@
 #include "structure_fixture.h"
 
+#include <algorithm>
+
 using namespace testing_coff;
 
 namespace {
@@ -115,6 +117,56 @@ TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
     m_structure.Close();
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), "nothing");
     EXPECT_EQ(Describe(m_structure.RangeForItem(kNoItem)), "nothing");
+}
+
+// Bytes written over the image after the structure was told: the labels keep what the image held
+// when it was opened, while the ranges follow what it holds now.
+TEST_F(SelectionTest, LabelsKeepTheOpenedBytesWhileRangesReadTheImage) {
+    const std::string openedLabels = Dump(false);
+    const std::string text = "[0x0] \".text\"";
+    const HTREEITEM rawData =
+        Find({"COFF", "Sections", text, "PointerToRawData -- 0x" + HexText(m_layout.rawData[0])});
+    const HTREEITEM relocation = Find(
+        {"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"});
+    const HTREEITEM fileName = Find({"COFF", "Symbols", "[0x1]a_thirty_character_source_.cpp"});
+    const HTREEITEM strings = Find({"COFF", "Strings"});
+
+    ASSERT_TRUE(m_structure.KeepOpenedBytes());
+    const uint32_t header = m_layout.sectionTable; // section 0
+    const uint32_t sym = m_layout.symbolTable;
+    PutU32(m_image, header + 20, 0x30);                     // PointerToRawData
+    PutU32(m_image, header + 24, 0x40);                     // PointerToRelocations
+    m_image[sym + 17] = 1;                                  // .file keeps one auxiliary record
+    std::copy_n("xyzw", 4, m_image.begin() + sym + 7 * 18); // "main" renamed
+    // A second announcement keeps the bytes of the first.
+    ASSERT_TRUE(m_structure.KeepOpenedBytes());
+    PutU32(m_image, m_layout.stringTable, 9); // the string table's size
+    m_image[m_layout.stringTable + 4] = 'H';  // "helper_with_long_name"
+    PutU32(m_image, 12, 0);                   // NumberOfSymbols
+
+    EXPECT_EQ(Dump(false), openedLabels);
+    EXPECT_EQ(Describe(m_structure.RangeForItem(rawData)), Hex(0x30, 0x1c));
+    EXPECT_EQ(Describe(m_structure.RangeForItem(relocation)), Hex(0x40 + 10, 10));
+    EXPECT_EQ(Describe(m_structure.RangeForItem(fileName)), Hex(sym + 18, 18));
+    EXPECT_EQ(Describe(m_structure.RangeForItem(strings)), Hex(m_layout.stringTable, 9));
+}
+
+// Nothing is copied until a write is announced, and what was kept goes when another image is
+// opened.
+TEST_F(SelectionTest, LabelsReadTheImageUntilAWriteIsAnnounced) {
+    const uint32_t rawDataField = m_layout.sectionTable + 40 + 20; // section 1
+    const std::vector<std::string> data = {"COFF", "Sections", "[0x1] \".data\""};
+    const auto rawDataLabel = [&] { return ChildLabels(Find(data))[3]; };
+    PutU32(m_image, rawDataField, 0x111);
+    EXPECT_EQ(rawDataLabel(), "PointerToRawData -- 0x111");
+    ASSERT_TRUE(m_structure.KeepOpenedBytes());
+    PutU32(m_image, rawDataField, 0x222);
+    EXPECT_EQ(rawDataLabel(), "PointerToRawData -- 0x111");
+
+    Load(m_bytes);
+    EXPECT_EQ(rawDataLabel(), "PointerToRawData -- 0x" + HexText(m_layout.rawData[1]));
+    PutU32(m_image, rawDataField, 0x333);
+    EXPECT_EQ(rawDataLabel(), "PointerToRawData -- 0x333");
 }
 
 TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
