@@ -3,13 +3,18 @@
 #include "panes/coff_structure.h"
 
 #include <array>
-#include <charconv>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
+constexpr size_t kMaxDepth = 8;
+constexpr std::string_view kIndent = "                ";
+static_assert(kIndent.size() == 2 * kMaxDepth);
+
 // The longest line: the indent, every label byte escaped to four, and a range.
-constexpr size_t kMaxLine = 2 * 8 + 4 * LabelBuffer::kMaxLabel + 64;
+constexpr size_t kMaxLine = kIndent.size() + 4 * LabelBuffer::kMaxLabel + 64;
 
 constexpr std::array<bool, 256> kNeedsEscape = [] {
     std::array<bool, 256> table{};
@@ -20,8 +25,36 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
     return table;
 }();
 
+// Whether any of the 8 bytes in `word` needs escaping: below 0x20, 0x7F or the backslash. Most
+// labels need none, so they are tested a word at a time and copied whole.
+constexpr bool WordNeedsEscape(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; };
+    const bool hasControl = ((word - kOnes * 0x20) & ~word & kHighBits) != 0;
+    return hasControl || hasZeroByte(word ^ (kOnes * 0x7F)) || hasZeroByte(word ^ (kOnes * '\\'));
+}
+
+bool NeedsEscape(std::string_view text) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (WordNeedsEscape(word))
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (kNeedsEscape[static_cast<unsigned char>(text[i])])
+            return true;
+    return false;
+}
+
 // Writes the bytes of `label`, escaped, at `out`; returns the end.
 char* PutEscaped(std::string_view label, char* out) {
+    if (!NeedsEscape(label)) {
+        std::memcpy(out, label.data(), label.size());
+        return out + label.size();
+    }
     static constexpr char kHex[] = "0123456789abcdef";
     for (char ch : label) {
         const auto c = static_cast<unsigned char>(ch);
@@ -38,25 +71,19 @@ char* PutEscaped(std::string_view label, char* out) {
 }
 
 char* PutText(std::string_view text, char* out) {
-    for (char c : text)
-        *out++ = c;
-    return out;
-}
-
-char* PutHex(uint32_t value, char* out) {
-    return std::to_chars(out, out + 8, value, 16).ptr;
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 // Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
 char* PutNodeLine(const CCoffStructure& structure, bool ranges, HTREEITEM item, size_t depth,
                   LabelBuffer& label, char* out) {
-    for (size_t i = 0; i < 2 * depth; ++i)
-        *out++ = ' ';
-    out = PutEscaped(structure.FormatLabel(item, label), out);
+    out = PutText(kIndent.substr(0, 2 * depth), out);
+    out = PutEscaped(structure.FormatValidLabel(item, label), out);
     if (ranges) {
-        if (auto range = structure.RangeForItem(item)) {
-            out = PutHex(range->first, PutText("\t@0x", out));
-            out = PutHex(range->count, PutText("+0x", out));
+        if (auto range = structure.RangeForValid(item)) {
+            out = PutHexDigits(range->first, PutText("\t@0x", out));
+            out = PutHexDigits(range->count, PutText("+0x", out));
         }
     }
     *out++ = '\n';
@@ -72,9 +99,9 @@ template <typename Visit> void WalkDisplayOrder(const CCoffStructure& structure,
         uint32_t nextRow;
         uint32_t childCount;
     };
-    std::array<Frame, 8> stack;
+    std::array<Frame, kMaxDepth> stack;
     size_t depth = 0;
-    stack[0] = {TVI_ROOT, 0, structure.ChildCount(TVI_ROOT)};
+    stack[0] = {TVI_ROOT, 0, structure.ChildCountOfValid(TVI_ROOT)};
     for (;;) {
         Frame& top = stack[depth];
         if (top.nextRow == top.childCount) {
@@ -83,9 +110,9 @@ template <typename Visit> void WalkDisplayOrder(const CCoffStructure& structure,
             --depth;
             continue;
         }
-        const HTREEITEM child = structure.Child(top.item, top.nextRow++);
+        const HTREEITEM child = structure.ChildOfValid(top.item, top.nextRow++);
         visit(child, depth);
-        const uint32_t children = structure.ChildCount(child);
+        const uint32_t children = structure.ChildCountOfValid(child);
         if (children != 0 && depth + 1 < stack.size())
             stack[++depth] = {child, 0, children};
     }

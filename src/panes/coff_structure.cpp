@@ -164,10 +164,14 @@ bool CCoffStructure::IsValid(HTREEITEM item) const {
 }
 
 uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
+    if (item != TVI_ROOT && !IsValid(item))
+        return 0;
+    return ChildCountOfValid(item);
+}
+
+uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
     if (item == TVI_ROOT)
         return IsOpen() ? 1 : 0;
-    if (!IsValid(item))
-        return 0;
     switch (KindOf(item)) {
     case Kind::Coff:
         return kTopLevelNodes;
@@ -198,6 +202,10 @@ uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
 HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
     if (row >= ChildCount(item))
         return kNoItem;
+    return ChildOfValid(item, row);
+}
+
+HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
     if (item == TVI_ROOT)
         return MakeItem(Kind::Coff, 0);
     const uint32_t index = IndexOf(item);

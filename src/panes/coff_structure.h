@@ -72,6 +72,13 @@ public:
     // at the time of the call, so bytes pasted since the image was opened count.
     std::optional<ShowRange> RangeForItem(HTREEITEM item) const;
 
+    // The same answers for a node known to be valid (TVI_ROOT too, for the child calls): for a
+    // walk that only visits nodes this source gave it, where checking each one again is waste.
+    uint32_t ChildCountOfValid(HTREEITEM item) const;
+    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
+
     const TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;

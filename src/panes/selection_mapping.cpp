@@ -20,6 +20,10 @@ constexpr uint32_t kPointerToRelocationsField = 4;
 std::optional<ShowRange> CCoffStructure::RangeForItem(HTREEITEM item) const {
     if (!IsValid(item))
         return std::nullopt;
+    return RangeForValid(item);
+}
+
+std::optional<ShowRange> CCoffStructure::RangeForValid(HTREEITEM item) const {
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case Kind::Coff:

@@ -29,9 +29,13 @@ LabelBuffer& Field(LabelBuffer& label, std::string_view name, uint32_t value) {
 } // namespace
 
 std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
-    label.Clear();
     if (!IsValid(item))
-        return label.View();
+        return label.Clear().View();
+    return FormatValidLabel(item, label);
+}
+
+std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& label) const {
+    label.Clear();
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case Kind::Coff:
