@@ -35,18 +35,25 @@ constexpr bool WordNeedsEscape(uint64_t word) {
     return hasControl || hasZeroByte(word ^ (kOnes * 0x7F)) || hasZeroByte(word ^ (kOnes * '\\'));
 }
 
+uint64_t LoadWord(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 bool NeedsEscape(std::string_view text) {
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (WordNeedsEscape(word))
-            return true;
+    const size_t size = text.size();
+    if (size < 8) {
+        for (char c : text)
+            if (kNeedsEscape[static_cast<unsigned char>(c)])
+                return true;
+        return false;
     }
-    for (; i < text.size(); ++i)
-        if (kNeedsEscape[static_cast<unsigned char>(text[i])])
+    for (size_t i = 0; i + 8 < size; i += 8)
+        if (WordNeedsEscape(LoadWord(text.data() + i)))
             return true;
-    return false;
+    // The last word ends at the last byte and may overlap the one before it.
+    return WordNeedsEscape(LoadWord(text.data() + size - 8));
 }
 
 // Writes the bytes of `label`, escaped, at `out`; returns the end.

@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-uint64_t TablePositions::SectionHeaderOffset(uint32_t index) const {
-    return uint64_t{m_nSectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
-}
-
-uint64_t TablePositions::SymbolRecordOffset(uint32_t index) const {
-    return uint64_t{m_nSymbolTableOffset} + uint64_t{coff::kSymbolSize} * index;
-}
-
-uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {
-    return uint64_t{pointer} + uint64_t{coff::kRelocationSize} * index;
-}
-
 TablePositions ComputeTablePositions(ImageView image) {
     TablePositions positions;
     const uint8_t* bytes = image.Bytes(0, coff::kFileHeaderSize);

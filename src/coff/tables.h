@@ -2,6 +2,7 @@
 #pragma once
 
 #include "coff/image.h"
+#include "coff/records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,12 @@ struct TablePositions {
 
     // Record positions are computed in 64 bits: a huge count can never wrap back to the start of
     // the file, and positions only grow, so a walk may stop at the first record past the end.
-    uint64_t SectionHeaderOffset(uint32_t index) const;
-    uint64_t SymbolRecordOffset(uint32_t index) const;
+    uint64_t SectionHeaderOffset(uint32_t index) const {
+        return uint64_t{m_nSectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
+    }
+    uint64_t SymbolRecordOffset(uint32_t index) const {
+        return uint64_t{m_nSymbolTableOffset} + uint64_t{coff::kSymbolSize} * index;
+    }
 };
 
 // Reads the file header of `image`; all zero when the header does not fit.
@@ -39,7 +44,9 @@ std::optional<std::string_view> SymbolName(ImageView image, const TablePositions
 uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, uint32_t index);
 
 // Offset of relocation record `index` of a section whose relocations start at `pointer`.
-uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index);
+inline uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {
+    return uint64_t{pointer} + uint64_t{coff::kRelocationSize} * index;
+}
 
 // A section's name text: its Name bytes up to the first NUL, at most 8 characters.
 std::string_view SectionNameText(const char (&name)[8]);

@@ -281,12 +281,3 @@ std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView b
         return std::nullopt;
     return coff::LoadRecord<coff::SectionHeader>(header);
 }
-
-const uint8_t* CCoffStructure::RelocationRecord(uint32_t section, uint32_t entry) const {
-    return m_labelBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
-                              coff::kRelocationSize);
-}
-
-const uint8_t* CCoffStructure::SymbolRecord(uint32_t record) const {
-    return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
-}

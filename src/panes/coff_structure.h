@@ -111,8 +111,13 @@ private:
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_labelBytes for labels.
     std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
     // Records as labels show them.
-    const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const;
-    const uint8_t* SymbolRecord(uint32_t record) const;
+    const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const {
+        return m_labelBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
+                                  coff::kRelocationSize);
+    }
+    const uint8_t* SymbolRecord(uint32_t record) const {
+        return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
+    }
 
     // The image as it is now, which ranges read.
     ImageView m_image;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Writes `value` in lowercase hexadecimal without leading zeros, as "%x" does, at `out` (room for
@@ -30,11 +31,7 @@ public:
     LabelBuffer& Text(std::string_view text) {
         const size_t room = kMaxLabel - m_nLength;
         const size_t n = text.size() < room ? text.size() : room;
-        // Labels are made of short pieces, for which a call to the library's copy costs more
-        // than the copy itself.
-        char* out = m_text + m_nLength;
-        for (size_t i = 0; i < n; ++i)
-            out[i] = text[i];
+        std::memcpy(m_text + m_nLength, text.data(), n);
         m_nLength += n;
         return *this;
     }
