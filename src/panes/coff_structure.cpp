@@ -123,6 +123,10 @@ void CCoffStructure::FindFileNameSpans() {
 }
 
 uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
+    // Objects rarely have more than a few file names, all near the start of the table: rows past
+    // the last one are told without a search.
+    if (!m_fileNameSpans.empty() && row > m_fileNameSpans.back().row)
+        return row + m_fileNameSpans.back().hiddenRows;
     auto after =
         std::upper_bound(m_fileNameSpans.begin(), m_fileNameSpans.end(), row,
                          [](uint32_t r, const FileNameSpan& span) { return r < span.row; });

@@ -22,8 +22,9 @@ constexpr std::array<std::string_view, 5> kTopLevelLabels = {"Header", "Optheade
 // Six bytes are enough to tell ".file" from every longer name.
 constexpr size_t kNameTestLength = 6;
 
-LabelBuffer& Field(LabelBuffer& label, std::string_view name, uint32_t value) {
-    return label.Text(name).Hex(value);
+// Takes the name as a literal so that its length is known where it is copied.
+template <size_t N> LabelBuffer& Field(LabelBuffer& label, const char (&name)[N], uint32_t value) {
+    return label.Text({name, N - 1}).Hex(value);
 }
 
 } // namespace

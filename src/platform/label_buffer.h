@@ -30,9 +30,14 @@ public:
     }
     LabelBuffer& Text(std::string_view text) {
         const size_t room = kMaxLabel - m_nLength;
-        const size_t n = text.size() < room ? text.size() : room;
-        std::memcpy(m_text + m_nLength, text.data(), n);
-        m_nLength += n;
+        if (text.size() <= room) {
+            // Most pieces are literals: a copy of known length inlines to a few moves.
+            std::memcpy(m_text + m_nLength, text.data(), text.size());
+            m_nLength += text.size();
+        } else {
+            std::memcpy(m_text + m_nLength, text.data(), room);
+            m_nLength = kMaxLabel;
+        }
         return *this;
     }
     LabelBuffer& Hex(uint32_t value) {
