@@ -41,27 +41,34 @@ uint64_t LoadWord(const char* bytes) {
     return word;
 }
 
-bool NeedsEscape(std::string_view text) {
+// Copies `text` to `out` a word at a time while testing it; false, with `out` partly written, as
+// soon as a byte needs escaping. Most labels need none, so the test and the copy are one pass.
+bool CopyIfPlain(std::string_view text, char* out) {
     const size_t size = text.size();
     if (size < 8) {
-        for (char c : text)
-            if (kNeedsEscape[static_cast<unsigned char>(c)])
-                return true;
-        return false;
+        for (size_t i = 0; i < size; ++i) {
+            if (kNeedsEscape[static_cast<unsigned char>(text[i])])
+                return false;
+            out[i] = text[i];
+        }
+        return true;
     }
-    for (size_t i = 0; i + 8 < size; i += 8)
-        if (WordNeedsEscape(LoadWord(text.data() + i)))
-            return true;
+    for (size_t i = 0; i + 8 < size; i += 8) {
+        const uint64_t word = LoadWord(text.data() + i);
+        if (WordNeedsEscape(word))
+            return false;
+        std::memcpy(out + i, &word, sizeof word);
+    }
     // The last word ends at the last byte and may overlap the one before it.
-    return WordNeedsEscape(LoadWord(text.data() + size - 8));
+    const uint64_t last = LoadWord(text.data() + size - 8);
+    std::memcpy(out + size - 8, &last, sizeof last);
+    return !WordNeedsEscape(last);
 }
 
 // Writes the bytes of `label`, escaped, at `out`; returns the end.
 char* PutEscaped(std::string_view label, char* out) {
-    if (!NeedsEscape(label)) {
-        std::memcpy(out, label.data(), label.size());
+    if (CopyIfPlain(label, out))
         return out + label.size();
-    }
     static constexpr char kHex[] = "0123456789abcdef";
     for (char ch : label) {
         const auto c = static_cast<unsigned char>(ch);
@@ -85,7 +92,10 @@ char* PutText(std::string_view text, char* out) {
 // Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
 char* PutNodeLine(const CCoffStructure& structure, bool ranges, HTREEITEM item, size_t depth,
                   LabelBuffer& label, char* out) {
-    out = PutText(kIndent.substr(0, 2 * depth), out);
+    // The line has room for the deepest indent, so all of it is copied by two moves and the end
+    // is placed where this depth's indent stops.
+    std::memcpy(out, kIndent.data(), kIndent.size());
+    out += 2 * depth;
     out = PutEscaped(structure.FormatValidLabel(item, label), out);
     if (ranges) {
         if (auto range = structure.RangeForValid(item)) {
