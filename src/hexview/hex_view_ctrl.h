@@ -196,6 +196,8 @@ protected:
     // Painting.
     // Draws the client area into the image at `dpr` device pixels per logical pixel.
     void RenderClientImage(qreal dpr);
+    // The background wherever no column fills; `clip` is the columns' clip rectangle.
+    void PaintBackground(QPainter& dc, const QRect& clip);
     void PaintAddressColumn(QPainter& dc);
     void PaintHexColumn(QPainter& dc);
     void PaintTextColumn(QPainter& dc);

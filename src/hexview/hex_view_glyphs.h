@@ -1,10 +1,15 @@
 // Draws row texts cell by cell. Every character is placed at a whole multiple of the cell width,
 // so digits stand exactly where the layout's integer cells put them even when the font's advance
-// is fractional, and no text shaping runs during a paint. Blanks are skipped, not drawn.
+// is fractional, and no text shaping runs during a paint. Blanks are skipped, not drawn. Into an
+// image, glyphs are written from masks taken from the painter; whatever the masks cannot reproduce
+// exactly is left to the painter.
 #pragma once
+
+#include "hexview/hex_view_glyph_masks.h"
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRawFont>
@@ -23,6 +28,16 @@ public:
     void Draw(QPainter& painter, int x, int top, int cellWidth, std::string_view text);
 
 private:
+    // Where glyphs can be written directly: the image, the device pixels that are inside the
+    // clip with a pixel to spare, and the pen's pixel value. No image when the painter's state
+    // is one the masks do not reproduce.
+    struct DirectTarget {
+        QImage* image = nullptr;
+        QRect safe;
+        quint32 argb = 0;
+    };
+    DirectTarget DirectTargetOf(const QPainter& painter);
+
     QFont m_font;
     bool m_bHasFont = false;
     QRawFont m_rawFont;
@@ -31,4 +46,5 @@ private:
     QGlyphRun m_run;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
+    CGlyphMasks m_masks;
 };

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,30 @@ std::optional<ColumnRun> RunInRow(uint32_t rowFirst, uint32_t count, uint32_t lo
     return ColumnRun{static_cast<int64_t>(a - rowFirst), static_cast<int64_t>(b - rowFirst)};
 }
 
+// The left and the exclusive right edge of a column, in client pixels.
+struct ColumnEdges {
+    int64_t left;
+    int64_t right;
+};
+
+ColumnEdges AddressColumn(const HexLayout& layout, uint32_t addressDigits) {
+    const int64_t left = int64_t{layout.rcData.left} - layout.scrollX; // scrolls with the row
+    return {left, left + int64_t{std::min(addressDigits, kMaxAddressDigits)} * layout.charWidth};
+}
+
+ColumnEdges HexColumn(const HexLayout& layout) {
+    const HexRowEdges edges = FirstRowEdges(layout);
+    return {edges.left, edges.right};
+}
+
+ColumnEdges TextColumn(const HexLayout& layout) {
+    const int64_t cw = layout.charWidth;
+    const int64_t bpr = layout.bytesPerRow;
+    const int64_t left = int64_t{layout.rcData.left} + layout.hexX + cw * (3 * bpr - 1) +
+                         kColumnGap - int64_t{layout.scrollX};
+    return {left, left + bpr * cw};
+}
+
 // Calls fn(first byte, byte count, top) for each visible row that holds data. The row below the
 // partial last row lies wholly outside the clip rectangle and is left out.
 template <typename Fn>
@@ -159,12 +184,13 @@ void CHexViewCtrl::RenderClientImage(qreal dpr) {
     m_imgClient.setDevicePixelRatio(dpr);
 
     QPainter dc(&m_imgClient);
-    dc.fillRect(QRect(QPoint(0, 0), client), m_crBackground);
     // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
     // so that the outline and a caret at the edges stay whole.
     const PixelBounds bounds = BoundsAround(client);
-    dc.setClipRect(bounds.Rect(int64_t{m_layout.rcData.left} - 2, m_layout.rcData.top,
-                               int64_t{m_layout.rcData.right} + 2, m_layout.rcData.bottom));
+    const QRect clip = bounds.Rect(int64_t{m_layout.rcData.left} - 2, m_layout.rcData.top,
+                                   int64_t{m_layout.rcData.right} + 2, m_layout.rcData.bottom);
+    PaintBackground(dc, clip);
+    dc.setClipRect(clip);
     if (m_bShowAddress)
         PaintAddressColumn(dc);
     PaintHexColumn(dc);
@@ -172,14 +198,56 @@ void CHexViewCtrl::RenderClientImage(qreal dpr) {
         PaintTextColumn(dc);
 }
 
+void CHexViewCtrl::PaintBackground(QPainter& dc, const QRect& clip) {
+    const QSize client = viewport()->size();
+    // The columns fill their own rectangles opaquely, so the background under them would only be
+    // painted over. What is left out is kept a pixel inside each column, and the strips around
+    // overlap, so that rounding at a fractional scale cannot leave a device pixel unfilled.
+    std::vector<QRect> covered;
+    if (m_pData != nullptr && m_nDataSize != 0) {
+        const PixelBounds bounds = BoundsAround(client);
+        std::vector<ColumnEdges> columns{HexColumn(m_layout)};
+        if (m_bShowAddress)
+            columns.push_back(AddressColumn(m_layout, m_nAddressDigits));
+        if (m_bShowText)
+            columns.push_back(TextColumn(m_layout));
+        for (const ColumnEdges& column : columns) {
+            const QRect filled =
+                bounds.Rect(column.left, m_layout.rcData.top, column.right, m_layout.rcData.bottom);
+            const QRect inside = (filled & clip).adjusted(1, 1, -1, -1);
+            if (!inside.isEmpty())
+                covered.push_back(inside);
+        }
+    }
+    if (covered.empty()) {
+        dc.fillRect(QRect(QPoint(0, 0), client), m_crBackground);
+        return;
+    }
+    // Every column spans the rows of the data rectangle: a strip above and below them, and
+    // strips of the full height between them.
+    std::sort(covered.begin(), covered.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    const int top = covered.front().top();
+    const int bottom = covered.front().bottom() + 1;
+    dc.fillRect(QRect(0, 0, client.width(), top), m_crBackground);
+    dc.fillRect(QRect(0, bottom, client.width(), client.height() - bottom), m_crBackground);
+    int x = 0;
+    for (const QRect& column : covered) {
+        if (column.left() > x)
+            dc.fillRect(QRect(x, 0, column.left() - x, client.height()), m_crBackground);
+        x = std::max(x, column.right() + 1);
+    }
+    if (x < client.width())
+        dc.fillRect(QRect(x, 0, client.width() - x, client.height()), m_crBackground);
+}
+
 void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     const PixelBounds bounds = BoundsAround(viewport()->size());
-    const int64_t cw = m_layout.charWidth;
-    const int64_t left =
-        int64_t{m_layout.rcData.left} - m_layout.scrollX; // scrolls with the rest of the row
-    const int64_t right = left + int64_t{std::min(m_nAddressDigits, kMaxAddressDigits)} * cw;
+    const ColumnEdges edges = AddressColumn(m_layout, m_nAddressDigits);
+    const int64_t left = edges.left;
+    const int64_t right = edges.right;
     const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
     dc.fillRect(column, m_crAddressBack);
     if (right <= int64_t{m_layout.rcData.left} - 2)
@@ -204,7 +272,7 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const PixelBounds bounds = BoundsAround(viewport()->size());
     const int64_t cw = m_layout.charWidth;
     const int64_t lh = m_layout.lineHeight;
-    const HexRowEdges edges = FirstRowEdges(m_layout);
+    const ColumnEdges edges = HexColumn(m_layout);
     const int64_t rowLeft = edges.left;
     const int64_t rowRight = edges.right;
     const int64_t clipLeft = int64_t{m_layout.rcData.left} - 2;
@@ -289,10 +357,9 @@ void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
         return;
     const PixelBounds bounds = BoundsAround(viewport()->size());
     const int64_t cw = m_layout.charWidth;
-    const int64_t bpr = m_layout.bytesPerRow;
-    const int64_t left = int64_t{m_layout.rcData.left} + m_layout.hexX + cw * (3 * bpr - 1) +
-                         kColumnGap - int64_t{m_layout.scrollX};
-    const int64_t right = left + bpr * cw;
+    const ColumnEdges edges = TextColumn(m_layout);
+    const int64_t left = edges.left;
+    const int64_t right = edges.right;
     dc.fillRect(bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom),
                 m_crTextBack);
 
