@@ -48,16 +48,6 @@ std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
     return std::string(GetItemText(item, buffer));
 }
 
-// The source answers 0 children and no child for values that name no node, so these two, which a
-// view asks for every row it lays out, need no check of their own.
-uint32_t CTreeCtrl::GetChildCount(HTREEITEM item) const {
-    return m_pSource == nullptr ? 0 : m_pSource->ChildCount(item);
-}
-
 uint32_t CTreeCtrl::GetItemRow(HTREEITEM item) const {
     return IsValid(item) ? m_pSource->Row(item) : 0;
-}
-
-HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item, uint32_t row) const {
-    return m_pSource == nullptr ? kNoItem : m_pSource->Child(item, row);
 }

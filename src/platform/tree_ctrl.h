@@ -38,9 +38,15 @@ public:
     HTREEITEM GetSelectedItem() const { return m_hSelected; }
     void SelectItem(HTREEITEM item) { m_hSelected = IsValid(item) ? item : kNoItem; }
 
-    // Children, by position among their siblings.
-    uint32_t GetChildCount(HTREEITEM item) const;
-    HTREEITEM GetChildItem(HTREEITEM item, uint32_t row) const;
+    // Children, by position among their siblings. Inline, as a view asks for them for every row it
+    // lays out; the source answers 0 children and no child for values that name no node, so they
+    // need no check of their own.
+    uint32_t GetChildCount(HTREEITEM item) const {
+        return m_pSource == nullptr ? 0 : m_pSource->ChildCount(item);
+    }
+    HTREEITEM GetChildItem(HTREEITEM item, uint32_t row) const {
+        return m_pSource == nullptr ? kNoItem : m_pSource->Child(item, row);
+    }
     // Position of `item` among its parent's children.
     uint32_t GetItemRow(HTREEITEM item) const;
 

@@ -29,10 +29,6 @@ void CTreeItemModel::OnTreeExpanded(HTREEITEM item, bool expanded) {
     emit itemExpansionChanged(IndexFromItem(item), expanded);
 }
 
-HTREEITEM CTreeItemModel::ItemFromIndex(const QModelIndex& index) const {
-    return index.isValid() ? static_cast<HTREEITEM>(index.internalId()) : TVI_ROOT;
-}
-
 QModelIndex CTreeItemModel::IndexFromItem(HTREEITEM item) const {
     if (!m_store.IsValid(item))
         return {};
@@ -61,7 +57,14 @@ int CTreeItemModel::columnCount(const QModelIndex&) const {
 }
 
 bool CTreeItemModel::hasChildren(const QModelIndex& parent) const {
-    return rowCount(parent) > 0;
+    // Asked for every row of an expanded node: no detour through the virtual rowCount.
+    return parent.column() <= 0 && m_store.GetChildCount(ItemFromIndex(parent)) > 0;
+}
+
+Qt::ItemFlags CTreeItemModel::flags(const QModelIndex& index) const {
+    // What the base class answers, without its checks: every index given out is this model's.
+    return index.isValid() ? Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled)
+                           : Qt::ItemFlags();
 }
 
 QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {

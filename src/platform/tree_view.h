@@ -21,9 +21,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    HTREEITEM ItemFromIndex(const QModelIndex& index) const;
+    // Inline: the view asks for it several times for every row it lays out.
+    HTREEITEM ItemFromIndex(const QModelIndex& index) const {
+        return index.isValid() ? static_cast<HTREEITEM>(index.internalId()) : TVI_ROOT;
+    }
     QModelIndex IndexFromItem(HTREEITEM item) const;
 
 signals:
