@@ -458,18 +458,42 @@ TEST_F(MainWindowTest, TreeDrawsConnectingLinesInEveryStyle) {
     tree.setStyle(nullptr);
 }
 
-TEST_F(MainWindowTest, MenuHasItsMnemonicsAndAlwaysEnabledItems) {
-    QStringList titles;
+// The menus as a keyboard user meets them: Alt and a menu's mnemonic opens it, an item's mnemonic
+// runs its command, and no item has a shortcut of its own.
+TEST_F(MainWindowTest, MenusRunTheirCommandsByMnemonic) {
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
     for (QAction* menu : m_frame->menuBar()->actions())
-        titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Help"}));
-    for (auto [id, text] : {std::pair{ID_OPEN_FILE, "&Open"}, std::pair{ID_APP_EXIT, "E&xit"},
-                            std::pair{ID_APP_ABOUT, "&About"}}) {
-        ASSERT_NE(MenuAction(id), nullptr) << text;
-        EXPECT_EQ(MenuAction(id)->text(), text);
-        EXPECT_TRUE(MenuAction(id)->isEnabled()) << text;
-        EXPECT_TRUE(MenuAction(id)->shortcut().isEmpty()) << text;
-    }
+        for (QAction* item : menu->menu()->actions())
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+    auto pressMnemonics = [&](Qt::Key menu, Qt::Key item) {
+        QTest::keyClick(m_frame.get(), menu, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "no menu opened";
+        QTest::keyClick(popup, item);
+    };
+
+    int chooserCalls = 0;
+    m_frame->SetFileChooser([&](QWidget*) {
+        ++chooserCalls;
+        return std::optional<std::string>();
+    });
+    pressMnemonics(Qt::Key_F, Qt::Key_O);
+    EXPECT_EQ(chooserCalls, 1) << "File > Open";
+
+    QString about;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            about = box->windowTitle();
+            box->close();
+        }
+    });
+    pressMnemonics(Qt::Key_H, Qt::Key_A);
+    EXPECT_EQ(about, "About Tarnwick") << "Help > About";
+
+    ASSERT_TRUE(WaitUntilActive(*m_frame));
+    pressMnemonics(Qt::Key_F, Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_frame->isVisible()) << "File > Exit";
 }
 
 TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
