@@ -119,16 +119,30 @@ ColumnEdges TextColumn(const HexLayout& layout) {
 
 // Calls fn(first byte, byte count, top) for each visible row that holds data. The row below the
 // partial last row lies wholly outside the clip rectangle and is left out.
-template <typename Fn>
-void ForEachVisibleRow(uint32_t topLine, uint32_t visibleRows, uint32_t bytesPerRow,
-                       uint32_t dataSize, int32_t top, int32_t lineHeight, Fn&& fn) {
-    for (uint32_t k = 0; k < visibleRows; ++k) {
-        const uint64_t first = (uint64_t{topLine} + k) * bytesPerRow;
+template <typename Fn> void ForEachVisibleRow(const HexLayout& layout, uint32_t dataSize, Fn&& fn) {
+    for (uint32_t k = 0; k < layout.visibleRows; ++k) {
+        const uint64_t first = (uint64_t{layout.topLine} + k) * layout.bytesPerRow;
         if (first >= dataSize)
             break;
-        const auto count = static_cast<uint32_t>(std::min<uint64_t>(bytesPerRow, dataSize - first));
-        fn(static_cast<uint32_t>(first), count, int64_t{top} + int64_t{k} * lineHeight);
+        const auto count =
+            static_cast<uint32_t>(std::min<uint64_t>(layout.bytesPerRow, dataSize - first));
+        fn(static_cast<uint32_t>(first), count,
+           int64_t{layout.rcData.top} + int64_t{k} * layout.lineHeight);
     }
+}
+
+// Calls fn(first byte, byte count, first column, last column, top) for each visible row with the
+// columns [first column, last column] of it that hold data and lie in `window`; rows with none are
+// skipped.
+template <typename Fn>
+void ForEachVisibleCellRun(const HexLayout& layout, uint32_t dataSize, const ColumnWindow& window,
+                           Fn&& fn) {
+    ForEachVisibleRow(layout, dataSize, [&](uint32_t first, uint32_t count, int64_t top) {
+        const int64_t c0 = window.first;
+        const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
+        if (c0 <= c1)
+            fn(first, count, c0, c1, top);
+    });
 }
 
 } // namespace
@@ -257,12 +271,10 @@ void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     dc.save();
     dc.setClipRect(column, Qt::IntersectClip);
     dc.setPen(m_crAddressText);
-    ForEachVisibleRow(m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
-                      m_layout.rcData.top, m_layout.lineHeight,
-                      [&](uint32_t first, uint32_t, int64_t top) {
-                          m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top),
-                                        m_layout.charWidth, FormatAddress(first, m_nAddressDigits));
-                      });
+    ForEachVisibleRow(m_layout, m_nDataSize, [&](uint32_t first, uint32_t, int64_t top) {
+        m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top), m_layout.charWidth,
+                      FormatAddress(first, m_nAddressDigits));
+    });
     dc.restore();
 }
 
@@ -303,13 +315,9 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const bool bSelection = HasSelection() && (bFocus || IsMultiLine());
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clipLeft, clipRight);
     std::string text;
-    ForEachVisibleRow(
-        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
-        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
-            const int64_t c0 = window.first;
-            const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
-            if (c0 > c1)
-                return;
+    ForEachVisibleCellRun(
+        m_layout, m_nDataSize, window,
+        [&](uint32_t first, uint32_t count, int64_t c0, int64_t c1, int64_t top) {
             text.clear();
             AppendHexCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
             const int y = static_cast<int>(top);
@@ -367,16 +375,12 @@ void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
                                                int64_t{m_layout.rcData.right} + 2);
     dc.setPen(m_crTextText);
     std::string text;
-    ForEachVisibleRow(
-        m_layout.topLine, m_layout.visibleRows, m_layout.bytesPerRow, m_nDataSize,
-        m_layout.rcData.top, m_layout.lineHeight, [&](uint32_t first, uint32_t count, int64_t top) {
-            const int64_t c0 = window.first;
-            const int64_t c1 = std::min<int64_t>(window.last, int64_t{count} - 1);
-            if (c0 > c1)
-                return;
-            text.clear();
-            AppendTextCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
-            m_glyphs.Draw(dc, static_cast<int>(left + cw * c0), static_cast<int>(top),
-                          m_layout.charWidth, text);
-        });
+    ForEachVisibleCellRun(m_layout, m_nDataSize, window,
+                          [&](uint32_t first, uint32_t, int64_t c0, int64_t c1, int64_t top) {
+                              text.clear();
+                              AppendTextCells(text, m_pData + first + c0,
+                                              static_cast<size_t>(c1 - c0 + 1));
+                              m_glyphs.Draw(dc, static_cast<int>(left + cw * c0),
+                                            static_cast<int>(top), m_layout.charWidth, text);
+                          });
 }
