@@ -1,8 +1,8 @@
 // The document side: opening the structure of a big object, formatting the rows a view shows,
 // mapping a selection, dumping, closing.
-#include "app/structure_dump.h"
 #include "coff_generator.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
+#include "structure/structure_dump.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "fuzz_inputs.h"
 #include "loaded_input.h"
 
-#include "app/structure_dump.h"
 #include "coff/acceptance.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
+#include "structure/structure_dump.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,8 @@
-# The per-input code of the fuzz targets, shared by the fuzzers and by the replay test. The dump is
-# compiled in from its source rather than linked from the command-line library, which brings Qt.
+# The per-input code of the fuzz targets, shared by the fuzzers and by the replay test.
 if(NOT TARGET tarnwick_fuzz_inputs)
   add_library(tarnwick_fuzz_inputs STATIC
     ${CMAKE_CURRENT_LIST_DIR}/image_input.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/symbol_input.cpp
-    ${PROJECT_SOURCE_DIR}/src/app/structure_dump.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/symbol_input.cpp)
   target_include_directories(tarnwick_fuzz_inputs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(tarnwick_fuzz_inputs PUBLIC tarnwick_structure)
   set_target_properties(tarnwick_fuzz_inputs PROPERTIES AUTOMOC OFF)

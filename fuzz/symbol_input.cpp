@@ -5,7 +5,7 @@
 #include "loaded_input.h"
 
 #include "coff/tables.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
 
 #include <optional>
 #include <string_view>

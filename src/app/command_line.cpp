@@ -1,10 +1,10 @@
 #include "app/command_line.h"
 
-#include "app/structure_dump.h"
 #include "app/version.h"
 #include "coff/acceptance.h"
 #include "coff/image.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
+#include "structure/structure_dump.h"
 
 #include <cerrno>
 #include <cstdio>

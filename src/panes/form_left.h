@@ -2,9 +2,9 @@
 // right pane which bytes the selected node stands for.
 #pragma once
 
-#include "panes/coff_structure.h"
-#include "platform/tree_ctrl.h"
 #include "platform/window_message.h"
+#include "structure/coff_structure.h"
+#include "treectrl/tree_ctrl.h"
 
 #include <QWidget>
 

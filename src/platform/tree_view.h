@@ -4,8 +4,8 @@
 // nothing until it is scrolled to.
 #pragma once
 
-#include "platform/tree_ctrl.h"
 #include "platform/window_message.h"
+#include "treectrl/tree_ctrl.h"
 
 #include <QAbstractItemModel>
 #include <QTreeView>

@@ -1,5 +1,5 @@
 #include "platform/tree_view.h"
-#include "test_tree_source.h"
+#include "treectrl/test_tree_source.h"
 
 #include <QAbstractItemModelTester>
 

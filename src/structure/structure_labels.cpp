@@ -7,7 +7,7 @@
 #include "coff/acceptance.h"
 #include "coff/names.h"
 #include "coff/records.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // Opens the structure of an in-memory image and prints it the way `--dump --ranges` does.
 #pragma once
 
-#include "app/structure_dump.h"
-#include "panes/coff_structure.h"
-#include "platform/tree_ctrl.h"
+#include "structure/coff_structure.h"
+#include "structure/structure_dump.h"
 #include "support/coff_builder.h"
+#include "treectrl/tree_ctrl.h"
 
 #include <gtest/gtest.h>
 

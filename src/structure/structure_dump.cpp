@@ -1,6 +1,6 @@
-#include "app/structure_dump.h"
+#include "structure/structure_dump.h"
 
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
 
 #include <array>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "platform/tree_ctrl.h"
-#include "test_tree_source.h"
+#include "treectrl/test_tree_source.h"
+#include "treectrl/tree_ctrl.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // position in the list plus one.
 #pragma once
 
-#include "platform/tree_node_source.h"
+#include "treectrl/tree_node_source.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 // computed in 32 bits and sent unclipped; the hex view clamps them to its data.
 
 #include "coff/records.h"
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "coff/image.h"
 #include "coff/records.h"
 #include "coff/tables.h"
-#include "platform/tree_node_source.h"
+#include "treectrl/tree_node_source.h"
 
 #include <cstdint>
 #include <memory>

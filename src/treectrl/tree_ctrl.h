@@ -3,7 +3,7 @@
 // and is told when the source changes.
 #pragma once
 
-#include "platform/tree_node_source.h"
+#include "treectrl/tree_node_source.h"
 
 #include <cstdint>
 #include <string>

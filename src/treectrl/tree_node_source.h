@@ -4,7 +4,7 @@
 // is stored per node and a tree of millions of nodes costs nothing until it is looked at.
 #pragma once
 
-#include "platform/label_buffer.h"
+#include "treectrl/label_buffer.h"
 
 #include <cstdint>
 #include <string_view>

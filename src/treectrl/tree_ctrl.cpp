@@ -1,4 +1,4 @@
-#include "platform/tree_ctrl.h"
+#include "treectrl/tree_ctrl.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The structure of real objects shown through the tree control's model and view, with Qt's model
 // checker attached from before the first file arrives.
 
-#include "app/structure_dump.h"
-#include "panes/coff_structure.h"
 #include "platform/tree_view.h"
+#include "structure/coff_structure.h"
+#include "structure/structure_dump.h"
 #include "support/coff_builder.h"
 
 #include <QAbstractItemModelTester>

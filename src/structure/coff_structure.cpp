@@ -1,7 +1,7 @@
 // The shape of the structure tree: which nodes exist, their parents, positions and children,
 // worked out from a node's identity and the few tables made when the image is opened.
 
-#include "panes/coff_structure.h"
+#include "structure/coff_structure.h"
 
 #include "coff/records.h"
 
