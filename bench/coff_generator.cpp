@@ -62,7 +62,9 @@ void WriteHeader(Writer& w, CoffFormat format, uint32_t symbolTable, uint32_t sy
         w.U16(0xFFFF); // Sig2
         w.U16(2);      // Version
         w.U16(0x8664);
-        w.U32(0x5F5E100);
+        // The time stamp sits where an ordinary header has PointerToSymbolTable, which the
+        // acceptance test holds to the file size; writers leave it 0 there.
+        w.U32(0);
         w.Bytes(kBigObjectClass, sizeof kBigObjectClass);
         w.Zeros(16); // SizeOfData, Flags, MetaDataSize, MetaDataOffset
         w.U32(kSectionCount);
