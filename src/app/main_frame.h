@@ -6,9 +6,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 enum CommandId : unsigned {
@@ -48,8 +48,9 @@ public:
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
 
-    // Asks the user for a file to open; tests replace it to answer without a dialog.
-    using FileChooser = std::function<std::optional<std::string>(QWidget* parent)>;
+    // Asks the user for a file to open and answers as the open-file dialog does: the chosen
+    // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
+    using FileChooser = std::function<QUrl(QWidget* parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 protected:
