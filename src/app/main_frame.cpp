@@ -166,10 +166,13 @@ void CMainFrame::OnOpenFile() {
         OpenPath(*path);
 }
 
-void CMainFrame::OpenPath(const std::string& path) {
+ImageOpenOutcome CMainFrame::OpenPath(const std::string& path) {
     // The title names the file last opened, however it was opened.
     SetTitleForPath(this, path);
-    SendMessage(LeftPane(), UM_OPEN_PATH, reinterpret_cast<WPARAM>(path.c_str()));
+    ImageOpenOutcome outcome;
+    SendMessage(LeftPane(), UM_OPEN_PATH, reinterpret_cast<WPARAM>(path.c_str()),
+                reinterpret_cast<LPARAM>(&outcome));
+    return outcome;
 }
 
 void CMainFrame::OnAbout() {

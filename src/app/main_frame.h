@@ -2,6 +2,7 @@
 // and the hex pane on the right.
 #pragma once
 
+#include "panes/image_loading.h"
 #include "platform/splitter.h"
 
 #include <QMainWindow>
@@ -40,8 +41,8 @@ public:
     bool LoadFrame();
     const std::string& CreationError() const { return m_strCreationError; }
 
-    // Opens `path` as File > Open does once a file is chosen.
-    void OpenPath(const std::string& path);
+    // Opens `path` as File > Open does once a file is chosen, and says how reading it went.
+    ImageOpenOutcome OpenPath(const std::string& path);
     // Runs a menu command by its id.
     void OnCommand(unsigned id);
 
