@@ -32,8 +32,8 @@ bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
     CloseOnTerminationSignals(&frame);
     frame.show();
     if (file) {
-        // The window shows a file it cannot show as empty panes; the command line's user also
-        // learns why, as --dump would say it.
+        // A file that cannot be shown leaves the panes empty, as on every other path; whoever
+        // named it on the command line also learns why, in the words --dump uses.
         const ImageOpenOutcome outcome = m_pMainFrame->OpenPath(*file);
         if (outcome.read != ImageReadResult::Read)
             ReportCannotRead(*file, outcome.read, outcome.error);
