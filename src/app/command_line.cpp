@@ -104,27 +104,39 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
     return kDumpFailed;
 }
 
-int RunDump(const std::string& path, bool ranges) {
-    switch (ReadImageFromPath(path.c_str())) {
+void ReportCannotRead(const std::string& path, ImageReadResult result, int error) {
+    switch (result) {
     case ImageReadResult::Read:
         break;
     case ImageReadResult::CannotOpen:
-        Complain(path, std::strerror(errno));
-        return kDumpCannotRead;
+        Complain(path, std::strerror(error));
+        break;
     case ImageReadResult::NotRegular:
         Complain(path, "not a regular file");
-        return kDumpCannotRead;
+        break;
     case ImageReadResult::TooLarge:
         Complain(path, "too large: only files under 4 GiB can be shown");
-        return kDumpCannotRead;
+        break;
     case ImageReadResult::OutOfMemory:
         std::fputs("Out of memory.\n", stderr);
+        break;
+    }
+}
+
+void ReportNotCoff(const std::string& path) {
+    Complain(path, "not a COFF object file of a known machine type");
+}
+
+int RunDump(const std::string& path, bool ranges) {
+    const ImageReadResult result = ReadImageFromPath(path.c_str());
+    if (result != ImageReadResult::Read) {
+        ReportCannotRead(path, result, errno);
         return kDumpCannotRead;
     }
 
     int status = kDumpPrinted;
     if (!IsAcceptedCoffImage(CurrentImage())) {
-        Complain(path, "not a COFF object file of a known machine type");
+        ReportNotCoff(path);
         status = kDumpNotCoff;
     } else {
         CCoffStructure structure;

@@ -3,6 +3,8 @@
 // window (a usage error, help, version, the dump) works without a display.
 #pragma once
 
+#include "coff/image.h"
+
 #include <optional>
 #include <string>
 
@@ -34,3 +36,9 @@ std::optional<int> RunWithoutWindow(const CommandLine& line);
 
 // Loads `path`, builds the tree and prints it to stdout; messages go to stderr.
 int RunDump(const std::string& path, bool ranges);
+
+// One line on stderr saying why `path` is not shown: it could not be read (`error` the errno of
+// a file that could not be opened or read), or it is no COFF object of a known machine. The dump
+// and the window say it in the same words.
+void ReportCannotRead(const std::string& path, ImageReadResult result, int error);
+void ReportNotCoff(const std::string& path);

@@ -5,14 +5,15 @@
 #include "panes/form_right.h"
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
+#include "platform/drop_files.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 
@@ -32,12 +33,10 @@ const Menu kMenus[] = {
     {"&Help", {{"&About", ID_APP_ABOUT}}},
 };
 
-std::optional<std::string> ChooseFileWithDialog(QWidget* parent) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("All Files (*)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(path).toStdString();
+// A URL rather than a file name: a desktop's own dialog answers with one, and its percent-encoding
+// keeps the bytes of a name that is not valid UTF-8.
+QUrl ChooseFileWithDialog(QWidget* parent) {
+    return QFileDialog::getOpenFileUrl(parent, QString(), QUrl(), QStringLiteral("All Files (*)"));
 }
 
 // About 1100 x 700, never larger than the screen's available area.
@@ -162,15 +161,18 @@ void CMainFrame::OnCommand(unsigned id) {
 }
 
 void CMainFrame::OnOpenFile() {
-    const std::optional<std::string> path = m_chooseFile(this);
-    if (path)
+    // A cancelled dialog answers an empty URL, which names no local file.
+    if (const std::optional<std::string> path = LocalFilePath(m_chooseFile(this)))
         OpenPath(*path);
 }
 
-void CMainFrame::OpenPath(const std::string& path) {
+ImageOpenOutcome CMainFrame::OpenPath(const std::string& path) {
     // The title names the file last opened, however it was opened.
     SetTitleForPath(this, path);
-    SendMessage(LeftPane(), UM_OPEN_PATH, reinterpret_cast<WPARAM>(path.c_str()));
+    ImageOpenOutcome outcome;
+    SendMessage(LeftPane(), UM_OPEN_PATH, reinterpret_cast<WPARAM>(path.c_str()),
+                reinterpret_cast<LPARAM>(&outcome));
+    return outcome;
 }
 
 void CMainFrame::OnAbout() {

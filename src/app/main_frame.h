@@ -2,13 +2,14 @@
 // and the hex pane on the right.
 #pragma once
 
+#include "panes/image_loading.h"
 #include "platform/splitter.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 enum CommandId : unsigned {
@@ -40,16 +41,17 @@ public:
     bool LoadFrame();
     const std::string& CreationError() const { return m_strCreationError; }
 
-    // Opens `path` as File > Open does once a file is chosen.
-    void OpenPath(const std::string& path);
+    // Opens `path` as File > Open does once a file is chosen, and says how reading it went.
+    ImageOpenOutcome OpenPath(const std::string& path);
     // Runs a menu command by its id.
     void OnCommand(unsigned id);
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
 
-    // Asks the user for a file to open; tests replace it to answer without a dialog.
-    using FileChooser = std::function<std::optional<std::string>(QWidget* parent)>;
+    // Asks the user for a file to open and answers as the open-file dialog does: the chosen
+    // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
+    using FileChooser = std::function<QUrl(QWidget* parent)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 protected:

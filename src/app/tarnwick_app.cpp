@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/command_line.h"
+#include "app/termination_signals.h"
 
 #include <QScreen>
 
@@ -28,9 +29,17 @@ bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
         frame.move(geometry.topLeft());
     }
     frame.setWindowIcon(ApplicationIcon());
+    CloseOnTerminationSignals(&frame);
     frame.show();
-    if (file)
-        m_pMainFrame->OpenPath(*file);
+    if (file) {
+        // A file that cannot be shown leaves the panes empty, as on every other path; whoever
+        // named it on the command line also learns why, in the words --dump uses.
+        const ImageOpenOutcome outcome = m_pMainFrame->OpenPath(*file);
+        if (outcome.read != ImageReadResult::Read)
+            ReportCannotRead(*file, outcome.read, outcome.error);
+        else if (!outcome.accepted)
+            ReportNotCoff(*file);
+    }
     return true;
 }
 

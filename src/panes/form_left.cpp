@@ -54,17 +54,19 @@ void CFormLeft::ReleaseImage() {
     FreeImage();
 }
 
-void CFormLeft::LoadImageFromPath(const char* path) {
+ImageOpenOutcome CFormLeft::LoadImageFromPath(const char* path) {
     ReleaseImage();
-    ReadAndShow(path);
+    return ReadAndShow(path);
 }
 
-void CFormLeft::ReadAndShow(const char* path) {
-    if (!ReadAcceptedImage(path, this))
-        return;
+ImageOpenOutcome CFormLeft::ReadAndShow(const char* path) {
+    const ImageOpenOutcome outcome = ReadAcceptedImage(path, this);
+    if (!outcome.accepted)
+        return outcome;
     // The hex view is bound before the tree is built.
     SendMessage(SiblingPane(this, kRightPaneColumn), UM_IMAGE_LOADED);
     BuildTree();
+    return outcome;
 }
 
 void CFormLeft::BuildTree() {
@@ -94,9 +96,11 @@ void CFormLeft::OnDropFiles(const CDropFiles& drop) {
     ReadAndShow(path.c_str());
 }
 
-LRESULT CFormLeft::OnOpenPath(WPARAM wParam, LPARAM) {
+LRESULT CFormLeft::OnOpenPath(WPARAM wParam, LPARAM lParam) {
     const auto* path = reinterpret_cast<const char*>(wParam);
-    LoadImageFromPath(path == nullptr ? "" : path);
+    const ImageOpenOutcome outcome = LoadImageFromPath(path == nullptr ? "" : path);
+    if (auto* out = reinterpret_cast<ImageOpenOutcome*>(lParam))
+        *out = outcome;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // right pane which bytes the selected node stands for.
 #pragma once
 
+#include "panes/image_loading.h"
 #include "platform/window_message.h"
 #include "structure/coff_structure.h"
 #include "treectrl/tree_ctrl.h"
@@ -25,7 +26,7 @@ public:
 
     // Releases the current image, reads `path` and, when it is accepted, has the right pane bind
     // it and builds the tree.
-    void LoadImageFromPath(const char* path);
+    ImageOpenOutcome LoadImageFromPath(const char* path);
     // Unbinds the hex view, empties the tree and frees the image, in that order.
     void ReleaseImage();
 
@@ -49,7 +50,7 @@ private:
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
     void OnTreeSelChanged();
     // Reads `path` into the (released) image and shows it when it is accepted.
-    void ReadAndShow(const char* path);
+    ImageOpenOutcome ReadAndShow(const char* path);
     void BuildTree();
 
     CTreeCtrl m_tree;

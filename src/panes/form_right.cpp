@@ -74,7 +74,7 @@ void CFormRight::OnDropFiles(const CDropFiles& drop) {
     SendMessage(left, UM_IMAGE_CLOSED);
     const std::string& path = drop.DragQueryFile(0);
     SetTitleForPath(this, path);
-    if (!ReadAcceptedImage(path.c_str(), this))
+    if (!ReadAcceptedImage(path.c_str(), this).accepted)
         return;
     // Here the tree is built before the hex view is bound.
     SendMessage(left, UM_IMAGE_LOADED);

@@ -10,13 +10,17 @@
 #include <QMessageBox>
 #include <QWidget>
 
-bool ReadAcceptedImage(const char* path, QWidget* messageParent) {
-    if (ReadImageFromPath(path) == ImageReadResult::OutOfMemory) {
+#include <cerrno>
+
+ImageOpenOutcome ReadAcceptedImage(const char* path, QWidget* messageParent) {
+    ImageOpenOutcome outcome;
+    outcome.read = ReadImageFromPath(path);
+    outcome.error = errno;
+    if (outcome.read == ImageReadResult::OutOfMemory)
         QMessageBox::warning(messageParent, QCoreApplication::applicationName(),
                              QStringLiteral("Out of memory."));
-        return false;
-    }
-    return IsAcceptedCoffImage(CurrentImage());
+    outcome.accepted = outcome.read == ImageReadResult::Read && IsAcceptedCoffImage(CurrentImage());
+    return outcome;
 }
 
 void SetTitleForPath(QWidget* anyWidgetOfTheWindow, const std::string& path) {

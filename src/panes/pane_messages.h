@@ -10,7 +10,8 @@ inline constexpr unsigned UM_IMAGE_LOADED = WM_USER + 1;
 inline constexpr unsigned UM_IMAGE_CLOSED = WM_USER + 2;
 // Frame a range: wParam the first byte, lParam the byte count (both unsigned 32-bit).
 inline constexpr unsigned UM_SHOW_RANGE = WM_USER + 3;
-// Open a file: wParam the address of a NUL-terminated path, valid during the call.
+// Open a file: wParam the address of a NUL-terminated path, valid during the call; lParam null or
+// the address of an ImageOpenOutcome that the receiver fills in.
 inline constexpr unsigned UM_OPEN_PATH = WM_USER + 4;
 // The image is about to be freed: the right pane unbinds its hex view first.
 inline constexpr unsigned UM_IMAGE_RELEASING = WM_USER + 5;

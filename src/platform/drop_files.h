@@ -2,12 +2,14 @@
 // count: a drop of text or of remote URLs carries no files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
+class QUrl;
 
 class CDropFiles {
 public:
@@ -22,6 +24,10 @@ public:
 private:
     std::vector<std::string> m_paths;
 };
+
+// The path a local-file URL names, in the file system's bytes; nothing for any other URL. A
+// name need not be valid UTF-8, so the URL's percent-encoding is decoded straight to bytes.
+std::optional<std::string> LocalFilePath(const QUrl& url);
 
 // Accepts a drag that carries at least one local file; anything else is left alone.
 void AcceptFileDrag(QDragEnterEvent* event);

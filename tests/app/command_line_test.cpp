@@ -84,6 +84,32 @@ TEST_F(CommandLineTest, ExitStatuses) {
     EXPECT_EQ(RunTarnwick("--version").out, "tarnwick " TARNWICK_PROJECT_VERSION "\n");
 }
 
+// A file named for the window that cannot be shown: the window opens all the same, and stderr
+// says why in the words of the dump. Closed (here by SIGTERM, as when a session ends) it ends with
+// the status of a closed window.
+TEST_F(CommandLineTest, TheWindowSaysWhyItShowsNoFile) {
+    Bytes wrongMachine = CoffBuilder().Build();
+    PutU16(wrongMachine, 0, 0xAA64);
+    const fs::path paths[] = {m_dir / "missing.obj", m_dir, "/dev/null",
+                              Write("arm64.obj", wrongMachine), Write("short.obj", Bytes(19))};
+    const fs::path err = m_dir / "err";
+    for (const fs::path& path : paths) {
+        const std::string dumpSays = RunTarnwick("--dump " + Quote(path)).err;
+        ASSERT_TRUE(dumpSays.starts_with("tarnwick: " + path.string() + ": ")) << dumpSays;
+        // Qt may warn on stderr too; the program's own lines start with its name. The window is
+        // told to close once it has said why, and ended after a minute whatever happens.
+        const RunResult result = testing_process::RunCommand(
+            "QT_QPA_PLATFORM=offscreen timeout --foreground -k 5 60 " +
+            std::string(TARNWICK_BINARY) + " " + Quote(path) + " 2>" + Quote(err) +
+            " & pid=$!; for i in $(seq 200); do grep -q '^tarnwick: ' " + Quote(err) +
+            " && break; sleep 0.1; done; kill -TERM $pid; status=0; wait $pid || "
+            "status=$?; grep '^tarnwick: ' " +
+            Quote(err) + "; exit $status");
+        EXPECT_EQ(result.status, 0) << path;
+        EXPECT_EQ(result.out, dumpSays) << path;
+    }
+}
+
 // With no display at all, everything that needs no window still answers, and the window itself
 // is refused with one line and its own status rather than an abort inside Qt.
 TEST_F(CommandLineTest, WithoutADisplay) {

@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,13 @@ bool SwitchAwayAndBack(QWidget& window) {
     return WaitUntilActive(window);
 }
 
+// A local file's URL as a file manager or a desktop's dialog writes it: every byte of the path
+// that is not plain ASCII percent-encoded, whatever the encoding of the name.
+QUrl FileUrl(const std::string& path) {
+    const QByteArray encoded = QByteArray::fromStdString(path).toPercentEncoding("/");
+    return QUrl::fromEncoded((path.front() == '/' ? "file://" : "file:") + encoded);
+}
+
 // A file chooser that shows a dialog, which takes the activation while it is up, and answers
 // `answer` as if the user had chosen it (or cancelled).
 CMainFrame::FileChooser ChooseThroughADialog(std::optional<std::string> answer) {
@@ -102,7 +110,7 @@ CMainFrame::FileChooser ChooseThroughADialog(std::optional<std::string> answer) 
         QDialog dialog(parent);
         dialog.show();
         WaitUntilActive(dialog);
-        return answer;
+        return answer ? FileUrl(*answer) : QUrl();
     };
 }
 
@@ -140,7 +148,7 @@ protected:
 
     QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
     void OpenThroughMenu(std::optional<std::string> answer) {
-        m_frame->SetFileChooser([answer](QWidget*) { return answer; });
+        m_frame->SetFileChooser([answer](QWidget*) { return answer ? FileUrl(*answer) : QUrl(); });
         MenuAction(ID_OPEN_FILE)->trigger();
     }
     void Drop(QWidget* pane, const std::vector<std::string>& paths, bool asText = false) {
@@ -148,10 +156,11 @@ protected:
         if (asText) {
             mime.setText(QString::fromStdString(paths.front()));
         } else {
-            QList<QUrl> urls;
+            // As another program's drop arrives: a text/uri-list of encoded URLs.
+            QByteArray list;
             for (const std::string& path : paths)
-                urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
-            mime.setUrls(urls);
+                list += FileUrl(path).toEncoded() + "\r\n";
+            mime.setData(QStringLiteral("text/uri-list"), list);
         }
         // Qt delivers a drop to the widget that accepted the drag's entry.
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
@@ -475,7 +484,7 @@ TEST_F(MainWindowTest, MenusRunTheirCommandsByMnemonic) {
     int chooserCalls = 0;
     m_frame->SetFileChooser([&](QWidget*) {
         ++chooserCalls;
-        return std::optional<std::string>();
+        return QUrl();
     });
     pressMnemonics(Qt::Key_F, Qt::Key_O);
     EXPECT_EQ(chooserCalls, 1) << "File > Open";
@@ -602,6 +611,34 @@ TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
         EXPECT_EQ(Hex().GetData(), g_pImage);
         EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
     }
+}
+
+// A name that is not valid UTF-8 opens through every path, and every path titles it alike.
+TEST_F(MainWindowTest, NamesThatAreNotUtf8OpenByMenuAndDrop) {
+    const fs::path scratch =
+        fs::temp_directory_path() / ("tarnwick-names-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const std::string path = (scratch / "\xff\xfe.obj").string();
+    fs::copy_file(kSample, path);
+    m_frame->OpenPath(path); // as from the command line
+    ASSERT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
+    const QString title = m_frame->windowTitle();
+    EXPECT_EQ(title, "Tarnwick[" + QString::fromStdString(scratch.string()) + "/\uFFFD\uFFFD.obj]");
+
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"File > Open", [&] { OpenThroughMenu(path); }},
+        {"a drop on the tree", [&] { Drop(&Left(), {path}); }},
+        {"a drop on the bytes", [&] { Drop(&Right(), {path}); }},
+    };
+    for (const auto& [how, open] : paths) {
+        OpenThroughMenu("/nonexistent");
+        ASSERT_TRUE(BothPanesEmpty());
+        open();
+        EXPECT_EQ(TopLevelLabels().size(), 5u) << how;
+        EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample)) << how;
+        EXPECT_EQ(m_frame->windowTitle(), title) << how;
+    }
+    fs::remove_all(scratch);
 }
 
 TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` in a Release tree: the package holds exactly the installed files, depends on the
-# libraries dpkg-shlibdeps finds, has no maintainer scripts, and its binary runs from a copy.
+# libraries dpkg-shlibdeps finds, has no maintainer scripts, lintian finds no error and no warning
+# in it, and its binary runs from a copy.
 set -euo pipefail
 release=$1 expected=$2 version=$3
 work=$(mktemp -d)
@@ -26,6 +27,15 @@ if grep -Eq 'postinst|postrm|preinst|prerm' "$work/control-files"; then
     cat "$work/control-files" >&2
     exit 1
 fi
+
+# Lintian's default profile. Information tags are shown but do not fail the package. As root,
+# lintian would add a warning of its own about being run as root.
+if ! lintian --allow-root --display-info --fail-on error,warning "$package" >"$work/lintian" 2>&1; then
+    echo "lintian:" >&2
+    cat "$work/lintian" >&2
+    exit 1
+fi
+echo "lintian: $(if [ -s "$work/lintian" ]; then cat "$work/lintian"; else echo clean; fi)"
 
 dpkg-deb -x "$package" "$work/root"
 actual=$(env -i "$work/root/usr/bin/tarnwick" --version)
