@@ -12,6 +12,7 @@
 // On... handlers, so the handlers can be driven by real events and by tests alike.
 #pragma once
 
+#include "hexview/hex_view_colours.h"
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_glyphs.h"
 #include "hexview/hex_view_navigation.h"
@@ -252,21 +253,8 @@ private:
     uint32_t m_nClipboardFormat = 0;
     bool m_bAutoDelete = false;
 
-    // Colours, fixed at construction.
-    QColor m_crBackground;
-    QColor m_crAddressBack;
-    QColor m_crAddressText;
-    QColor m_crHexBack;
-    QColor m_crHexText;
-    QColor m_crTextBack;
-    QColor m_crTextText;
-    QColor m_crHighlightBack;
-    QColor m_crHighlightText;
-    QColor m_crHighlightFrame;
-    QColor m_crSelText;
-    QColor m_crSelBack;
-    QColor m_crSelTextFocus;
-    QColor m_crSelBackFocus;
+    // Fixed at construction.
+    const HexViewColours m_colours;
 
     // The last layout pass, and the scroll position within its limits.
     bool m_bRecalcLayout = true;

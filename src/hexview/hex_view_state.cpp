@@ -6,7 +6,6 @@
 #include "platform/clipboard_format.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -14,17 +13,8 @@
 
 CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     : QAbstractScrollArea(parent), m_dwStyle(dwStyle), m_strCopyLabel(QStringLiteral("Copy")),
-      m_strPasteLabel(QStringLiteral("Paste")), m_crBackground(210, 210, 210),
-      m_crAddressBack(192, 192, 192), m_crAddressText(0, 0, 0), m_crHexBack(192, 192, 192),
-      m_crHexText(0, 0, 0), m_crTextBack(192, 192, 192), m_crTextText(0, 0, 0),
-      m_crHighlightBack(0, 90, 210), m_crHighlightText(0, 200, 0), m_crHighlightFrame(0, 255, 255) {
-    // The system colours are read once: the view keeps the colours it was made with.
-    const QPalette palette = QGuiApplication::palette();
-    m_crSelText = palette.color(QPalette::Active, QPalette::WindowText);
-    m_crSelBack = palette.color(QPalette::Active, QPalette::Button);
-    m_crSelTextFocus = palette.color(QPalette::Active, QPalette::HighlightedText);
-    m_crSelBackFocus = palette.color(QPalette::Active, QPalette::Highlight);
-
+      m_strPasteLabel(QStringLiteral("Paste")),
+      m_colours(MakeHexViewColours(QGuiApplication::palette())) {
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
     m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
     RegisterWindowClasses();

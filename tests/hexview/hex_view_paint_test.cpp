@@ -27,8 +27,8 @@ std::set<QRgb> Colours(const QImage& image, const QRect& rect) {
     return colours;
 }
 
-const HexViewColours& Colour() {
-    static const HexViewColours colours;
+const ExpectedColours& Colour() {
+    static const ExpectedColours colours;
     return colours;
 }
 
