@@ -339,7 +339,8 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
                     drawRun(*run, m_colours.highlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_cursor.selStart, m_cursor.selEnd)) {
+                if (const auto run = RunInRow(first, count, m_cursor.Cursor().selStart,
+                                              m_cursor.Cursor().selEnd)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,

@@ -15,6 +15,7 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     : QAbstractScrollArea(parent), m_dwStyle(dwStyle), m_strCopyLabel(QStringLiteral("Copy")),
       m_strPasteLabel(QStringLiteral("Paste")),
       m_colours(MakeHexViewColours(QGuiApplication::palette())) {
+    m_cursor.SetListener([this](HexCursorChange change) { CaretOrSelectionChanged(change); });
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
     m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
     RegisterWindowClasses();
@@ -48,29 +49,19 @@ CHexViewCtrl::~CHexViewCtrl() {
 }
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
-    m_cursor.anchor = kHexUnset;
-    StoreSelection(kHexUnset, kHexUnset);
     StoreHighlight(kHexUnset, kHexUnset);
     m_pData = pData;
     // A size without bytes behind it would only give scroll range over nothing.
     m_nDataSize = pData != nullptr ? nSize : 0;
+    m_cursor.Bind(m_nDataSize);
     ScheduleLayout();
     if (bRepaint)
         Invalidate();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
     if (m_pData == nullptr || m_nDataSize == 0)
         DestroyCaretCached();
-    PlaceCaret(0, true);
+    ShowCaret();
 }
-
-namespace {
-
-// An end past the data becomes its last byte; with no data that is the unset value itself.
-uint32_t ClampToData(uint32_t offset, uint32_t dataSize) {
-    return offset != kHexUnset && offset >= dataSize ? dataSize - 1 : offset;
-}
-
-} // namespace
 
 void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
     // Compared as passed, before clamping: a range cut at the end of the data is not "the same"
@@ -87,13 +78,11 @@ void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
 }
 
 void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
-    if (nEnd == m_cursor.selEnd && nStart == m_cursor.selStart)
+    if (!m_cursor.Select(nStart, nEnd))
         return;
-    nStart = ClampToData(nStart, m_nDataSize);
-    nEnd = ClampToData(nEnd, m_nDataSize);
-    StoreSelection(nStart, nEnd);
-    if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
-        MakeVisible(nStart, nEnd, false);
+    const HexCursor& cursor = m_cursor.Cursor();
+    if (bMakeVisible && cursor.selStart != kHexUnset && cursor.selEnd != kHexUnset)
+        MakeVisible(cursor.selStart, cursor.selEnd, false);
     if (bRepaint)
         Invalidate();
 }
@@ -134,11 +123,11 @@ void CHexViewCtrl::SetReadOnly(bool bReadOnly, bool bRepaint) {
 
 void CHexViewCtrl::PrepareContextMenu(QMenu*) {}
 
-// The widget exists from construction, so the caret is placed at once; with no data bound that
-// only records it.
+// The widget exists from construction, so the caret is shown at once; with no data bound nothing
+// shows.
 void CHexViewCtrl::UpdateAfterSettingChange(bool bRepaint) {
     ScheduleLayout();
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    ShowCaret();
     if (bRepaint)
         Invalidate();
 }
@@ -152,10 +141,10 @@ void CHexViewCtrl::PictureChanged() {
     m_bClientImageStale = true;
 }
 
-void CHexViewCtrl::StoreSelection(uint32_t nStart, uint32_t nEnd) {
-    m_cursor.selStart = nStart;
-    m_cursor.selEnd = nEnd;
-    PictureChanged();
+void CHexViewCtrl::CaretOrSelectionChanged(HexCursorChange change) {
+    // The caret is drawn over the image as it is copied out; only the selection is in it.
+    if (change.selection)
+        PictureChanged();
 }
 
 void CHexViewCtrl::StoreHighlight(uint32_t nStart, uint32_t nEnd) {

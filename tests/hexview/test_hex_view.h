@@ -31,12 +31,10 @@ public:
     using CHexViewCtrl::OnEditCopy;
     using CHexViewCtrl::OnEditPaste;
     using CHexViewCtrl::OnEditSelectAll;
-    using CHexViewCtrl::OnGetDlgCode;
     using CHexViewCtrl::OnHScroll;
     using CHexViewCtrl::OnLButtonDblClk;
     using CHexViewCtrl::OnMouseMove;
     using CHexViewCtrl::OnMouseWheel;
-    using CHexViewCtrl::OnTimer;
     using CHexViewCtrl::OnVScroll;
 
     // Called with the context menu before it is shown, when set.
