@@ -6,7 +6,7 @@
 
 namespace {
 
-// A visible multi-line child: 0x50000004.
+// A visible multi-line child.
 constexpr uint32_t kHexViewStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE;
 
 } // namespace

@@ -45,16 +45,11 @@ void CHexViewCtrl::OnContextMenu(QWidget*, QPoint ptScreen) {
     } else if (m_pData != nullptr) {
         // A click outside the selection drops it and takes the caret along, so that what the
         // menu acts on is what was clicked; a click inside keeps it for Copy.
-        uint32_t nHit = 0;
-        bool bHighNibble = true;
-        HitTest(viewport()->mapFromGlobal(ptScreen), nHit, bHighNibble);
-        const bool bInSelection =
-            HasSelection() && m_cursor.selStart <= nHit && nHit <= m_cursor.selEnd;
-        if (!bInSelection) {
-            if (HasSelection())
-                SetSelection(kHexUnset, kHexUnset, false, true);
-            PlaceCaret(nHit, true);
-        }
+        EnsureLayout();
+        const QPoint point = viewport()->mapFromGlobal(ptScreen);
+        if (m_cursor.MenuClick(point.x(), point.y()))
+            Invalidate();
+        ShowCaret();
     }
 
     // The menu runs its own event loop, in which anything may happen to this control, deleting
@@ -98,13 +93,14 @@ bool CHexViewCtrl::OnCommand(unsigned nID) {
 }
 
 void CHexViewCtrl::OnEditCopy() {
-    if (m_cursor.selStart == kHexUnset || m_cursor.selEnd == kHexUnset || m_pData == nullptr)
+    const HexCursor& cursor = m_cursor.Cursor();
+    if (!cursor.HasSelection() || m_pData == nullptr)
         return;
     // Both forms are made before anything is handed over: a copy that cannot be made whole
     // leaves the clipboard as it was.
     EnsureLayout();
-    const uint32_t first = std::min(m_cursor.selStart, m_cursor.selEnd);
-    const uint32_t last = std::min(std::max(m_cursor.selStart, m_cursor.selEnd), m_nDataSize - 1);
+    const uint32_t first = std::min(cursor.selStart, cursor.selEnd);
+    const uint32_t last = std::min(std::max(cursor.selStart, cursor.selEnd), m_nDataSize - 1);
     if (m_nDataSize == 0 || first > last)
         return;
     auto data = std::make_unique<QMimeData>();
@@ -136,7 +132,8 @@ void CHexViewCtrl::OnEditPaste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const uint32_t target = HasSelection() ? m_cursor.selStart : m_cursor.caret.offset;
+    const HexCursor& cursor = m_cursor.Cursor();
+    const uint32_t target = HasSelection() ? cursor.selStart : cursor.caret.offset;
     if (target >= m_nDataSize)
         return;
     // Never past the end of the data: the buffer keeps its size.
@@ -155,16 +152,17 @@ void CHexViewCtrl::OnEditPaste() {
     std::copy_n(payload.begin(), count, m_pData + target);
 
     const uint32_t last = target + count - 1;
-    SetSelection(target, last, true, false);
-    PlaceCaret(last, false);
+    if (m_cursor.SelectWritten(target, last))
+        MakeVisible(target, last, false);
+    ShowCaret();
     Invalidate();
     NotifyParent(EN_CHANGE);
 }
 
 void CHexViewCtrl::OnEditSelectAll() {
     // The caret and the anchor stay; the view does not move.
-    if (m_nDataSize > 0)
-        SetSelection(0, m_nDataSize - 1, false, true);
+    if (m_cursor.SelectAll())
+        Invalidate();
 }
 
 void CHexViewCtrl::NotifyParent(uint16_t nCode) {

@@ -1,11 +1,12 @@
 #include "hexview/hex_view_clipboard_data.h"
 
+#include "common/hex_digits.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr size_t kCountBytes = 4;
-constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
 
@@ -51,8 +52,9 @@ QByteArray FormatHexClipboardText(const uint8_t* data, uint32_t first, uint32_t 
             if (!firstPair)
                 text.append(' ');
             firstPair = false;
-            text.append(kUpperHexDigits[*byte >> 4]);
-            text.append(kUpperHexDigits[*byte & 0x0F]);
+            char pair[2];
+            PutHexByte(*byte, HexCase::kUpper, pair);
+            text.append(pair, 2);
         }
         text.append('\n');
         column = 0;

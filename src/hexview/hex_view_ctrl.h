@@ -8,10 +8,13 @@
 // pointer (hex_view_pointer.cpp), keyboard (hex_view_keyboard.cpp), clipboard and context menu
 // (hex_view_clipboard.cpp), window classes and creation (hex_view_window_class.cpp), fonts
 // (hex_view_font.cpp). The arithmetic lives in hex_view_geometry.h, hex_view_navigation.h
-// and hex_view_clipboard_data.h. Qt's event handlers only translate and call the
-// On... handlers, so the handlers can be driven by real events and by tests alike.
+// and hex_view_clipboard_data.h, the rules of the caret and the selection in hex_view_cursor.h.
+// Qt's event handlers only translate and call the On... handlers, so the handlers can be driven by
+// real events and by tests alike.
 #pragma once
 
+#include "hexview/hex_view_colours.h"
+#include "hexview/hex_view_cursor.h"
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_glyphs.h"
 #include "hexview/hex_view_navigation.h"
@@ -43,9 +46,6 @@ inline constexpr unsigned UM_HEXEDIT_SCROLLBARS = 0x5400;
 inline constexpr unsigned kAutoScrollTimerId = 1024;
 inline constexpr int kAutoScrollPeriodMs = 5;
 
-// The answer to a dialog manager asking which keys the control wants: the arrows only.
-inline constexpr unsigned DLGC_WANTARROWS = 0x0004;
-
 class CHexViewCtrl : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -65,8 +65,8 @@ public:
     static void RegisterWindowClasses();
     // Gives this object its window: child of `pParentWnd` (WS_CHILD is always added) at `rect`
     // with child id `nID`. False when the class is unknown or makes objects of its own.
-    virtual bool Create(const char* lpszClassName, const QString& windowName, uint32_t dwStyle,
-                        const QRect& rect, QWidget* pParentWnd, int nID);
+    bool Create(const char* lpszClassName, const QString& windowName, uint32_t dwStyle,
+                const QRect& rect, QWidget* pParentWnd, int nID);
     bool Create(const QString& windowName, uint32_t dwStyle, const QRect& rect, QWidget* pParentWnd,
                 int nID);
 
@@ -84,17 +84,17 @@ public:
     bool HasSelection() const { return m_cursor.HasSelection(); }
     // The selection's ends as stored (kHexUnset when unset) and the caret.
     void GetSelection(uint32_t& nStart, uint32_t& nEnd) const {
-        nStart = m_cursor.selStart;
-        nEnd = m_cursor.selEnd;
+        nStart = m_cursor.Cursor().selStart;
+        nEnd = m_cursor.Cursor().selEnd;
     }
-    CaretStop GetCaret() const { return m_cursor.caret; }
+    CaretStop GetCaret() const { return m_cursor.Cursor().caret; }
     // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
     void SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint);
     void SetShowAddress(bool bShow, bool bRepaint);
     void SetShowText(bool bShow, bool bRepaint);
     // At least `nDigits` digits in the address column, at most kMaxAddressDigits.
     void SetAddressDigits(uint8_t nDigits, bool bRepaint);
-    virtual void SetReadOnly(bool bReadOnly, bool bRepaint);
+    void SetReadOnly(bool bReadOnly, bool bRepaint);
 
     // Scrolling. Positions are clamped to the limits of the last layout pass.
     void ScrollToLine(uint32_t nRow, bool bRepaint);
@@ -126,10 +126,8 @@ protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);
 
-    // Runs before Create gives the object its window; false cancels the creation.
-    virtual bool PreCreateWindow(CREATESTRUCT& cs);
     // Runs after the window's last message; a self-deleting object deletes itself here.
-    virtual void PostNcDestroy();
+    void PostNcDestroy();
 
     // Font messages: the font is the control's own copy of a fixed-pitch font.
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
@@ -145,9 +143,6 @@ protected:
     void OnTimer(unsigned nIDEvent);
     // The mouse grab went to `pNewOwner` (null: to nobody): a drag in progress ends there.
     void OnCaptureChanged(QWidget* pNewOwner);
-    // The byte under a client point and which of its digits, snapped to the nearest cell
-    // boundary and clamped into the data (kHexUnset with no bytes).
-    void HitTest(QPoint point, uint32_t& nOffset, bool& bHighNibble);
     void StartAutoScroll(QPoint point, int32_t nStep, uint16_t nDelay);
     void StopAutoScroll();
     // The grab as the control tracks it: taken by a button-down, given back by the button-up.
@@ -158,11 +153,10 @@ protected:
     // Keyboard (hex_view_keyboard.cpp). OnKeyDown takes a virtual-key code; the accelerators are
     // taken out before a key reaches it.
     void OnKeyDown(unsigned nChar);
-    unsigned OnGetDlgCode();
     bool PreTranslateMessage(QKeyEvent* pEvent);
-    // Moves the caret `nDelta` bytes to the digit asked for, clamped to the data; with Shift
-    // held it selects from the anchor, without it drops the selection and the anchor.
-    void MoveCaret(int32_t nDelta, bool bHighNibble);
+    // Moves the caret and brings it into view; with `bExtend` (Shift held) it selects from the
+    // anchor, without it drops the selection and the anchor.
+    void MoveCaret(CaretMove move, bool bExtend);
 
     // Clipboard, context menu and commands (hex_view_clipboard.cpp). `ptScreen` is (-1, -1)
     // when the menu was asked for from the keyboard.
@@ -236,7 +230,6 @@ private:
     uint32_t m_nDataSize = 0;
     uint32_t m_nHighlightStart = kHexUnset;
     uint32_t m_nHighlightEnd = kHexUnset;
-    HexCursor m_cursor;
 
     // Settings.
     uint32_t m_dwStyle = ES_MULTILINE;
@@ -252,25 +245,14 @@ private:
     uint32_t m_nClipboardFormat = 0;
     bool m_bAutoDelete = false;
 
-    // Colours, fixed at construction.
-    QColor m_crBackground;
-    QColor m_crAddressBack;
-    QColor m_crAddressText;
-    QColor m_crHexBack;
-    QColor m_crHexText;
-    QColor m_crTextBack;
-    QColor m_crTextText;
-    QColor m_crHighlightBack;
-    QColor m_crHighlightText;
-    QColor m_crHighlightFrame;
-    QColor m_crSelText;
-    QColor m_crSelBack;
-    QColor m_crSelTextFocus;
-    QColor m_crSelBackFocus;
+    // Fixed at construction.
+    const HexViewColours m_colours;
 
     // The last layout pass, and the scroll position within its limits.
     bool m_bRecalcLayout = true;
     HexLayout m_layout;
+    // The caret, the anchor and the selection, over the layout.
+    CHexCursorController m_cursor{m_layout};
 
     // Caret shape cache.
     bool m_bCaretCreated = false;
@@ -289,11 +271,16 @@ private:
 
     // Once PictureChanged has marked the client image stale, the next paint draws it afresh,
     // however small the rectangle that paint asks for. Every change of what the image shows
-    // marks it: the selection and the highlight through their stores, the bound bytes and the
-    // settings through ScheduleLayout, and the scroll setters, the layout pass and the focus
-    // handlers directly.
+    // marks it: the selection through CaretOrSelectionChanged, the highlight through its store,
+    // the bound bytes and the settings through ScheduleLayout, and the scroll setters, the layout
+    // pass and the focus handlers directly.
     void PictureChanged();
-    void StoreSelection(uint32_t nStart, uint32_t nEnd);
+    // The one place that hears of every change of the caret or the selection, whatever made it:
+    // the pointer, the keys, the clipboard or the host.
+    void CaretOrSelectionChanged(HexCursorChange change);
+    // Shows the platform caret over the recorded caret's digit, or removes it while the control
+    // has no focus or the digit is out of view.
+    void ShowCaret();
     void StoreHighlight(uint32_t nStart, uint32_t nEnd);
     // Marks the layout for a pass before it is next used (the pass marks the image stale).
     void ScheduleLayout();

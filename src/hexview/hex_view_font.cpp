@@ -31,7 +31,7 @@ LRESULT CHexViewCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
     // The caret's size and place come from the font: a caret on screen is moved to the new cells
     // now rather than at its next move.
     if (HasFocus())
-        PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+        ShowCaret();
     if (lParam != 0)
         Invalidate();
     return 0;

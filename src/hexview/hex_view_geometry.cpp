@@ -206,6 +206,12 @@ std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t star
     return std::nullopt; // reaches past both edges, or already starts at the left edge
 }
 
+ClipEdges ColumnClip(const HexLayout& layout) {
+    const CRect& rc = layout.rcData;
+    return ClipEdges{int64_t{rc.left} - kClipMargin, rc.top, int64_t{rc.right} + kClipMargin,
+                     rc.bottom};
+}
+
 std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble) {
     if (layout.bytesPerRow == 0)
         return std::nullopt;
@@ -222,17 +228,16 @@ std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset
     const CRect& rc = layout.rcData;
     int64_t x = FirstRowEdges(layout).left + cw * (3 * column + (highNibble ? 0 : 1));
     const int64_t y = int64_t{rc.top} + static_cast<int64_t>(row) * layout.lineHeight + 1;
-    const int64_t clipLeft = int64_t{rc.left} - 2;
-    const int64_t clipRight = int64_t{rc.right} + 2;
-    if (x + cw <= clipLeft || x > rc.right)
+    const ClipEdges clip = ColumnClip(layout);
+    if (x + cw <= clip.left || x > rc.right)
         return std::nullopt;
     int64_t width = cw;
-    if (x < clipLeft) {
-        width = cw - (clipLeft - x);
-        x = clipLeft;
+    if (x < clip.left) {
+        width = cw - (clip.left - x);
+        x = clip.left;
     }
-    if (x + width > clipRight)
-        width = clipRight - x;
+    if (x + width > clip.right)
+        width = clip.right - x;
     return CaretBox{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
                     static_cast<int32_t>(height - 1)};
 }

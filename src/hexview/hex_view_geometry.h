@@ -112,8 +112,20 @@ std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t sta
 // when the position may stay. Not clamped: the caller clamps to its limit (and to 0).
 std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end);
 
+// Where the columns are drawn: the data rectangle widened by kClipMargin pixels on the left and
+// the right, so that the highlight outline (2 pixels outside the digits) and a caret at either
+// edge stay whole. Right and bottom edges outside.
+inline constexpr int32_t kClipMargin = 2;
+struct ClipEdges {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+};
+ClipEdges ColumnClip(const HexLayout& layout);
+
 // The caret block over one digit: one cell wide, from 1 pixel below its row's top to the row's
-// bottom, cut to the clip rectangle (2 pixels beyond the data rectangle left and right).
+// bottom, cut to the column clip.
 struct CaretBox {
     int32_t x = 0;
     int32_t y = 0;

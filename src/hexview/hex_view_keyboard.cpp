@@ -9,44 +9,41 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <limits>
+#include <optional>
 
 namespace {
-
-// Home and End go this far: to either end of any buffer under 128 MiB, and that far in longer
-// ones.
-constexpr int32_t kHomeDistance = -0x8000000;
-constexpr int32_t kEndDistance = 0x7FFFFFF;
 
 bool IsKeyDown(unsigned nVirtKey) {
     return GetKeyState(nVirtKey) < 0;
 }
 
-// A distance in bytes as a caret delta. A longer one than 31 bits runs into an end of the data
-// just the same.
-int32_t ClampDelta(int64_t delta) {
-    return static_cast<int32_t>(std::clamp<int64_t>(delta, -std::numeric_limits<int32_t>::max(),
-                                                    std::numeric_limits<int32_t>::max()));
+std::optional<CaretMove> CaretMoveOfKey(unsigned nChar) {
+    switch (nChar) {
+    case VK_PRIOR:
+        return CaretMove::kPageUp;
+    case VK_NEXT:
+        return CaretMove::kPageDown;
+    case VK_END:
+        return CaretMove::kEnd;
+    case VK_HOME:
+        return CaretMove::kHome;
+    case VK_LEFT:
+        return CaretMove::kDigitLeft;
+    case VK_UP:
+        return CaretMove::kRowUp;
+    case VK_RIGHT:
+        return CaretMove::kDigitRight;
+    case VK_DOWN:
+        return CaretMove::kRowDown;
+    default:
+        return std::nullopt;
+    }
 }
 
 // The keys OnKeyDown acts on. Every other key still passes through it (Shift starts a selection
 // gesture whatever the key) but is not the control's.
 bool IsControlKey(unsigned nChar) {
-    switch (nChar) {
-    case VK_TAB:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        return true;
-    default:
-        return false;
-    }
+    return nChar == VK_TAB || CaretMoveOfKey(nChar).has_value();
 }
 
 } // namespace
@@ -54,75 +51,28 @@ bool IsControlKey(unsigned nChar) {
 void CHexViewCtrl::OnKeyDown(unsigned nChar) {
     const bool bShift = IsKeyDown(VK_SHIFT);
     // Any key with Shift held, Shift itself included, starts a selection gesture at the caret.
-    if (bShift && m_cursor.anchor == kHexUnset)
-        m_cursor.anchor = m_cursor.caret.offset;
+    if (bShift)
+        m_cursor.AnchorAtCaret();
     if (m_pData != nullptr)
         EnsureLayout();
 
-    const int64_t row = m_layout.bytesPerRow;
-    // A page is a row less than the rows in view (the last may be partial). With no row in view
-    // there is no page to move by.
-    const int64_t page = m_layout.visibleRows > 0 ? int64_t{m_layout.visibleRows - 1} * row : 0;
-    switch (nChar) {
-    case VK_TAB:
+    if (nChar == VK_TAB) {
         // The base class's move along the window's focus chain, not ours, which refuses it.
         QAbstractScrollArea::focusNextPrevChild(!bShift);
-        break;
-    case VK_PRIOR:
-        MoveCaret(ClampDelta(-page), m_cursor.caret.highNibble);
-        break;
-    case VK_NEXT:
-        MoveCaret(ClampDelta(page), m_cursor.caret.highNibble);
-        break;
-    case VK_END:
-        MoveCaret(kEndDistance, false);
-        break;
-    case VK_HOME:
-        MoveCaret(kHomeDistance, true);
-        break;
-    case VK_LEFT:
-        if (m_cursor.caret.highNibble)
-            MoveCaret(-1, false);
-        else
-            MoveCaret(0, true);
-        break;
-    case VK_UP:
-        MoveCaret(ClampDelta(-row), m_cursor.caret.highNibble);
-        break;
-    case VK_RIGHT:
-        if (m_cursor.caret.highNibble)
-            MoveCaret(0, false);
-        else
-            MoveCaret(1, true);
-        break;
-    case VK_DOWN:
-        MoveCaret(ClampDelta(row), m_cursor.caret.highNibble);
-        break;
-    default:
-        break;
-    }
-}
-
-void CHexViewCtrl::MoveCaret(int32_t nDelta, bool bHighNibble) {
-    const bool bShift = IsKeyDown(VK_SHIFT);
-    // With no bytes there is nowhere to go, and the unset caret must not become a position.
-    if (m_pData == nullptr || m_nDataSize == 0)
         return;
-    if (!bShift) {
-        m_cursor.anchor = kHexUnset;
-        StoreSelection(kHexUnset, kHexUnset);
     }
-    const CaretStop target =
-        MoveCaretTarget(m_cursor.caret.offset, nDelta, bHighNibble, m_nDataSize);
-    if (bShift && m_cursor.anchor != kHexUnset)
-        SetSelection(std::min(m_cursor.anchor, target.offset),
-                     std::max(m_cursor.anchor, target.offset), false, false);
-    MakeVisible(target.offset, target.offset, true);
-    PlaceCaret(target.offset, target.highNibble);
+    if (const auto move = CaretMoveOfKey(nChar))
+        MoveCaret(*move, bShift);
 }
 
-unsigned CHexViewCtrl::OnGetDlgCode() {
-    return DLGC_WANTARROWS;
+void CHexViewCtrl::MoveCaret(CaretMove move, bool bExtend) {
+    if (m_pData == nullptr)
+        return;
+    const auto target = m_cursor.Move(move, bExtend);
+    if (!target)
+        return;
+    MakeVisible(target->offset, target->offset, true);
+    ShowCaret();
 }
 
 bool CHexViewCtrl::PreTranslateMessage(QKeyEvent* pEvent) {

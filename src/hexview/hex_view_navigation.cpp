@@ -31,6 +31,10 @@ CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int3
     return CaretStop{static_cast<uint32_t>(offset), cell % 3 == 0};
 }
 
+uint32_t ClampToData(uint32_t offset, uint32_t dataSize) {
+    return offset != kHexUnset && offset >= dataSize ? dataSize - 1 : offset;
+}
+
 CaretStop MoveCaretTarget(uint32_t caret, int32_t delta, bool highNibble, uint32_t dataSize) {
     if (delta > 0) {
         const uint64_t target = uint64_t{caret} + static_cast<uint32_t>(delta);

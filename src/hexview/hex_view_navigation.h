@@ -38,6 +38,10 @@ struct HexCursor {
 // last byte (kHexUnset with no bytes).
 CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int32_t y);
 
+// An end of a range past the data becomes its last byte; kHexUnset stays unset, and with no data
+// every end is unset.
+uint32_t ClampToData(uint32_t offset, uint32_t dataSize);
+
 // Where a caret key takes the caret from `caret`: `delta` bytes on, landing on the digit asked
 // for. Running past the last byte stops on its low digit, running before the first on its high
 // digit; a move that stops exactly on byte 0 keeps the digit asked for.

@@ -198,11 +198,10 @@ void CHexViewCtrl::RenderClientImage(qreal dpr) {
     m_imgClient.setDevicePixelRatio(dpr);
 
     QPainter dc(&m_imgClient);
-    // Everything but the background keeps to the data rectangle, widened by 2 pixels on each side
-    // so that the outline and a caret at the edges stay whole.
+    // Everything but the background keeps to the column clip.
     const PixelBounds bounds = BoundsAround(client);
-    const QRect clip = bounds.Rect(int64_t{m_layout.rcData.left} - 2, m_layout.rcData.top,
-                                   int64_t{m_layout.rcData.right} + 2, m_layout.rcData.bottom);
+    const ClipEdges edges = ColumnClip(m_layout);
+    const QRect clip = bounds.Rect(edges.left, edges.top, edges.right, edges.bottom);
     PaintBackground(dc, clip);
     dc.setClipRect(clip);
     if (m_bShowAddress)
@@ -234,7 +233,7 @@ void CHexViewCtrl::PaintBackground(QPainter& dc, const QRect& clip) {
         }
     }
     if (covered.empty()) {
-        dc.fillRect(QRect(QPoint(0, 0), client), m_crBackground);
+        dc.fillRect(QRect(QPoint(0, 0), client), m_colours.background);
         return;
     }
     // Every column spans the rows of the data rectangle: a strip above and below them, and
@@ -243,16 +242,16 @@ void CHexViewCtrl::PaintBackground(QPainter& dc, const QRect& clip) {
               [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
     const int top = covered.front().top();
     const int bottom = covered.front().bottom() + 1;
-    dc.fillRect(QRect(0, 0, client.width(), top), m_crBackground);
-    dc.fillRect(QRect(0, bottom, client.width(), client.height() - bottom), m_crBackground);
+    dc.fillRect(QRect(0, 0, client.width(), top), m_colours.background);
+    dc.fillRect(QRect(0, bottom, client.width(), client.height() - bottom), m_colours.background);
     int x = 0;
     for (const QRect& column : covered) {
         if (column.left() > x)
-            dc.fillRect(QRect(x, 0, column.left() - x, client.height()), m_crBackground);
+            dc.fillRect(QRect(x, 0, column.left() - x, client.height()), m_colours.background);
         x = std::max(x, column.right() + 1);
     }
     if (x < client.width())
-        dc.fillRect(QRect(x, 0, client.width() - x, client.height()), m_crBackground);
+        dc.fillRect(QRect(x, 0, client.width() - x, client.height()), m_colours.background);
 }
 
 void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
@@ -263,14 +262,14 @@ void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     const int64_t left = edges.left;
     const int64_t right = edges.right;
     const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
-    dc.fillRect(column, m_crAddressBack);
-    if (right <= int64_t{m_layout.rcData.left} - 2)
+    dc.fillRect(column, m_colours.addressBack);
+    if (right <= ColumnClip(m_layout).left)
         return;
 
     // An address with more digits than the column holds is cut at the column's edge.
     dc.save();
     dc.setClipRect(column, Qt::IntersectClip);
-    dc.setPen(m_crAddressText);
+    dc.setPen(m_colours.addressText);
     ForEachVisibleRow(m_layout, m_nDataSize, [&](uint32_t first, uint32_t, int64_t top) {
         m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top), m_layout.charWidth,
                       FormatAddress(first, m_nAddressDigits));
@@ -287,10 +286,9 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const ColumnEdges edges = HexColumn(m_layout);
     const int64_t rowLeft = edges.left;
     const int64_t rowRight = edges.right;
-    const int64_t clipLeft = int64_t{m_layout.rcData.left} - 2;
-    const int64_t clipRight = int64_t{m_layout.rcData.right} + 2;
+    const ClipEdges clip = ColumnClip(m_layout);
     dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
-                m_crHexBack);
+                m_colours.hexBack);
 
     const bool bHighlight = m_nHighlightStart != kHexUnset && m_nHighlightEnd != kHexUnset;
     QPolygon outline;
@@ -302,10 +300,10 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
             dc.setPen(Qt::NoPen);
-            dc.setBrush(m_crHighlightBack);
+            dc.setBrush(m_colours.highlightBack);
             dc.drawPolygon(outline);
             dc.setBrush(Qt::NoBrush);
-            dc.setPen(OutlinePen(m_crHighlightFrame));
+            dc.setPen(OutlinePen(m_colours.highlightFrame));
             dc.drawPolygon(OutlinePath(outline));
         }
     }
@@ -313,7 +311,7 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     const bool bFocus = HasFocus();
     // One-row controls show the selection only while they have the focus.
     const bool bSelection = HasSelection() && (bFocus || IsMultiLine());
-    const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clipLeft, clipRight);
+    const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clip.left, clip.right);
     std::string text;
     ForEachVisibleCellRun(
         m_layout, m_nDataSize, window,
@@ -334,20 +332,21 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
                                             static_cast<size_t>(3 * (b - a) + 2)));
             };
 
-            dc.setPen(m_crHexText);
+            dc.setPen(m_colours.hexText);
             m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
                 if (const auto run = RunInRow(first, count, m_nHighlightStart, m_nHighlightEnd))
-                    drawRun(*run, m_crHighlightText);
+                    drawRun(*run, m_colours.highlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_cursor.selStart, m_cursor.selEnd)) {
+                if (const auto run = RunInRow(first, count, m_cursor.Cursor().selStart,
+                                              m_cursor.Cursor().selEnd)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
                                             rowLeft + cw * (3 * run->last + 2) + 1, top + lh),
-                                bFocus ? m_crSelBackFocus : m_crSelBack);
-                    drawRun(*run, bFocus ? m_crSelTextFocus : m_crSelText);
+                                bFocus ? m_colours.selBackFocus : m_colours.selBack);
+                    drawRun(*run, bFocus ? m_colours.selTextFocus : m_colours.selText);
                 }
             }
         });
@@ -355,7 +354,7 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     // The outline once more on top of the digits and the selection; the closing segment back to
     // the first point was drawn by the polygon.
     if (!outline.isEmpty()) {
-        dc.setPen(OutlinePen(m_crHighlightFrame));
+        dc.setPen(OutlinePen(m_colours.highlightFrame));
         dc.drawPolyline(OutlinePath(outline));
     }
 }
@@ -369,11 +368,11 @@ void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
     const int64_t left = edges.left;
     const int64_t right = edges.right;
     dc.fillRect(bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom),
-                m_crTextBack);
+                m_colours.textBack);
 
-    const ColumnWindow window = VisibleColumns(left, cw, int64_t{m_layout.rcData.left} - 2,
-                                               int64_t{m_layout.rcData.right} + 2);
-    dc.setPen(m_crTextText);
+    const ClipEdges clip = ColumnClip(m_layout);
+    const ColumnWindow window = VisibleColumns(left, cw, clip.left, clip.right);
+    dc.setPen(m_colours.textText);
     std::string text;
     ForEachVisibleCellRun(m_layout, m_nDataSize, window,
                           [&](uint32_t first, uint32_t, int64_t c0, int64_t c1, int64_t top) {

@@ -12,19 +12,10 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
-#include <algorithm>
-
 void CHexViewCtrl::EnsureLayout() {
     // The hit test divides by the cell size, which only a layout pass sets.
     if (m_bRecalcLayout)
         CalculateLayout();
-}
-
-void CHexViewCtrl::HitTest(QPoint point, uint32_t& nOffset, bool& bHighNibble) {
-    EnsureLayout();
-    const CaretStop hit = HexHitTest(m_layout, m_nDataSize, point.x(), point.y());
-    nOffset = hit.offset;
-    bHighNibble = hit.highNibble;
 }
 
 void CHexViewCtrl::SetCapture() {
@@ -56,20 +47,21 @@ void CHexViewCtrl::OnLButtonDown(unsigned, QPoint point) {
     setFocus(Qt::MouseFocusReason);
     if (m_pData == nullptr)
         return;
-    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    EnsureLayout();
+    m_cursor.Press(point.x(), point.y());
+    ShowCaret();
 
     const QSize box = GetDragBoxSize();
     m_rcDragStart = DragStartBox(point.x(), point.y(), box.width(), box.height());
 
-    // The cleared selection shows with the next paint; the button-up brings one at the latest.
-    StoreSelection(kHexUnset, kHexUnset);
-    m_cursor.anchor = m_cursor.caret.offset;
+    // The next paint draws afresh whether or not a selection was dropped; the button-up brings
+    // one at the latest.
+    PictureChanged();
     SetCapture();
 }
 
 void CHexViewCtrl::OnMouseMove(unsigned nFlags, QPoint point) {
-    if (m_pData == nullptr || (nFlags & MK_LBUTTON) == 0 || m_cursor.anchor == kHexUnset)
+    if (m_pData == nullptr || (nFlags & MK_LBUTTON) == 0 || !m_cursor.HasAnchor())
         return;
     // Jitter right after a click neither selects nor scrolls.
     if (PtInRect(m_rcDragStart, point.x(), point.y()))
@@ -89,10 +81,8 @@ void CHexViewCtrl::OnMouseMove(unsigned nFlags, QPoint point) {
         StopAutoScroll();
     }
 
-    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
-    SetSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
-                 std::max(m_cursor.anchor, m_cursor.caret.offset), false, false);
+    m_cursor.DragTo(point.x(), point.y());
+    ShowCaret();
     Invalidate();
 }
 
@@ -108,13 +98,9 @@ void CHexViewCtrl::OnLButtonDblClk(unsigned, QPoint point) {
     setFocus(Qt::MouseFocusReason);
     if (m_pData == nullptr)
         return;
-    HitTest(point, m_cursor.caret.offset, m_cursor.caret.highNibble);
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
-    // With no highlight its start is unset and no byte lies in it.
-    if (m_nHighlightStart <= m_cursor.caret.offset && m_cursor.caret.offset <= m_nHighlightEnd)
-        SetSelection(m_nHighlightStart, m_nHighlightEnd, false, false);
-    else
-        SetSelection(m_cursor.caret.offset, m_cursor.caret.offset, false, false);
+    EnsureLayout();
+    m_cursor.DoubleClick(point.x(), point.y(), m_nHighlightStart, m_nHighlightEnd);
+    ShowCaret();
     Invalidate();
 }
 
@@ -158,10 +144,9 @@ void CHexViewCtrl::OnTimer(unsigned nIDEvent) {
     ScrollLines(m_nAutoScrollStep, false);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
-    HitTest(m_ptAutoScroll, m_cursor.caret.offset, m_cursor.caret.highNibble);
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
-    SetSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
-                 std::max(m_cursor.anchor, m_cursor.caret.offset), false, false);
+    EnsureLayout();
+    m_cursor.DragTo(m_ptAutoScroll.x(), m_ptAutoScroll.y());
+    ShowCaret();
     Invalidate();
 }
 

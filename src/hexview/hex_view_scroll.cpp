@@ -45,7 +45,7 @@ void CHexViewCtrl::ScrollToLine(uint32_t nRow, bool bRepaint) {
         if (bRepaint)
             Invalidate();
     }
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    ShowCaret();
 }
 
 void CHexViewCtrl::ScrollToX(uint32_t nX, bool bRepaint) {
@@ -57,7 +57,7 @@ void CHexViewCtrl::ScrollToX(uint32_t nX, bool bRepaint) {
         PictureChanged();
         if (bRepaint) {
             Invalidate();
-            PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+            ShowCaret();
         }
     }
 }
@@ -124,13 +124,13 @@ LRESULT CHexViewCtrl::OnUpdateScrollBars(WPARAM, LPARAM) {
 
 void CHexViewCtrl::OnSize(unsigned, int, int) {
     CalculateLayout();
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    ShowCaret();
     UpdateScrollBars();
 }
 
 void CHexViewCtrl::OnSetFocus() {
     if (m_pData != nullptr) {
-        PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+        ShowCaret();
         Invalidate(); // the selection changes to the focus colours
     }
 }
@@ -212,8 +212,11 @@ void CHexViewCtrl::ScrollBarAction(bool bVertical, int action) {
 }
 
 void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
-    m_cursor.caret.offset = nOffset;
-    m_cursor.caret.highNibble = bHighNibble;
+    m_cursor.PlaceCaret(CaretStop{nOffset, bHighNibble});
+    ShowCaret();
+}
+
+void CHexViewCtrl::ShowCaret() {
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     if (m_bRecalcLayout)
@@ -222,7 +225,8 @@ void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
         DestroyCaretCached();
         return;
     }
-    const auto box = ComputeCaretBox(m_layout, nOffset, bHighNibble);
+    const CaretStop stop = m_cursor.Cursor().caret;
+    const auto box = ComputeCaretBox(m_layout, stop.offset, stop.highNibble);
     if (!box) {
         DestroyCaretCached();
         return;

@@ -6,7 +6,6 @@
 #include "platform/clipboard_format.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -14,17 +13,9 @@
 
 CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     : QAbstractScrollArea(parent), m_dwStyle(dwStyle), m_strCopyLabel(QStringLiteral("Copy")),
-      m_strPasteLabel(QStringLiteral("Paste")), m_crBackground(210, 210, 210),
-      m_crAddressBack(192, 192, 192), m_crAddressText(0, 0, 0), m_crHexBack(192, 192, 192),
-      m_crHexText(0, 0, 0), m_crTextBack(192, 192, 192), m_crTextText(0, 0, 0),
-      m_crHighlightBack(0, 90, 210), m_crHighlightText(0, 200, 0), m_crHighlightFrame(0, 255, 255) {
-    // The system colours are read once: the view keeps the colours it was made with.
-    const QPalette palette = QGuiApplication::palette();
-    m_crSelText = palette.color(QPalette::Active, QPalette::WindowText);
-    m_crSelBack = palette.color(QPalette::Active, QPalette::Button);
-    m_crSelTextFocus = palette.color(QPalette::Active, QPalette::HighlightedText);
-    m_crSelBackFocus = palette.color(QPalette::Active, QPalette::Highlight);
-
+      m_strPasteLabel(QStringLiteral("Paste")),
+      m_colours(MakeHexViewColours(QGuiApplication::palette())) {
+    m_cursor.SetListener([this](HexCursorChange change) { CaretOrSelectionChanged(change); });
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
     m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
     RegisterWindowClasses();
@@ -58,29 +49,19 @@ CHexViewCtrl::~CHexViewCtrl() {
 }
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
-    m_cursor.anchor = kHexUnset;
-    StoreSelection(kHexUnset, kHexUnset);
     StoreHighlight(kHexUnset, kHexUnset);
     m_pData = pData;
     // A size without bytes behind it would only give scroll range over nothing.
     m_nDataSize = pData != nullptr ? nSize : 0;
+    m_cursor.Bind(m_nDataSize);
     ScheduleLayout();
     if (bRepaint)
         Invalidate();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
     if (m_pData == nullptr || m_nDataSize == 0)
         DestroyCaretCached();
-    PlaceCaret(0, true);
+    ShowCaret();
 }
-
-namespace {
-
-// An end past the data becomes its last byte; with no data that is the unset value itself.
-uint32_t ClampToData(uint32_t offset, uint32_t dataSize) {
-    return offset != kHexUnset && offset >= dataSize ? dataSize - 1 : offset;
-}
-
-} // namespace
 
 void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
     // Compared as passed, before clamping: a range cut at the end of the data is not "the same"
@@ -97,13 +78,11 @@ void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
 }
 
 void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
-    if (nEnd == m_cursor.selEnd && nStart == m_cursor.selStart)
+    if (!m_cursor.Select(nStart, nEnd))
         return;
-    nStart = ClampToData(nStart, m_nDataSize);
-    nEnd = ClampToData(nEnd, m_nDataSize);
-    StoreSelection(nStart, nEnd);
-    if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
-        MakeVisible(nStart, nEnd, false);
+    const HexCursor& cursor = m_cursor.Cursor();
+    if (bMakeVisible && cursor.selStart != kHexUnset && cursor.selEnd != kHexUnset)
+        MakeVisible(cursor.selStart, cursor.selEnd, false);
     if (bRepaint)
         Invalidate();
 }
@@ -144,11 +123,11 @@ void CHexViewCtrl::SetReadOnly(bool bReadOnly, bool bRepaint) {
 
 void CHexViewCtrl::PrepareContextMenu(QMenu*) {}
 
-// The widget exists from construction, so the caret is placed at once; with no data bound that
-// only records it.
+// The widget exists from construction, so the caret is shown at once; with no data bound nothing
+// shows.
 void CHexViewCtrl::UpdateAfterSettingChange(bool bRepaint) {
     ScheduleLayout();
-    PlaceCaret(m_cursor.caret.offset, m_cursor.caret.highNibble);
+    ShowCaret();
     if (bRepaint)
         Invalidate();
 }
@@ -162,10 +141,10 @@ void CHexViewCtrl::PictureChanged() {
     m_bClientImageStale = true;
 }
 
-void CHexViewCtrl::StoreSelection(uint32_t nStart, uint32_t nEnd) {
-    m_cursor.selStart = nStart;
-    m_cursor.selEnd = nEnd;
-    PictureChanged();
+void CHexViewCtrl::CaretOrSelectionChanged(HexCursorChange change) {
+    // The caret is drawn over the image as it is copied out; only the selection is in it.
+    if (change.selection)
+        PictureChanged();
 }
 
 void CHexViewCtrl::StoreHighlight(uint32_t nStart, uint32_t nEnd) {

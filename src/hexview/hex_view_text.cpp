@@ -1,23 +1,18 @@
 #include "hexview/hex_view_text.h"
 
+#include "common/hex_digits.h"
 #include "hexview/hex_view_geometry.h"
 
 #include <algorithm>
 
-namespace {
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-}
-
 void AppendHexCells(std::string& out, const uint8_t* bytes, size_t count) {
     if (count == 0)
         return;
-    out.reserve(out.size() + 3 * count - 1);
-    for (size_t i = 0; i < count; ++i) {
-        if (i != 0)
-            out.push_back(' ');
-        out.push_back(kHexDigits[bytes[i] >> 4]);
-        out.push_back(kHexDigits[bytes[i] & 0x0F]);
-    }
+    const size_t start = out.size();
+    out.resize(start + 3 * count - 1, ' ');
+    // The blanks between the pairs are in place already.
+    for (size_t i = 0; i < count; ++i)
+        PutHexByte(bytes[i], HexCase::kUpper, out.data() + start + 3 * i);
 }
 
 void AppendTextCells(std::string& out, const uint8_t* bytes, size_t count) {
@@ -27,15 +22,10 @@ void AppendTextCells(std::string& out, const uint8_t* bytes, size_t count) {
 }
 
 std::string FormatAddress(uint32_t offset, uint32_t digits) {
-    digits = std::min(digits, kMaxAddressDigits);
-    std::string text;
-    uint32_t rest = offset;
-    do { // at least one digit, even for offset 0 with no padding
-        text.push_back(kHexDigits[rest & 0x0F]);
-        rest >>= 4;
-    } while (rest != 0);
-    while (text.size() < digits)
-        text.push_back('0');
-    std::reverse(text.begin(), text.end());
+    // At least one digit, even for offset 0 with no padding.
+    const int count =
+        std::max(static_cast<int>(std::min(digits, kMaxAddressDigits)), HexDigitCount(offset));
+    std::string text(static_cast<size_t>(count), '0');
+    PutHexDigits(offset, count, HexCase::kUpper, text.data());
     return text;
 }

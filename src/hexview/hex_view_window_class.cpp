@@ -40,9 +40,7 @@ bool CHexViewCtrl::Create(const char* lpszClassName, const QString& windowName, 
     if (lpszClassName == nullptr || GetClassInfo(lpszClassName, &windowClass) == 0 ||
         windowClass.create != nullptr || pParentWnd == nullptr)
         return false;
-    CREATESTRUCT cs{pParentWnd, dwStyle | WS_CHILD, rect, nID, windowName};
-    if (!PreCreateWindow(cs))
-        return false;
+    const CREATESTRUCT cs{pParentWnd, dwStyle | WS_CHILD, rect, nID, windowName};
     m_dwStyle = cs.style;
     ScheduleLayout();
     AttachWindow(this, windowClass, cs);
@@ -53,10 +51,6 @@ bool CHexViewCtrl::Create(const char* lpszClassName, const QString& windowName, 
 bool CHexViewCtrl::Create(const QString& windowName, uint32_t dwStyle, const QRect& rect,
                           QWidget* pParentWnd, int nID) {
     return Create(kClassName, windowName, dwStyle, rect, pParentWnd, nID);
-}
-
-bool CHexViewCtrl::PreCreateWindow(CREATESTRUCT&) {
-    return true;
 }
 
 LRESULT CHexViewCtrl::OnNcDestroy(WPARAM, LPARAM) {

@@ -69,7 +69,6 @@ bool CopyIfPlain(std::string_view text, char* out) {
 char* PutEscaped(std::string_view label, char* out) {
     if (CopyIfPlain(label, out))
         return out + label.size();
-    static constexpr char kHex[] = "0123456789abcdef";
     for (char ch : label) {
         const auto c = static_cast<unsigned char>(ch);
         if (!kNeedsEscape[c]) {
@@ -78,8 +77,7 @@ char* PutEscaped(std::string_view label, char* out) {
         }
         *out++ = '\\';
         *out++ = 'x';
-        *out++ = kHex[c >> 4];
-        *out++ = kHex[c & 0xF];
+        out = PutHexByte(c, HexCase::kLower, out);
     }
     return out;
 }
@@ -99,8 +97,8 @@ char* PutNodeLine(const CCoffStructure& structure, bool ranges, HTREEITEM item, 
     out = PutEscaped(structure.FormatValidLabel(item, label), out);
     if (ranges) {
         if (auto range = structure.RangeForValid(item)) {
-            out = PutHexDigits(range->first, PutText("\t@0x", out));
-            out = PutHexDigits(range->count, PutText("+0x", out));
+            out = PutHexNumber(range->first, HexCase::kLower, PutText("\t@0x", out));
+            out = PutHexNumber(range->count, HexCase::kLower, PutText("+0x", out));
         }
     }
     *out++ = '\n';

@@ -1,24 +1,12 @@
 // The buffer a tree label is formatted into: at most 1023 bytes, longer labels are cut.
 #pragma once
 
-#include <bit>
+#include "common/hex_digits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-
-// Writes `value` in lowercase hexadecimal without leading zeros, as "%x" does, at `out` (room for
-// 8 bytes); returns the end. Labels and dumps are mostly such numbers, so the digits are counted
-// up front and written straight from a table instead of going through a general conversion.
-inline char* PutHexDigits(uint32_t value, char* out) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    const int count = value == 0 ? 1 : (32 - std::countl_zero(value) + 3) / 4;
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = kDigits[value & 0xF];
-        value >>= 4;
-    }
-    return out + count;
-}
 
 class LabelBuffer {
 public:
@@ -42,11 +30,13 @@ public:
     }
     LabelBuffer& Hex(uint32_t value) {
         if (kMaxLabel - m_nLength >= 8) {
-            m_nLength = static_cast<size_t>(PutHexDigits(value, m_text + m_nLength) - m_text);
+            m_nLength = static_cast<size_t>(
+                PutHexNumber(value, HexCase::kLower, m_text + m_nLength) - m_text);
             return *this;
         }
         char digits[8];
-        return Text({digits, static_cast<size_t>(PutHexDigits(value, digits) - digits)});
+        return Text(
+            {digits, static_cast<size_t>(PutHexNumber(value, HexCase::kLower, digits) - digits)});
     }
     std::string_view View() const { return {m_text, m_nLength}; }
 

@@ -56,7 +56,7 @@ TEST(HexLayout, WorkedExampleWithoutCharacterColumn) {
     in.showText = false;
     const HexLayout l = ComputeHexLayout(in);
     EXPECT_EQ(l.bytesPerRow, 30u); // 721 / 24 = 30 remainder 1
-    EXPECT_EQ(l.hexWidth, 8 * 89 + 5);
+    EXPECT_EQ(l.hexWidth, 717);    // 89 cells of 8 and the gap
     EXPECT_EQ(l.textX, 0);
     EXPECT_EQ(l.textWidth, 0);
     EXPECT_EQ(l.maxScrollX, 0);
@@ -183,7 +183,7 @@ TEST(HexLayout, OneRowModeUsesTheWholeClientArea) {
 TEST(HexLayout, AddressDigitsAreBounded) {
     HexLayoutInput in = PaneInput();
     in.addressDigits = 255;
-    EXPECT_EQ(ComputeHexLayout(in).addressWidth, int32_t(kMaxAddressDigits) * 8 + 5);
+    EXPECT_EQ(ComputeHexLayout(in).addressWidth, 133); // 16 digits of 8 and the gap
 }
 
 // One row holding nearly 4 GiB: every width would pass 32 bits. The limits stop at the cap and
@@ -196,9 +196,9 @@ TEST(HexLayout, HugeSingleRowIsCapped) {
     const HexLayout l = ComputeHexLayout(in);
     EXPECT_EQ(l.bytesPerRow, 0xFFFFFFF0u);
     EXPECT_EQ(l.maxTopLine, 0u);
-    EXPECT_EQ(l.maxScrollX, kMaxPixelExtent);
-    EXPECT_EQ(l.scrollX, uint32_t(kMaxPixelExtent));
-    EXPECT_EQ(l.hexWidth, kMaxPixelExtent);
+    EXPECT_EQ(l.maxScrollX, 1073741824); // 2^30
+    EXPECT_EQ(l.scrollX, 1073741824u);
+    EXPECT_EQ(l.hexWidth, 1073741824);
     EXPECT_GT(l.textX, 0);
 }
 
@@ -213,28 +213,27 @@ TEST(HexLayout, HugeCellsAreBounded) {
     in.dataSize = 0xFFFFFFFF;
     in.scrollX = 0xFFFFFFFF;
     const HexLayout l = ComputeHexLayout(in);
-    constexpr int64_t cell = kMaxCellExtent;
-    EXPECT_EQ(l.charWidth, cell);
-    EXPECT_EQ(l.lineHeight, cell);
+    EXPECT_EQ(l.charWidth, 4096);
+    EXPECT_EQ(l.lineHeight, 4096);
     EXPECT_EQ(l.bytesPerRow, 0xFFFFFFFFu);
-    EXPECT_EQ(l.addressWidth, 8 * cell + 5);
-    EXPECT_EQ(l.maxScrollX, kMaxPixelExtent);
-    EXPECT_EQ(l.scrollX, uint32_t(kMaxPixelExtent));
+    EXPECT_EQ(l.addressWidth, 32773); // 8 digits of 4,096 and the gap
+    EXPECT_EQ(l.maxScrollX, 1073741824);
+    EXPECT_EQ(l.scrollX, 1073741824u);
     // 600 pixels hold no whole row of 4,096: one partial row.
     EXPECT_EQ(l.visibleRows, 1u);
 
-    const int64_t left = l.addressWidth - kMaxPixelExtent;
-    const int64_t right = left + cell * (3 * int64_t{0xFFFFFFFF} - 1);
+    // The row starts at 32,773 - 2^30 = -1,073,709,051 and its last digit ends 4,096 x
+    // (3 x 0xFFFFFFFF - 1) = 52,776,558,116,864 pixels further, at 52,775,484,407,813.
     HighlightOutline points;
     ASSERT_EQ(BuildHighlightOutline(l, 0, 0xFFFFFFFE, points), 4);
-    EXPECT_EQ(points[0], (OutlinePoint{left - 2, cell}));
-    EXPECT_EQ(points[2], (OutlinePoint{right + 2, 0}));
-    EXPECT_EQ(points[3], (OutlinePoint{right + 2, cell}));
+    EXPECT_EQ(points[0], (OutlinePoint{-1073709053, 4096}));
+    EXPECT_EQ(points[2], (OutlinePoint{52775484407815, 0}));
+    EXPECT_EQ(points[3], (OutlinePoint{52775484407815, 4096}));
 
     // The last digit's right edge comes to rest at the right edge: beyond the scroll limit,
     // where the caller clamps it.
-    EXPECT_EQ(MakeVisibleScrollX(l, 0xFFFFFFFE, 0xFFFFFFFE),
-              int64_t{l.addressWidth} + cell * (3 * int64_t{0xFFFFFFFE} + 2) - 800);
+    // 32,773 + 4,096 x (3 x 0xFFFFFFFE + 2) - 800.
+    EXPECT_EQ(MakeVisibleScrollX(l, 0xFFFFFFFE, 0xFFFFFFFE), 52776558148837);
 
     EXPECT_EQ(ComputeCaretBox(l, 0xFFFFFFFE, false), std::nullopt); // far right of the view
     EXPECT_EQ(ComputeCaretBox(l, 0, true), std::nullopt);           // far left of it
@@ -360,7 +359,8 @@ TEST(MakeVisible, VerticalDecisions) {
         {"already in view", 3, 50, 60, std::nullopt},
         {"longer than the view, starting above it: its end row goes to the bottom", 5, 10, 200, 3},
         // A reversed pair is an empty range at its start; it must not run to the end of the data.
-        {"reversed pair below the view brings its start in", 0, 500, 499, (500 + 16 - 160) / 16},
+        // Byte 500 is in row 31, which becomes the last of the 10 full rows.
+        {"reversed pair below the view brings its start in", 0, 500, 499, 22},
         {"reversed pair in view stays", 0, 50, 49, std::nullopt},
         {"reversed pair above the view", 3, 10, 9, 0},
     };
@@ -417,10 +417,9 @@ struct CaretCase {
 TEST(CaretGeometry, Boxes) {
     const std::vector<CaretCase> cases = {
         {"first byte, high digit", 0, 69, 0, 0, true, CaretBox{74, 6, 8, 12}},
-        {"second row, second byte, low digit", 0, 69, 0, 17, false,
-         CaretBox{74 + 8 * 4, 5 + 13 + 1, 8, 12}},
+        {"second row, second byte, low digit", 0, 69, 0, 17, false, CaretBox{106, 19, 8, 12}},
         {"partial last row: 5 pixels give a caret 4 high", 0, 69, 0, 45 * 16 + 3, true,
-         CaretBox{74 + 8 * 9, 5 + 45 * 13 + 1, 8, 4}},
+         CaretBox{146, 591, 8, 4}},
         {"byte above the view", 2, 69, 0, 31, true, std::nullopt},
         {"byte below the view", 2, 69, 0, (2 + 46) * 16, true, std::nullopt},
         // The digit starts at x = 0, 3 pixels left of the clip edge at 3.
@@ -444,6 +443,16 @@ TEST(CaretGeometry, Boxes) {
     }
 }
 
+// The columns are drawn 2 pixels beyond the data rectangle on the left and the right.
+TEST(CaretGeometry, ColumnClip) {
+    const HexLayout frame{.rcData = {5, 5, 795, 595}};
+    const ClipEdges clip = ColumnClip(frame);
+    EXPECT_EQ(clip.left, 3);
+    EXPECT_EQ(clip.top, 5);
+    EXPECT_EQ(clip.right, 797);
+    EXPECT_EQ(clip.bottom, 595);
+}
+
 // Far into a huge buffer the first visible byte times the rows would pass 32 bits.
 TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
     const HexLayout frame{.rcData = {5, 5, 795, 595},
@@ -457,7 +466,7 @@ TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
                           .scrollX = 0};
     const auto box = ComputeCaretBox(frame, 0xFFFFFF00 + 17, false);
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->y, 5 + 1 * 13 + 1);
+    EXPECT_EQ(box->y, 19); // the second visible row
 }
 
 } // namespace

@@ -186,7 +186,6 @@ TEST_F(HexViewKeyboard, TabMovesTheFocusOnAndBack) {
     w.FocusView();
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), previous);
-    EXPECT_EQ(v.OnGetDlgCode(), DLGC_WANTARROWS);
 }
 
 TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {

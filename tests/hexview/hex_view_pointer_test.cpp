@@ -6,12 +6,14 @@
 #include "platform/caret.h"
 #include "platform/font_handle.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -59,9 +61,22 @@ protected:
     void Press(QPoint p) { QTest::mousePress(Port(), Qt::LeftButton, {}, p); }
     void Move(QPoint p) { QTest::mouseMove(Port(), p); }
     void Release(QPoint p) { QTest::mouseRelease(Port(), Qt::LeftButton, {}, p); }
+    // The view's auto-scroll timer, when it runs: its id as the event loop knows it.
+    std::optional<int> AutoScrollTimer() const {
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&v))
+            if (timer.interval == 5 && timer.timerType == Qt::PreciseTimer)
+                return timer.timerId;
+        return std::nullopt;
+    }
+    // Ticks of the running timer, delivered as the event loop delivers them, one at a time so
+    // that the steps can be counted; none while the timer is stopped.
     void Tick(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            v.OnTimer(kAutoScrollTimerId);
+        for (int i = 0; i < count; ++i) {
+            if (const auto id = AutoScrollTimer()) {
+                QTimerEvent tick(*id);
+                QCoreApplication::sendEvent(&v, &tick);
+            }
+        }
     }
 
     HexViewWindow w{700, 300};
@@ -364,15 +379,25 @@ TEST_F(HexViewPointer, TheRealTimerScrolls) {
     EXPECT_EQ(v.GetLayout().topLine, stopped);
 }
 
-TEST_F(HexViewPointer, TicksOfOtherTimersOrWithoutAutoScrollAreIgnored) {
+TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
+    EXPECT_EQ(AutoScrollTimer(), std::nullopt);
     v.ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
-    for (int i = 0; i < 10; ++i)
-        v.OnTimer(kAutoScrollTimerId + 1);
+    const std::optional<int> running = AutoScrollTimer();
+    ASSERT_TRUE(running.has_value());
+    const int other = v.startTimer(1000);
+    for (int i = 0; i < 10; ++i) {
+        QTimerEvent tick(other);
+        QCoreApplication::sendEvent(&v, &tick);
+    }
+    v.killTimer(other);
     EXPECT_EQ(v.GetLayout().topLine, 50u);
     Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
-    Tick(10);
+    EXPECT_EQ(AutoScrollTimer(), std::nullopt);
+    // A tick already queued when the timer stopped scrolls nothing.
+    QTimerEvent late(*running);
+    QCoreApplication::sendEvent(&v, &late);
     EXPECT_EQ(v.GetLayout().topLine, 50u);
 }
 

@@ -117,7 +117,7 @@ protected:
 
     // Every check of the scale against what the same view shows at scale 1.
     void CheckScale(const QImage& scaled, const QImage& plain) {
-        const HexViewColours colour;
+        const ExpectedColours colour;
         const QRect all(QPoint(0, 0), v.viewport()->size());
         const QRect hex(v.GetLayout().rcData.left + v.GetLayout().hexX, v.GetLayout().rcData.top,
                         v.GetLayout().charWidth * (3 * 16 - 1), v.GetLayout().rcData.Height());

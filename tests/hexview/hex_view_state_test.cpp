@@ -155,13 +155,13 @@ TEST(HexViewState, AddressDigitsAreBounded) {
     const struct {
         uint8_t digits;
         uint32_t shown;
-    } cases[] = {{255, kMaxAddressDigits}, {17, kMaxAddressDigits}, {2, 2}, {0, 0}};
+    } cases[] = {{255, 16}, {17, 16}, {2, 2}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.digits));
         v.SetAddressDigits(c.digits, true);
         HexViewWindow::Settle();
         // The hex column starts after the address digits and the gap that follows them.
-        EXPECT_EQ(v.GetLayout().hexX, int32_t(c.shown) * v.GetLayout().charWidth + kColumnGap);
+        EXPECT_EQ(v.GetLayout().hexX, int32_t(c.shown) * v.GetLayout().charWidth + 5);
     }
 }
 

@@ -17,6 +17,8 @@ TEST(HexRowText, PairsSeparatedBySingleBlanksWithoutTrailingBlank) {
     const uint8_t mixed[] = {0xAB, 0x0F, 0xF0};
     AppendHexCells(text, mixed, 3);
     EXPECT_EQ(text, "AB 0F F0");
+    AppendHexCells(text, mixed, 1); // after what is there, with no blank between
+    EXPECT_EQ(text, "AB 0F F0AB");
 }
 
 TEST(HexRowText, CharacterColumnShowsPrintableAsciiOnly) {

@@ -31,12 +31,10 @@ public:
     using CHexViewCtrl::OnEditCopy;
     using CHexViewCtrl::OnEditPaste;
     using CHexViewCtrl::OnEditSelectAll;
-    using CHexViewCtrl::OnGetDlgCode;
     using CHexViewCtrl::OnHScroll;
     using CHexViewCtrl::OnLButtonDblClk;
     using CHexViewCtrl::OnMouseMove;
     using CHexViewCtrl::OnMouseWheel;
-    using CHexViewCtrl::OnTimer;
     using CHexViewCtrl::OnVScroll;
 
     // Called with the context menu before it is shown, when set.
@@ -79,7 +77,7 @@ inline uint32_t ShiftSelectionStart(CHexViewCtrl& view) {
 
 // The colours the control paints with: fixed ones, and the system's read from the palette of the
 // application the control was made in.
-struct HexViewColours {
+struct ExpectedColours {
     QColor background{210, 210, 210};
     QColor addressBack{192, 192, 192};
     QColor addressText{0, 0, 0};

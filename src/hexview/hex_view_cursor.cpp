@@ -1,0 +1,168 @@
+#include "hexview/hex_view_cursor.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Home and End go this far: to either end of any buffer under 128 MiB, and that far in longer
+// ones.
+constexpr int32_t kHomeDistance = -0x8000000;
+constexpr int32_t kEndDistance = 0x7FFFFFF;
+
+// A distance in bytes as a caret delta. A longer one than 31 bits runs into an end of the data
+// just the same.
+int32_t ClampDelta(int64_t delta) {
+    return static_cast<int32_t>(std::clamp<int64_t>(delta, -std::numeric_limits<int32_t>::max(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+void CHexCursorController::Bind(uint32_t dataSize) {
+    const HexCursor before = m_cursor;
+    m_nDataSize = dataSize;
+    m_cursor = HexCursor{};
+    Report(before);
+}
+
+void CHexCursorController::PlaceCaret(CaretStop caret) {
+    const HexCursor before = m_cursor;
+    m_cursor.caret = caret;
+    Report(before);
+}
+
+bool CHexCursorController::Select(uint32_t start, uint32_t end) {
+    if (end == m_cursor.selEnd && start == m_cursor.selStart)
+        return false;
+    const HexCursor before = m_cursor;
+    StoreSelection(start, end);
+    Report(before);
+    return true;
+}
+
+bool CHexCursorController::SelectAll() {
+    return m_nDataSize > 0 && Select(0, m_nDataSize - 1);
+}
+
+bool CHexCursorController::SelectWritten(uint32_t first, uint32_t last) {
+    const HexCursor before = m_cursor;
+    const bool selected = last != m_cursor.selEnd || first != m_cursor.selStart;
+    if (selected)
+        StoreSelection(first, last);
+    m_cursor.caret = CaretStop{last, false};
+    Report(before);
+    return selected;
+}
+
+CaretStop CHexCursorController::HitTest(int32_t x, int32_t y) const {
+    return HexHitTest(m_layout, m_nDataSize, x, y);
+}
+
+void CHexCursorController::Press(int32_t x, int32_t y) {
+    const HexCursor before = m_cursor;
+    m_cursor.caret = HitTest(x, y);
+    m_cursor.selStart = kHexUnset;
+    m_cursor.selEnd = kHexUnset;
+    m_cursor.anchor = m_cursor.caret.offset;
+    Report(before);
+}
+
+void CHexCursorController::DragTo(int32_t x, int32_t y) {
+    const HexCursor before = m_cursor;
+    m_cursor.caret = HitTest(x, y);
+    StoreSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
+                   std::max(m_cursor.anchor, m_cursor.caret.offset));
+    Report(before);
+}
+
+void CHexCursorController::DoubleClick(int32_t x, int32_t y, uint32_t highlightStart,
+                                       uint32_t highlightEnd) {
+    const HexCursor before = m_cursor;
+    m_cursor.caret = HitTest(x, y);
+    const uint32_t caret = m_cursor.caret.offset;
+    // With no highlight its start is unset and no byte lies in it.
+    if (highlightStart <= caret && caret <= highlightEnd)
+        StoreSelection(highlightStart, highlightEnd);
+    else
+        StoreSelection(caret, caret);
+    Report(before);
+}
+
+bool CHexCursorController::MenuClick(int32_t x, int32_t y) {
+    const uint32_t hit = HitTest(x, y).offset;
+    if (HasSelection() && m_cursor.selStart <= hit && hit <= m_cursor.selEnd)
+        return false;
+    const HexCursor before = m_cursor;
+    if (HasSelection())
+        StoreSelection(kHexUnset, kHexUnset);
+    m_cursor.caret = CaretStop{hit, true};
+    Report(before);
+    return before.HasSelection();
+}
+
+void CHexCursorController::AnchorAtCaret() {
+    if (m_cursor.anchor == kHexUnset)
+        m_cursor.anchor = m_cursor.caret.offset;
+}
+
+std::optional<CaretStop> CHexCursorController::Move(CaretMove move, bool extend) {
+    // With no bytes there is nowhere to go, and the unset caret must not become a position.
+    if (m_nDataSize == 0)
+        return std::nullopt;
+    const HexCursor before = m_cursor;
+    if (!extend) {
+        m_cursor.anchor = kHexUnset;
+        m_cursor.selStart = kHexUnset;
+        m_cursor.selEnd = kHexUnset;
+    }
+    const CaretStop target = MoveTarget(move);
+    if (extend && m_cursor.anchor != kHexUnset)
+        StoreSelection(std::min(m_cursor.anchor, target.offset),
+                       std::max(m_cursor.anchor, target.offset));
+    m_cursor.caret = target;
+    Report(before);
+    return target;
+}
+
+CaretStop CHexCursorController::MoveTarget(CaretMove move) const {
+    const CaretStop caret = m_cursor.caret;
+    const int64_t row = m_layout.bytesPerRow;
+    // The last row in view may be partial. With no row in view there is no page to move by.
+    const int64_t page = m_layout.visibleRows > 0 ? int64_t{m_layout.visibleRows - 1} * row : 0;
+    auto by = [&](int64_t delta, bool highNibble) {
+        return MoveCaretTarget(caret.offset, ClampDelta(delta), highNibble, m_nDataSize);
+    };
+    switch (move) {
+    case CaretMove::kDigitLeft:
+        return caret.highNibble ? by(-1, false) : by(0, true);
+    case CaretMove::kDigitRight:
+        return caret.highNibble ? by(0, false) : by(1, true);
+    case CaretMove::kRowUp:
+        return by(-row, caret.highNibble);
+    case CaretMove::kRowDown:
+        return by(row, caret.highNibble);
+    case CaretMove::kPageUp:
+        return by(-page, caret.highNibble);
+    case CaretMove::kPageDown:
+        return by(page, caret.highNibble);
+    case CaretMove::kHome:
+        return by(kHomeDistance, true);
+    case CaretMove::kEnd:
+        return by(kEndDistance, false);
+    }
+    return caret;
+}
+
+void CHexCursorController::StoreSelection(uint32_t start, uint32_t end) {
+    m_cursor.selStart = ClampToData(start, m_nDataSize);
+    m_cursor.selEnd = ClampToData(end, m_nDataSize);
+}
+
+void CHexCursorController::Report(const HexCursor& before) {
+    const HexCursorChange change{m_cursor.caret != before.caret,
+                                 m_cursor.selStart != before.selStart ||
+                                     m_cursor.selEnd != before.selEnd};
+    if ((change.caret || change.selection) && m_listener)
+        m_listener(change);
+}
