@@ -53,7 +53,8 @@ public:
 
     CTreeCtrl& Store() { return m_store; }
     int ControlId() const { return m_nControlId; }
-    // The background behind the items, as a 0x00BBGGRR colour.
+    // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
+    // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
     void SelectItem(HTREEITEM item);
@@ -62,6 +63,7 @@ protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
     // The connecting lines are drawn here for every style; the style draws only the expand
     // indicator.
     void drawBranches(QPainter* painter, const QRect& rect,
