@@ -1,5 +1,6 @@
 // Scrolling and the caret: the two scroll positions, bringing a range into view, the scroll bars,
 // the size, focus, wheel and scroll-bar handlers, and placing the caret over its digit.
+#include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
 
 #include "platform/caret.h"
@@ -214,6 +215,7 @@ void CHexViewCtrl::ScrollBarAction(bool bVertical, int action) {
 void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
     m_cursor.caret.offset = nOffset;
     m_cursor.caret.highNibble = bHighNibble;
+    HexViewAccessibleUpdate(this);
     if (m_pData == nullptr || m_nDataSize == 0)
         return;
     if (m_bRecalcLayout)

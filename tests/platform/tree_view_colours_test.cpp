@@ -1,8 +1,8 @@
 // The tree's light grey background is the program's own, so what is drawn on it must stay
 // readable under a dark palette too: the labels (at least 4.5:1), the lines and the expand
 // indicators (at least 3:1). Measured on the painted pixels.
-#include "contrast_ratio.h"
 #include "platform/tree_view.h"
+#include "support/contrast_ratio.h"
 #include "test_tree_source.h"
 
 #include <QApplication>
