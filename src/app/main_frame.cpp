@@ -101,6 +101,9 @@ bool CMainFrame::OnCreateClient() {
                                           QSize(100, 100))) {
         m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
     } else {
+        // The bar between the panes is a control of its own to a screen reader.
+        m_wndSplitter->handle(kRightPaneColumn)
+            ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
         setCentralWidget(m_wndSplitter);
         return true;
     }

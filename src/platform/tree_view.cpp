@@ -77,6 +77,13 @@ QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {
+    // The base class would number the column "1". Qt's tree interface keeps the hidden header as
+    // an invisible first child, since the view's own focus events count it; nameless, it says
+    // nothing.
+    return {};
+}
+
 CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
     : QTreeView(parent), m_store(store), m_model(store, this), m_nControlId(controlId) {
     setModel(&m_model);

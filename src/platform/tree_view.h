@@ -23,6 +23,9 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // None: the view shows no header, but screen readers are shown it regardless.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // Inline: the view asks for it several times for every row it lays out.
     HTREEITEM ItemFromIndex(const QModelIndex& index) const {
