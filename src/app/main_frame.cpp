@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_box.h"
+#include "app/window_placement.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/image_loading.h"
@@ -12,7 +13,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace {
 
@@ -40,13 +40,8 @@ std::optional<std::string> ChooseFileWithDialog(QWidget* parent) {
     return QFile::encodeName(path).toStdString();
 }
 
-// About 1100 x 700, never larger than the screen's available area.
-QSize DefaultSize(const QWidget* window) {
-    QSize size(1100, 700);
-    if (const QScreen* screen = window->screen())
-        size = size.boundedTo(screen->availableSize());
-    return size;
-}
+// The client area the window opens with where the screen has room for it.
+constexpr QSize kPreferredClientSize(1100, 700);
 
 bool IsInPane(const QWidget* pane, const QWidget* widget) {
     return pane != nullptr && (pane == widget || pane->isAncestorOf(widget));
@@ -74,7 +69,7 @@ bool CMainFrame::LoadFrame() {
     CreateMenus();
     if (!OnCreateClient())
         return false;
-    resize(DefaultSize(this));
+    PlaceFirstWindow(*this, kPreferredClientSize);
     return true;
 }
 

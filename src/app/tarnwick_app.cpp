@@ -3,8 +3,6 @@
 #include "app/app_icon.h"
 #include "app/command_line.h"
 
-#include <QScreen>
-
 #include <cstdio>
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv, CMainFrame::PaneClasses panes)
@@ -22,11 +20,6 @@ bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
         return false;
     }
     QMainWindow& frame = *m_pMainFrame;
-    if (const QScreen* screen = frame.screen()) {
-        QRect geometry = frame.frameGeometry();
-        geometry.moveCenter(screen->availableGeometry().center());
-        frame.move(geometry.topLeft());
-    }
     frame.setWindowIcon(ApplicationIcon());
     frame.show();
     if (file)
