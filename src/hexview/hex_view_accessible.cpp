@@ -1,11 +1,13 @@
 #include "hexview/hex_view_accessible.h"
 
 #include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_text.h"
 
 #include <QAccessible>
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -17,13 +19,15 @@ QAccessibleInterface* CreateForHexView(const QString&, QObject* object) {
     return nullptr;
 }
 
-QChar HexDigit(unsigned value) {
-    return QLatin1Char("0123456789ABCDEF"[value & 0xF]);
+// "0x" and the offset in eight digits, or the byte in two, as the view shows them.
+QString HexOffset(uint32_t offset) {
+    return QStringLiteral("0x") + QString::fromStdString(FormatAddress(offset, 8));
 }
 
-QString Hex(uint32_t value, int digits) {
-    return QStringLiteral("0x") +
-           QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+QString HexByte(uint8_t byte) {
+    std::string digits;
+    AppendHexCells(digits, &byte, 1);
+    return QStringLiteral("0x") + QString::fromStdString(digits);
 }
 
 } // namespace
@@ -63,17 +67,18 @@ QString CHexViewAccessible::text(QAccessible::Text t) const {
         return QStringLiteral("Bytes");
     if (t != QAccessible::Description)
         return QAccessibleWidget::text(t);
-    if (view->GetData() == nullptr || view->GetDataSize() == 0)
-        return QStringLiteral("No bytes");
     const uint32_t offset = view->GetCaret().offset;
-    QString words =
-        QStringLiteral("Offset %1, byte %2").arg(Hex(offset, 8), Hex(view->GetData()[offset], 2));
+    // Asked for while the view is between two buffers too: only a caret on a byte is told.
+    if (view->GetData() == nullptr || offset >= view->GetDataSize())
+        return QStringLiteral("No bytes");
+    QString words = QStringLiteral("Offset %1, byte %2")
+                        .arg(HexOffset(offset), HexByte(view->GetData()[offset]));
     if (view->HasSelection()) {
         uint32_t start = 0, end = 0;
         view->GetSelection(start, end);
         const uint32_t first = std::min(start, end);
         const uint64_t length = uint64_t{std::max(start, end)} - first + 1;
-        words += QStringLiteral("; selection from %1, %2 bytes").arg(Hex(first, 8)).arg(length);
+        words += QStringLiteral("; selection from %1, %2 bytes").arg(HexOffset(first)).arg(length);
     }
     return words;
 }
@@ -152,24 +157,18 @@ QString CHexViewAccessible::text(int startOffset, int endOffset) const {
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = std::clamp(endOffset < 0 ? count : endOffset, startOffset, count);
     endOffset = std::min(endOffset, startOffset + kHexAccessibleTextLimit);
-    const uint8_t* data = View()->GetData();
-    QString text;
-    text.reserve(endOffset - startOffset);
-    for (int64_t i = startOffset; i < endOffset; ++i) {
-        const uint8_t byte = data[i / kCharsPerByte];
-        switch (i % kCharsPerByte) {
-        case 0:
-            text += HexDigit(byte >> 4);
-            break;
-        case 1:
-            text += HexDigit(byte);
-            break;
-        default:
-            text += QLatin1Char(' ');
-            break;
-        }
-    }
-    return text;
+    if (endOffset == startOffset)
+        return {};
+    // The cells of the bytes the characters fall in, and of the next byte for the blank
+    // between them.
+    const int64_t firstByte = startOffset / kCharsPerByte;
+    const int64_t lastByte =
+        std::min<int64_t>((endOffset - 1) / kCharsPerByte + 1, int64_t{View()->GetDataSize()} - 1);
+    std::string cells;
+    AppendHexCells(cells, View()->GetData() + firstByte,
+                   static_cast<size_t>(lastByte - firstByte + 1));
+    return QString::fromLatin1(cells.data() + (startOffset - firstByte * kCharsPerByte),
+                               endOffset - startOffset);
 }
 
 int64_t CHexViewAccessible::UnitIndex(int offset,
