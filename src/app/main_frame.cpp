@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_box.h"
+#include "app/window_placement.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/image_loading.h"
@@ -12,7 +13,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -39,13 +39,8 @@ QUrl ChooseFileWithDialog(QWidget* parent) {
     return QFileDialog::getOpenFileUrl(parent, QString(), QUrl(), QStringLiteral("All Files (*)"));
 }
 
-// About 1100 x 700, never larger than the screen's available area.
-QSize DefaultSize(const QWidget* window) {
-    QSize size(1100, 700);
-    if (const QScreen* screen = window->screen())
-        size = size.boundedTo(screen->availableSize());
-    return size;
-}
+// The client area the window opens with where the screen has room for it.
+constexpr QSize kPreferredClientSize(1100, 700);
 
 bool IsInPane(const QWidget* pane, const QWidget* widget) {
     return pane != nullptr && (pane == widget || pane->isAncestorOf(widget));
@@ -73,7 +68,7 @@ bool CMainFrame::LoadFrame() {
     CreateMenus();
     if (!OnCreateClient())
         return false;
-    resize(DefaultSize(this));
+    PlaceFirstWindow(*this, kPreferredClientSize);
     return true;
 }
 
@@ -100,6 +95,9 @@ bool CMainFrame::OnCreateClient() {
                                           QSize(100, 100))) {
         m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
     } else {
+        // The bar between the panes is a control of its own to a screen reader.
+        m_wndSplitter->handle(kRightPaneColumn)
+            ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
         setCentralWidget(m_wndSplitter);
         return true;
     }

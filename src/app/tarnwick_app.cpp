@@ -4,8 +4,6 @@
 #include "app/command_line.h"
 #include "app/termination_signals.h"
 
-#include <QScreen>
-
 #include <cstdio>
 
 CTarnwickApp::CTarnwickApp(int& argc, char** argv, CMainFrame::PaneClasses panes)
@@ -23,11 +21,6 @@ bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
         return false;
     }
     QMainWindow& frame = *m_pMainFrame;
-    if (const QScreen* screen = frame.screen()) {
-        QRect geometry = frame.frameGeometry();
-        geometry.moveCenter(screen->availableGeometry().center());
-        frame.move(geometry.topLeft());
-    }
     frame.setWindowIcon(ApplicationIcon());
     CloseOnTerminationSignals(&frame);
     frame.show();

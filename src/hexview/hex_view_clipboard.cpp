@@ -1,6 +1,7 @@
 // Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
 // ("BinaryData") and as hex text in one change; paste writes "BinaryData" bytes over the bound
 // buffer in place, never past its end, and tells the parent; the context menu offers both.
+#include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
 
 #include "hexview/hex_view_clipboard_data.h"
@@ -156,6 +157,7 @@ void CHexViewCtrl::OnEditPaste() {
         MakeVisible(target, last, false);
     ShowCaret();
     Invalidate();
+    HexViewAccessibleUpdate(this, true);
     NotifyParent(EN_CHANGE);
 }
 

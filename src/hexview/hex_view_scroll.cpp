@@ -1,5 +1,6 @@
 // Scrolling and the caret: the two scroll positions, bringing a range into view, the scroll bars,
 // the size, focus, wheel and scroll-bar handlers, and placing the caret over its digit.
+#include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
 
 #include "platform/caret.h"

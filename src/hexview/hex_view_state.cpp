@@ -1,5 +1,6 @@
 // State and settings: construction, the operations the host calls to bind data and configure the
 // view, and the message map.
+#include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
 #include "platform/command_ids.h"
 
@@ -19,6 +20,7 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
     m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
     RegisterWindowClasses();
+    InstallHexViewAccessibility();
 
     // The control paints every pixel of its client area itself and has no border of its own.
     setFrameShape(QFrame::NoFrame);
@@ -61,6 +63,7 @@ void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
     if (m_pData == nullptr || m_nDataSize == 0)
         DestroyCaretCached();
     ShowCaret();
+    HexViewAccessibleUpdate(this, true);
 }
 
 void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
@@ -145,6 +148,7 @@ void CHexViewCtrl::CaretOrSelectionChanged(HexCursorChange change) {
     // The caret is drawn over the image as it is copied out; only the selection is in it.
     if (change.selection)
         PictureChanged();
+    HexViewAccessibleUpdate(this);
 }
 
 void CHexViewCtrl::StoreHighlight(uint32_t nStart, uint32_t nEnd) {

@@ -27,6 +27,7 @@ void CFormLeft::OnCreate() {
     m_pTree = new CTreeCtrlView(m_tree, kTreeControlId, this);
     m_pTree->setGeometry(rect());
     m_pTree->SetBkColor(kTreeBackground);
+    m_pTree->setAccessibleName(QStringLiteral("Structure"));
     setAcceptDrops(true);
     // The tree view takes drops through its viewport; let them reach the pane.
     m_pTree->setAcceptDrops(false);

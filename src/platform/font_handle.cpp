@@ -1,7 +1,8 @@
 #include "platform/font_handle.h"
 
+#include "platform/fixed_pitch_font.h"
+
 #include <QFontDatabase>
-#include <QFontInfo>
 
 struct CFontHandle::Object {
     QFont font;
@@ -25,14 +26,14 @@ CFontDescription Describe(const QFont& font, bool fixedPitch) {
 } // namespace
 
 CFontHandle CFontHandle::Stock(StockFontId id) {
-    // The fixed system font is fixed-pitch by its role, whatever the font database reports: some
-    // monospaced families are installed without the spacing property it looks at.
+    // The fixed system font is fixed-pitch by its role; when the desktop names a face whose glyphs
+    // differ in width, a monospaced one stands in, since every cell is laid out from one advance.
     static const std::shared_ptr<const Object> ansiFixed = [] {
-        const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFont font = UsableFixedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         return std::make_shared<const Object>(Object{font, Describe(font, true), true});
     }();
     static const std::shared_ptr<const Object> systemFixed = [] {
-        const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        const QFont font = UsableFixedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         return std::make_shared<const Object>(Object{font, Describe(font, true), true});
     }();
     return CFontHandle(id == SYSTEM_FIXED_FONT ? systemFixed : ansiFixed);
@@ -51,7 +52,7 @@ CFontHandle CFontHandle::FromDescription(const CFontDescription& description) {
 }
 
 CFontHandle CFontHandle::FromFont(const QFont& font) {
-    const bool fixedPitch = QFontInfo(font).fixedPitch();
+    const bool fixedPitch = HasUniformAdvances(font);
     return CFontHandle(
         std::make_shared<const Object>(Object{font, Describe(font, fixedPitch), false}));
 }

@@ -27,11 +27,12 @@ class CFontHandle {
 public:
     CFontHandle() = default; // holds no font
 
-    // Both stock fonts are the platform's fixed-pitch system font.
+    // Both stock fonts are the platform's fixed system font, or a monospaced face in its place
+    // when that one's glyphs differ in width.
     static CFontHandle Stock(StockFontId id);
     // A new font object made from `description`.
     static CFontHandle FromDescription(const CFontDescription& description);
-    // A new font object for `font`; its pitch is what the font database reports for it.
+    // A new font object for `font`; it is fixed-pitch when its glyphs share one advance.
     static CFontHandle FromFont(const QFont& font);
 
     bool IsNull() const { return m_pObject == nullptr; }

@@ -32,8 +32,9 @@ QRect TreeBranchIndicatorRect(const QTreeView& view, const QRect& branches) {
 }
 
 QColor TreeBranchLineColor(const QTreeView& view) {
-    const QColor text = view.palette().color(QPalette::Text);
-    const QColor base = view.palette().color(QPalette::Base);
+    const QPalette& palette = view.viewport()->palette();
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
     return QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
                   (text.blue() + base.blue()) / 2);
 }

@@ -23,5 +23,5 @@ void DrawTreeBranchLines(QPainter& painter, const QTreeView& view, const QRect& 
 // The item's own column in `branches`: where the style draws its expand indicator.
 QRect TreeBranchIndicatorRect(const QTreeView& view, const QRect& branches);
 
-// The colour of the lines: half-way between the view's text and its background.
+// The colour of the lines: half-way between the text and the background of the view's items.
 QColor TreeBranchLineColor(const QTreeView& view);

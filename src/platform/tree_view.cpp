@@ -1,5 +1,6 @@
 #include "platform/tree_view.h"
 
+#include "platform/text_contrast.h"
 #include "platform/tree_branch_lines.h"
 
 #include <QPainter>
@@ -76,6 +77,13 @@ QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {
+    // The base class would number the column "1". Qt's tree interface keeps the hidden header as
+    // an invisible first child, since the view's own focus events count it; nameless, it says
+    // nothing.
+    return {};
+}
+
 CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
     : QTreeView(parent), m_store(store), m_model(store, this), m_nControlId(controlId) {
     setModel(&m_model);
@@ -115,12 +123,26 @@ void CTreeCtrlView::SyncExpansion(const QModelIndex& parent) {
 }
 
 void CTreeCtrlView::SetBkColor(uint32_t colorref) {
-    const QColor color(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, color);
-    palette.setColor(QPalette::Window, color);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    const QColor back(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+    // A background of the program's own takes its own text with it: a dark palette's light text
+    // on a light background would be unreadable. The items take these colours from the viewport;
+    // the frame, the scroll bars and the selection keep following the palette.
+    const QColor text = TextColorOn(back);
+    QPalette palette = viewport()->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::AlternateBase, QPalette::Window})
+        palette.setColor(role, back);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, text);
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+}
+
+void CTreeCtrlView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTreeView::initViewItemOption(option);
+    // Items, their expand indicators and their lines are drawn on the viewport, in its colours.
+    option->palette = viewport()->palette();
 }
 
 void CTreeCtrlView::SelectItem(HTREEITEM item) {

@@ -23,6 +23,9 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // None: the view shows no header, but screen readers are shown it regardless.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // Inline: the view asks for it several times for every row it lays out.
     HTREEITEM ItemFromIndex(const QModelIndex& index) const {
@@ -53,7 +56,8 @@ public:
 
     CTreeCtrl& Store() { return m_store; }
     int ControlId() const { return m_nControlId; }
-    // The background behind the items, as a 0x00BBGGRR colour.
+    // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
+    // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
     void SelectItem(HTREEITEM item);
@@ -62,6 +66,7 @@ protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
     // The connecting lines are drawn here for every style; the style draws only the expand
     // indicator.
     void drawBranches(QPainter* painter, const QRect& rect,

@@ -413,7 +413,7 @@ TEST_F(MainWindowTest, TreeDrawsConnectingLinesInEveryStyle) {
         ASSERT_NE(style, nullptr) << styleName;
         tree.setStyle(style.get());
         const QImage image = tree.viewport()->grab().toImage();
-        const QRgb background = tree.palette().color(QPalette::Base).rgb();
+        const QRgb background = tree.viewport()->palette().color(QPalette::Base).rgb();
         // The share of the pixels from `from` to `to` (inclusive) that are not background.
         const auto ink = [&](QPoint from, QPoint to) {
             const QPoint step = from.x() == to.x() ? QPoint(0, 1) : QPoint(1, 0);

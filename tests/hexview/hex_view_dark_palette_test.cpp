@@ -1,0 +1,61 @@
+// Under a dark palette the hex view stays readable: its own grey columns keep their own black
+// digits, and the selection takes both its band and its digits from the palette.
+#include "support/contrast_ratio.h"
+#include "test_hex_view.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEC));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEC));
+    dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+    dark.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// The highest contrast any pixel of the digit's cell has with `background`.
+double DigitContrast(TestHexView& v, uint32_t offset, const QColor& background) {
+    const QImage image = v.viewport()->grab().toImage();
+    const auto box = ComputeCaretBox(v.GetLayout(), offset, true);
+    double best = 1;
+    if (!box)
+        return best;
+    const QRect cell = QRect(box->x, box->y, v.GetLayout().charWidth, box->height) & image.rect();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
+TEST(HexViewDarkPalette, DigitsStandOutOnTheGreyColumnAndOnTheSelectionBand) {
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    {
+        auto w = std::make_unique<HexViewWindow>(400, 200);
+        TestHexView& v = *w->view;
+        std::vector<uint8_t> data(64, 0x4D);
+        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetSelection(4, 7, false, true);
+        w->FocusOther();
+        EXPECT_GE(DigitContrast(v, 1, QColor(0xC0, 0xC0, 0xC0)), 4.5) << "plain digit";
+        EXPECT_GE(DigitContrast(v, 5, DarkPalette().color(QPalette::Button)), 4.5)
+            << "selected digit, no focus";
+        w->FocusView();
+        EXPECT_GE(DigitContrast(v, 5, DarkPalette().color(QPalette::Highlight)), 4.5)
+            << "selected digit with the focus";
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace
