@@ -3,7 +3,7 @@
 // indicators (at least 3:1). Measured on the painted pixels.
 #include "platform/tree_view.h"
 #include "support/contrast_ratio.h"
-#include "test_tree_source.h"
+#include "treectrl/test_tree_source.h"
 
 #include <QApplication>
 #include <QImage>
