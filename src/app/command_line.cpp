@@ -1,9 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
-#include "coff/acceptance.h"
-#include "coff/image.h"
-#include "structure/coff_structure.h"
+#include "structure/coff_document.h"
 #include "structure/structure_dump.h"
 
 #include <cerrno>
@@ -105,7 +103,8 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
 }
 
 int RunDump(const std::string& path, bool ranges) {
-    switch (ReadImageFromPath(path.c_str())) {
+    CCoffDocument document;
+    switch (document.Open(path.c_str())) {
     case ImageReadResult::Read:
         break;
     case ImageReadResult::CannotOpen:
@@ -122,18 +121,13 @@ int RunDump(const std::string& path, bool ranges) {
         return kDumpCannotRead;
     }
 
-    int status = kDumpPrinted;
-    if (!IsAcceptedCoffImage(CurrentImage())) {
+    if (!document.IsAccepted()) {
         Complain(path, "not a COFF object file of a known machine type");
-        status = kDumpNotCoff;
-    } else {
-        CCoffStructure structure;
-        structure.Open(CurrentImage());
-        if (!WriteStructureDump(structure, ranges, stdout)) {
-            Complain("<stdout>", std::strerror(errno));
-            status = kDumpFailed;
-        }
+        return kDumpNotCoff;
     }
-    FreeImage();
-    return status;
+    if (!WriteStructureDump(document.Structure(), ranges, stdout)) {
+        Complain("<stdout>", std::strerror(errno));
+        return kDumpFailed;
+    }
+    return kDumpPrinted;
 }

@@ -32,5 +32,5 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // Carries out whatever needs no window and returns the exit status; nothing for OpenWindow.
 std::optional<int> RunWithoutWindow(const CommandLine& line);
 
-// Loads `path`, builds the tree and prints it to stdout; messages go to stderr.
+// Opens `path` and prints its structure tree to stdout; messages go to stderr.
 int RunDump(const std::string& path, bool ranges);

@@ -5,6 +5,7 @@
 #include "panes/form_right.h"
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
+#include "structure/coff_document.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,10 @@
 #include <QScreen>
 
 namespace {
+
+// The panes' places in the splitter.
+constexpr int kLeftPaneColumn = 0;
+constexpr int kRightPaneColumn = 1;
 
 struct MenuItem {
     const char* text;
@@ -55,19 +60,26 @@ bool IsInPane(const QWidget* pane, const QWidget* widget) {
 } // namespace
 
 CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
-    return {[](QWidget* parent) -> QWidget* { return new CFormLeft(parent); },
-            [](QWidget* parent) -> QWidget* { return new CFormRight(parent); }};
+    return {[](QWidget* parent, CCoffDocument& document) -> QWidget* {
+                return new CFormLeft(document, parent);
+            },
+            [](QWidget* parent, CCoffDocument& document) -> QWidget* {
+                return new CFormRight(document, parent);
+            }};
 }
 
 CMainFrame::CMainFrame(PaneClasses panes)
-    : m_paneClasses(std::move(panes)), m_chooseFile(ChooseFileWithDialog) {
+    : m_paneClasses(std::move(panes)), m_pDocument(std::make_unique<CCoffDocument>()),
+      m_chooseFile(ChooseFileWithDialog) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 CMainFrame::~CMainFrame() {
-    // The panes go after this object's own members, and the focus moves while they go.
+    // The focus moves while the panes go, and they show the document's bytes: they go first.
     disconnect(m_focusWatch);
+    delete m_wndSplitter;
+    m_wndSplitter = nullptr;
 }
 
 bool CMainFrame::LoadFrame() {
@@ -91,16 +103,20 @@ void CMainFrame::CreateMenus() {
 }
 
 bool CMainFrame::OnCreateClient() {
+    const auto withDocument = [this](const PaneCreateFn& create) {
+        return [this, &create](QWidget* parent) { return create(parent, *m_pDocument); };
+    };
     m_wndSplitter = new CSplitterWnd(this);
     if (!m_wndSplitter->CreateStatic(1, 2)) {
         m_strCreationError = "the splitter could not be made";
-    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, m_paneClasses.left,
+    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, withDocument(m_paneClasses.left),
                                           QSize(kLeftPaneWidth, 100))) {
         m_strCreationError = "the tree pane could not be made: " + m_wndSplitter->CreationError();
-    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, m_paneClasses.right,
+    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, withDocument(m_paneClasses.right),
                                           QSize(100, 100))) {
         m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
     } else {
+        IntroducePanes();
         setCentralWidget(m_wndSplitter);
         return true;
     }
@@ -108,6 +124,14 @@ bool CMainFrame::OnCreateClient() {
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     return false;
+}
+
+// The panes never call each other; each sends its messages to the partner named here.
+void CMainFrame::IntroducePanes() {
+    if (auto* left = qobject_cast<CFormLeft*>(LeftPane()))
+        left->SetPartner(RightPane());
+    if (auto* right = qobject_cast<CFormRight*>(RightPane()))
+        right->SetPartner(LeftPane());
 }
 
 QWidget* CMainFrame::LeftPane() const {

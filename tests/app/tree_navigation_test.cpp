@@ -3,7 +3,6 @@
 // and sizes that llvm-readobj reads from the same file, never against the program's own output.
 // Qt's model tester watches the tree's model for the whole run.
 #include "app/main_frame.h"
-#include "coff/image.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
@@ -95,7 +94,6 @@ protected:
             m_tester.reset();
             m_frame.reset();
         }
-        FreeImage();
     }
 
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
