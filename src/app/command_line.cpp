@@ -90,16 +90,16 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
         return RunDump(*line.file, line.ranges);
     case CommandAction::Help:
         std::fputs(kHelpText, stdout);
-        return kDumpPrinted;
+        return kSuccess;
     case CommandAction::Version:
         std::printf("tarnwick %s\n", TARNWICK_VERSION);
-        return kDumpPrinted;
+        return kSuccess;
     case CommandAction::UsageError:
         std::fprintf(stderr, "tarnwick: %s\nTry 'tarnwick --help' for more information.\n",
                      line.error.c_str());
-        return kDumpFailed;
+        return kFailure;
     }
-    return kDumpFailed;
+    return kFailure;
 }
 
 int RunDump(const std::string& path, bool ranges) {
@@ -127,7 +127,7 @@ int RunDump(const std::string& path, bool ranges) {
     }
     if (!WriteStructureDump(document.Structure(), ranges, stdout)) {
         Complain("<stdout>", std::strerror(errno));
-        return kDumpFailed;
+        return kFailure;
     }
-    return kDumpPrinted;
+    return kSuccess;
 }

@@ -8,8 +8,8 @@
 
 // Exit statuses of the program.
 enum ExitStatus {
-    kDumpPrinted = 0,
-    kDumpFailed = 1, // a usage error, or the output could not be written
+    kSuccess = 0, // printed what was asked (the dump, the help, the version), or the window closed
+    kFailure = 1, // a usage error, or the output could not be written
     kDumpCannotRead = 2,
     kDumpNotCoff = 3,
     kNoDisplay = 4,     // the window was asked for and no display is available
