@@ -51,8 +51,6 @@ class CTreeCtrlView : public QTreeView {
 public:
     CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent);
 
-    CTreeCtrl& Store() { return m_store; }
-    int ControlId() const { return m_nControlId; }
     // The background behind the items, as a 0x00BBGGRR colour.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
