@@ -7,7 +7,7 @@
 #include <string>
 
 // What one input came to: the first thing found wrong (empty when none), and how much it exercised
-// (nodes built for an image, named records for the symbol target, bytes pasted, operations on
+// (nodes walked for an image, named records for the symbol target, bytes pasted, operations on
 // bound bytes for the hex view's arithmetic), so a replay can tell inputs that reach the
 // interesting code from those rejected at the door.
 struct InputOutcome {

@@ -31,7 +31,7 @@ struct Menu {
     std::initializer_list<MenuItem> items;
 };
 
-// Menu 128. No shortcuts besides the mnemonics; every item is always enabled.
+// No shortcuts besides the mnemonics; every item is always enabled.
 const Menu kMenus[] = {
     {"&File", {{"&Open", ID_OPEN_FILE}, {"E&xit", ID_APP_EXIT}}},
     {"&Help", {{"&About", ID_APP_ABOUT}}},
