@@ -70,8 +70,7 @@ class TreeNavigationTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         const std::optional<std::string> program = readobj::ReadobjProgram();
-        if (!program)
-            GTEST_SKIP() << "llvm-readobj is not installed";
+        ASSERT_TRUE(program) << "llvm-readobj not found: install the Debian package llvm";
         m_file = fs::path(TARNWICK_TEST_DATA) / GetParam();
         const auto output = readobj::RunReadobj(*program, m_file);
         ASSERT_EQ(output.status, 0);
