@@ -224,7 +224,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(m_frame->windowTitle(), "Tarnwick");
-    EXPECT_EQ(Left().width(), CMainFrame::kLeftPaneWidth);
+    EXPECT_EQ(Left().width(), 370);
     EXPECT_GT(Right().width(), 500);
     EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
     EXPECT_EQ(GetDlgCtrlID(&Hex()), 256);
