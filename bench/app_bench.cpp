@@ -4,7 +4,6 @@
 // the process as soon as both panes have painted the file, so that the whole process, from its
 // start, can be timed and measured from outside.
 #include "app/main_frame.h"
-#include "coff/image.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/pane_messages.h"
@@ -145,5 +144,5 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     malloc_trim(0);
     Report("resident_growth_over_ten_more_files", ResidentMiB() - residentAfterOne, "MiB");
-    return g_pImage == nullptr ? 0 : 3;
+    return frame.Document().HasImage() ? 3 : 0;
 }

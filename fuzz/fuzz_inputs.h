@@ -7,7 +7,7 @@
 #include <string>
 
 // What one input came to: the first thing found wrong (empty when none), and how much it exercised
-// (nodes built for an image, named records for the symbol target, bytes pasted, operations on
+// (nodes walked for an image, named records for the symbol target, bytes pasted, operations on
 // bound bytes for the hex view's arithmetic), so a replay can tell inputs that reach the
 // interesting code from those rejected at the door.
 struct InputOutcome {
@@ -17,9 +17,9 @@ struct InputOutcome {
 
 // Loads the bytes as the image (an exact-size heap copy, so any overread is caught), and when the
 // image is accepted opens its structure and walks every node, mapping each to its range as
-// `--dump --ranges` does; then opens the same image again as the window does on a repeated load
-// notice, and releases the image. Memory errors and undefined behaviour are the sanitizers' to
-// report.
+// `--dump --ranges` does; then closes the structure and opens it again on the same bytes, as
+// opening the same file again does, and releases the image. Memory errors and undefined behaviour
+// are the sanitizers' to report.
 InputOutcome RunImageInput(const uint8_t* data, size_t size);
 
 // Loads the bytes as the image and checks symbol names and the records the rows of "Symbols"

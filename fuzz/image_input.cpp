@@ -117,7 +117,7 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size) {
     if (!outcome.problem.empty())
         return outcome;
 
-    // The window opens the same image again on a repeated load notice; nothing of the first
+    // Opening the same file again opens its structure again; nothing of the first
     // opening may leak into the second.
     structure.Close();
     if (structure.ChildCount(TVI_ROOT) != 0) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kVisibleChild = WS_CHILD | WS_VISIBLE;
 
-// Dialog template 100, in dialog units.
+// The About box, in dialog units.
 const DLGITEMTEMPLATE kAboutItems[] = {
     {"Static", kApplicationIconPath, kVisibleChild | SS_ICON, {14, 14, 20, 20}, 0},
     {"Static", kProductAndVersion, kVisibleChild | SS_NOPREFIX, {42, 14, 179, 8}, 0},

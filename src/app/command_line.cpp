@@ -1,9 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
-#include "coff/acceptance.h"
-#include "coff/image.h"
-#include "structure/coff_structure.h"
+#include "structure/coff_document.h"
 #include "structure/structure_dump.h"
 
 #include <cerrno>
@@ -92,16 +90,16 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
         return RunDump(*line.file, line.ranges);
     case CommandAction::Help:
         std::fputs(kHelpText, stdout);
-        return kDumpPrinted;
+        return kSuccess;
     case CommandAction::Version:
         std::printf("tarnwick %s\n", TARNWICK_VERSION);
-        return kDumpPrinted;
+        return kSuccess;
     case CommandAction::UsageError:
         std::fprintf(stderr, "tarnwick: %s\nTry 'tarnwick --help' for more information.\n",
                      line.error.c_str());
-        return kDumpFailed;
+        return kFailure;
     }
-    return kDumpFailed;
+    return kFailure;
 }
 
 void ReportCannotRead(const std::string& path, ImageReadResult result, int error) {
@@ -128,24 +126,20 @@ void ReportNotCoff(const std::string& path) {
 }
 
 int RunDump(const std::string& path, bool ranges) {
-    const ImageReadResult result = ReadImageFromPath(path.c_str());
+    CCoffDocument document;
+    const ImageReadResult result = document.Open(path.c_str());
     if (result != ImageReadResult::Read) {
         ReportCannotRead(path, result, errno);
         return kDumpCannotRead;
     }
 
-    int status = kDumpPrinted;
-    if (!IsAcceptedCoffImage(CurrentImage())) {
+    if (!document.IsAccepted()) {
         ReportNotCoff(path);
-        status = kDumpNotCoff;
-    } else {
-        CCoffStructure structure;
-        structure.Open(CurrentImage());
-        if (!WriteStructureDump(structure, ranges, stdout)) {
-            Complain("<stdout>", std::strerror(errno));
-            status = kDumpFailed;
-        }
+        return kDumpNotCoff;
     }
-    FreeImage();
-    return status;
+    if (!WriteStructureDump(document.Structure(), ranges, stdout)) {
+        Complain("<stdout>", std::strerror(errno));
+        return kFailure;
+    }
+    return kSuccess;
 }

@@ -10,8 +10,8 @@
 
 // Exit statuses of the program.
 enum ExitStatus {
-    kDumpPrinted = 0,
-    kDumpFailed = 1, // a usage error, or the output could not be written
+    kSuccess = 0, // printed what was asked (the dump, the help, the version), or the window closed
+    kFailure = 1, // a usage error, or the output could not be written
     kDumpCannotRead = 2,
     kDumpNotCoff = 3,
     kNoDisplay = 4,     // the window was asked for and no display is available
@@ -34,7 +34,7 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // Carries out whatever needs no window and returns the exit status; nothing for OpenWindow.
 std::optional<int> RunWithoutWindow(const CommandLine& line);
 
-// Loads `path`, builds the tree and prints it to stdout; messages go to stderr.
+// Opens `path` and prints its structure tree to stdout; messages go to stderr.
 int RunDump(const std::string& path, bool ranges);
 
 // One line on stderr saying why `path` is not shown: it could not be read (`error` the errno of

@@ -7,6 +7,7 @@
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
 #include "platform/drop_files.h"
+#include "structure/coff_document.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +17,10 @@
 #include <QUrl>
 
 namespace {
+
+// The panes' places in the splitter.
+constexpr int kLeftPaneColumn = 0;
+constexpr int kRightPaneColumn = 1;
 
 struct MenuItem {
     const char* text;
@@ -27,7 +32,7 @@ struct Menu {
     std::initializer_list<MenuItem> items;
 };
 
-// Menu 128. No shortcuts besides the mnemonics; every item is always enabled.
+// No shortcuts besides the mnemonics; every item is always enabled.
 const Menu kMenus[] = {
     {"&File", {{"&Open", ID_OPEN_FILE}, {"E&xit", ID_APP_EXIT}}},
     {"&Help", {{"&About", ID_APP_ABOUT}}},
@@ -49,19 +54,26 @@ bool IsInPane(const QWidget* pane, const QWidget* widget) {
 } // namespace
 
 CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
-    return {[](QWidget* parent) -> QWidget* { return new CFormLeft(parent); },
-            [](QWidget* parent) -> QWidget* { return new CFormRight(parent); }};
+    return {[](QWidget* parent, CCoffDocument& document) -> QWidget* {
+                return new CFormLeft(document, parent);
+            },
+            [](QWidget* parent, CCoffDocument& document) -> QWidget* {
+                return new CFormRight(document, parent);
+            }};
 }
 
 CMainFrame::CMainFrame(PaneClasses panes)
-    : m_paneClasses(std::move(panes)), m_chooseFile(ChooseFileWithDialog) {
+    : m_paneClasses(std::move(panes)), m_pDocument(std::make_unique<CCoffDocument>()),
+      m_chooseFile(ChooseFileWithDialog) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 CMainFrame::~CMainFrame() {
-    // The panes go after this object's own members, and the focus moves while they go.
+    // The focus moves while the panes go, and they show the document's bytes: they go first.
     disconnect(m_focusWatch);
+    delete m_wndSplitter;
+    m_wndSplitter = nullptr;
 }
 
 bool CMainFrame::LoadFrame() {
@@ -85,16 +97,20 @@ void CMainFrame::CreateMenus() {
 }
 
 bool CMainFrame::OnCreateClient() {
+    const auto withDocument = [this](const PaneCreateFn& create) {
+        return [this, &create](QWidget* parent) { return create(parent, *m_pDocument); };
+    };
     m_wndSplitter = new CSplitterWnd(this);
     if (!m_wndSplitter->CreateStatic(1, 2)) {
         m_strCreationError = "the splitter could not be made";
-    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, m_paneClasses.left,
+    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, withDocument(m_paneClasses.left),
                                           QSize(kLeftPaneWidth, 100))) {
         m_strCreationError = "the tree pane could not be made: " + m_wndSplitter->CreationError();
-    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, m_paneClasses.right,
+    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, withDocument(m_paneClasses.right),
                                           QSize(100, 100))) {
         m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
     } else {
+        IntroducePanes();
         // The bar between the panes is a control of its own to a screen reader.
         m_wndSplitter->handle(kRightPaneColumn)
             ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
@@ -105,6 +121,14 @@ bool CMainFrame::OnCreateClient() {
     delete m_wndSplitter;
     m_wndSplitter = nullptr;
     return false;
+}
+
+// The panes never call each other; each sends its messages to the partner named here.
+void CMainFrame::IntroducePanes() {
+    if (auto* left = qobject_cast<CFormLeft*>(LeftPane()))
+        left->SetPartner(RightPane());
+    if (auto* right = qobject_cast<CFormRight*>(RightPane()))
+        right->SetPartner(LeftPane());
 }
 
 QWidget* CMainFrame::LeftPane() const {

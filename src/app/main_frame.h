@@ -4,12 +4,14 @@
 
 #include "panes/image_loading.h"
 #include "platform/splitter.h"
+#include "structure/coff_document.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 enum CommandId : unsigned {
@@ -23,9 +25,9 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kLeftPaneWidth = 370;
 
-    // What the splitter's two columns are made from. A creation function answers null, or
-    // throws, when its pane cannot be made.
-    using PaneCreateFn = std::function<QWidget*(QWidget* parent)>;
+    // What the splitter's two columns are made from, each given the frame's document. A creation
+    // function answers null, or throws, when its pane cannot be made.
+    using PaneCreateFn = std::function<QWidget*(QWidget* parent, CCoffDocument& document)>;
     struct PaneClasses {
         PaneCreateFn left;
         PaneCreateFn right;
@@ -48,6 +50,8 @@ public:
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
+    // The open file both panes show.
+    CCoffDocument& Document() { return *m_pDocument; }
 
     // Asks the user for a file to open and answers as the open-file dialog does: the chosen
     // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
@@ -61,12 +65,15 @@ protected:
 private:
     void CreateMenus();
     bool OnCreateClient();
+    void IntroducePanes();
     void OnActivate();
     void OnFocusChanged(QWidget* now);
     void OnOpenFile();
     void OnAbout();
 
     PaneClasses m_paneClasses;
+    // Outlives the panes: the destructor takes them down first.
+    std::unique_ptr<CCoffDocument> m_pDocument;
     CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
     FileChooser m_chooseFile;
     std::string m_strCreationError;

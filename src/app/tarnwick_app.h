@@ -23,8 +23,6 @@ public:
     // InitInstance, then Run: the program's exit status, kWindowNotMade when start-up failed.
     int RunMainWindow(const std::optional<std::string>& file);
 
-    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-
 private:
     QApplication m_app;
     CMainFrame::PaneClasses m_paneClasses;

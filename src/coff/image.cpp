@@ -5,19 +5,13 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-uint8_t* g_pImage = nullptr;
-uint32_t g_nImageSize = 0;
-
 namespace {
-
-// The mapping behind g_pImage when it was mapped rather than allocated, and its length.
-uint8_t* s_pMapped = nullptr;
-size_t s_nMappedLength = 0;
 
 #if defined(__linux__)
 // Below this the buffer comes from the allocator: a huge page is 2 MiB, and small files are read
@@ -35,38 +29,54 @@ uint8_t* MapBuffer(size_t length) {
 #if defined(MADV_HUGEPAGE)
     ::madvise(address, length, MADV_HUGEPAGE); // only advice: without it the mapping still works
 #endif
-    s_pMapped = static_cast<uint8_t*>(address);
-    s_nMappedLength = length;
-    return s_pMapped;
+    return static_cast<uint8_t*>(address);
 }
 #endif
-
-uint8_t* AllocateBuffer(size_t length) {
-#if defined(__linux__)
-    if (length >= kMappedFromBytes)
-        return MapBuffer(length);
-#endif
-    return new (std::nothrow) uint8_t[length];
-}
-
-void FreeBuffer(uint8_t* buffer) {
-#if defined(__linux__)
-    if (buffer != nullptr && buffer == s_pMapped) {
-        ::munmap(s_pMapped, s_nMappedLength);
-        s_pMapped = nullptr;
-        s_nMappedLength = 0;
-        return;
-    }
-#endif
-    delete[] buffer;
-}
 
 } // namespace
 
-void FreeImage() {
-    FreeBuffer(g_pImage);
-    g_pImage = nullptr;
-    g_nImageSize = 0;
+LoadedImage& LoadedImage::operator=(LoadedImage&& other) noexcept {
+    if (this != &other) {
+        Free();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+LoadedImage LoadedImage::Allocate(uint32_t size) {
+    const size_t length = size == 0 ? 1 : size;
+    LoadedImage image;
+#if defined(__linux__)
+    if (length >= kMappedFromBytes) {
+        image.m_pData = MapBuffer(length);
+        image.m_nMappedLength = image.m_pData == nullptr ? 0 : length;
+    } else
+#endif
+        image.m_pData = new (std::nothrow) uint8_t[length];
+    if (image.m_pData != nullptr)
+        image.m_nSize = size;
+    return image;
+}
+
+void LoadedImage::Free() {
+#if defined(__linux__)
+    if (m_nMappedLength != 0)
+        ::munmap(m_pData, m_nMappedLength);
+    else
+#endif
+        delete[] m_pData;
+    m_pData = nullptr;
+    m_nSize = 0;
+    m_nMappedLength = 0;
+}
+
+void LoadedImage::TakeFrom(LoadedImage& other) {
+    m_pData = other.m_pData;
+    m_nSize = other.m_nSize;
+    m_nMappedLength = other.m_nMappedLength;
+    other.m_pData = nullptr;
+    other.m_nSize = 0;
+    other.m_nMappedLength = 0;
 }
 
 namespace {
@@ -105,8 +115,7 @@ int64_t ReadFully(int fd, uint8_t* buffer, uint32_t size) {
 
 } // namespace
 
-ImageReadResult ReadImageFromPath(const char* path) {
-    FreeImage();
+ImageReadResult ReadImageFromPath(const char* path, LoadedImage& image) {
     if (path == nullptr || *path == '\0')
         return ImageReadResult::CannotOpen;
 
@@ -122,18 +131,13 @@ ImageReadResult ReadImageFromPath(const char* path) {
     if (static_cast<uint64_t>(info.st_size) > UINT32_MAX)
         return ImageReadResult::TooLarge;
 
-    const auto size = static_cast<uint32_t>(info.st_size);
-    // One byte at least, so that an empty file still leaves an image (which is then rejected).
-    uint8_t* buffer = AllocateBuffer(size == 0 ? 1 : size);
-    if (buffer == nullptr)
+    LoadedImage read = LoadedImage::Allocate(static_cast<uint32_t>(info.st_size));
+    if (read.IsEmpty())
         return ImageReadResult::OutOfMemory;
-
-    const int64_t read = ReadFully(file.get(), buffer, size);
-    if (read < 0) {
-        FreeBuffer(buffer);
+    const int64_t count = ReadFully(file.get(), read.Data(), read.Size());
+    if (count < 0)
         return ImageReadResult::CannotOpen;
-    }
-    g_pImage = buffer;
-    g_nImageSize = static_cast<uint32_t>(read);
+    read.Truncate(static_cast<uint32_t>(count));
+    image = std::move(read);
     return ImageReadResult::Read;
 }

@@ -1,13 +1,9 @@
-// The one loaded file, held whole in memory, and the bounds-checked access to it.
+// A file read whole into memory, and the bounds-checked access to bytes held that way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-// The whole file, or null when nothing is loaded. Only the release path frees it.
-extern uint8_t* g_pImage;
-// Number of bytes in g_pImage; 0 when nothing is loaded.
-extern uint32_t g_nImageSize;
 
 // Little-endian field loads from bytes already returned by ImageView::Bytes.
 inline uint16_t LoadU16(const uint8_t* p) {
@@ -45,13 +41,41 @@ struct ImageView {
     }
 };
 
-// The loaded file as a view; empty when nothing is loaded.
-inline ImageView CurrentImage() {
-    return {g_pImage, g_nImageSize};
-}
+// The bytes of one file, owned: from the allocator, or for large files an anonymous mapping the
+// system may back with huge pages. Freed when this goes; moving hands the bytes over.
+class LoadedImage {
+public:
+    LoadedImage() = default;
+    ~LoadedImage() { Free(); }
+    LoadedImage(LoadedImage&& other) noexcept { TakeFrom(other); }
+    LoadedImage& operator=(LoadedImage&& other) noexcept;
+    LoadedImage(const LoadedImage&) = delete;
+    LoadedImage& operator=(const LoadedImage&) = delete;
 
-// Frees the buffer and leaves no image. Callers that show the image must have let go of it first.
-void FreeImage();
+    // Room for `size` bytes, one at least so that an empty file still leaves an image; an empty
+    // LoadedImage when the memory cannot be had.
+    static LoadedImage Allocate(uint32_t size);
+
+    bool IsEmpty() const { return m_pData == nullptr; }
+    // Writable: the hex view pastes into the bytes in place.
+    uint8_t* Data() const { return m_pData; }
+    uint32_t Size() const { return m_nSize; }
+    ImageView View() const { return {m_pData, m_nSize}; }
+    // Keeps only the first `size` bytes as the image (a file that shrank while it was read).
+    void Truncate(uint32_t size) {
+        if (size < m_nSize)
+            m_nSize = size;
+    }
+
+private:
+    void Free();
+    void TakeFrom(LoadedImage& other);
+
+    uint8_t* m_pData = nullptr;
+    uint32_t m_nSize = 0;
+    // The length of the mapping behind m_pData; 0 when the allocator gave the bytes.
+    size_t m_nMappedLength = 0;
+};
 
 enum class ImageReadResult {
     Read,        // the image holds the bytes read from the file (possibly not a COFF object)
@@ -61,8 +85,8 @@ enum class ImageReadResult {
     OutOfMemory, // the buffer could not be allocated
 };
 
-// Frees any current image, then reads the regular file at `path` whole into a new one (large files
-// into memory the system may back with huge pages). Never blocks on FIFOs or devices. If the file
-// turns out shorter than its reported size, the image is the bytes actually read. On any failure no
-// image is left.
-ImageReadResult ReadImageFromPath(const char* path);
+// Reads the regular file at `path` whole into a new image and, on success only, hands it to
+// `image` (which frees what it held). Never blocks on FIFOs or devices. If the file turns out
+// shorter than its reported size, the image is the bytes actually read. Whoever holds an image
+// frees it before reading the next, so that two never exist at once.
+ImageReadResult ReadImageFromPath(const char* path, LoadedImage& image);

@@ -17,6 +17,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+private:
     // Owned through Qt's parent: a child widget of this view, destroyed with it. It never frees
     // the image it shows.
     CHexViewCtrl* m_wndHexEdit;

@@ -1,23 +1,21 @@
 #include "panes/form_left.h"
 
-#include "coff/acceptance.h"
-#include "coff/image.h"
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
 #include "platform/drop_files.h"
 #include "platform/tree_view.h"
-#include "platform/wait_cursor.h"
 #include "platform/window_text.h"
+#include "structure/coff_document.h"
 
-CFormLeft::CFormLeft(QWidget* parent) : QWidget(parent) {
+CFormLeft::CFormLeft(CCoffDocument& document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
     // Creating the left pane names the main window.
     SetWindowText(window(), QStringLiteral("Tarnwick"));
     OnCreate();
 }
 
 CFormLeft::~CFormLeft() {
-    // The tree view goes before the tree state it shows; the image stays until released by its
-    // owner.
+    // The tree view goes before the tree state it shows; the image stays with the document.
     delete m_pTree;
     m_pTree = nullptr;
     m_tree.SetListener(nullptr);
@@ -47,35 +45,31 @@ bool CFormLeft::event(QEvent* event) {
 }
 
 void CFormLeft::ReleaseImage() {
-    if (g_pImage == nullptr)
+    if (!m_document.HasImage())
         return;
-    SendMessage(SiblingPane(this, kRightPaneColumn), UM_IMAGE_RELEASING);
+    SendMessage(m_pRightPane, UM_IMAGE_RELEASING);
     m_tree.DeleteAllItems();
-    m_structure.Close();
-    FreeImage();
+    m_document.Close();
 }
 
 ImageOpenOutcome CFormLeft::LoadImageFromPath(const char* path) {
     ReleaseImage();
-    return ReadAndShow(path);
+    return OpenAndShow(path);
 }
 
-ImageOpenOutcome CFormLeft::ReadAndShow(const char* path) {
-    const ImageOpenOutcome outcome = ReadAcceptedImage(path, this);
+ImageOpenOutcome CFormLeft::OpenAndShow(const char* path) {
+    const ImageOpenOutcome outcome = OpenAcceptedImage(m_document, path, this);
     if (!outcome.accepted)
         return outcome;
-    // The hex view is bound before the tree is built.
-    SendMessage(SiblingPane(this, kRightPaneColumn), UM_IMAGE_LOADED);
-    BuildTree();
+    // The hex view is bound before the tree is shown.
+    SendMessage(m_pRightPane, UM_IMAGE_LOADED);
+    ShowStructure();
     return outcome;
 }
 
-void CFormLeft::BuildTree() {
-    CWaitCursor wait;
+void CFormLeft::ShowStructure() {
     m_tree.DeleteAllItems();
-    m_structure.Open(CurrentImage());
-    m_tree.SetSource(&m_structure);
-    // "COFF" opens expanded; every other node starts collapsed.
+    m_tree.SetSource(&m_document.Structure());
     m_tree.Expand(m_tree.GetChildItem(TVI_ROOT, 0), TVE_EXPAND);
 }
 
@@ -94,7 +88,7 @@ void CFormLeft::OnDropFiles(const CDropFiles& drop) {
     // Only the first file of a drop is opened; the title names it whatever the outcome.
     const std::string& path = drop.DragQueryFile(0);
     SetTitleForPath(this, path);
-    ReadAndShow(path.c_str());
+    OpenAndShow(path.c_str());
 }
 
 LRESULT CFormLeft::OnOpenPath(WPARAM wParam, LPARAM lParam) {
@@ -106,9 +100,9 @@ LRESULT CFormLeft::OnOpenPath(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CFormLeft::OnImageLoaded(WPARAM, LPARAM) {
-    if (g_pImage == nullptr || !IsAcceptedCoffImage(CurrentImage()))
+    if (!m_document.IsAccepted())
         return 0;
-    BuildTree();
+    ShowStructure();
     return 1;
 }
 
@@ -119,7 +113,7 @@ LRESULT CFormLeft::OnImageClosed(WPARAM, LPARAM) {
 
 LRESULT CFormLeft::OnImageChanging(WPARAM, LPARAM) {
     // Rows painted after the paste show the same values as those painted before it.
-    return m_structure.KeepOpenedBytes() ? 1 : 0;
+    return m_document.KeepOpenedBytes() ? 1 : 0;
 }
 
 LRESULT CFormLeft::OnNotify(WPARAM wParam, LPARAM lParam) {
@@ -130,14 +124,13 @@ LRESULT CFormLeft::OnNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void CFormLeft::OnTreeSelChanged() {
-    if (g_pImage == nullptr)
+    if (!m_document.HasImage())
         return;
     const HTREEITEM selected = m_tree.GetSelectedItem();
     if (selected == kNoItem)
         return;
-    if (auto range = m_structure.RangeForItem(selected))
-        SendMessage(SiblingPane(this, kRightPaneColumn), UM_SHOW_RANGE, range->first,
-                    static_cast<LPARAM>(range->count));
+    if (auto range = m_document.Structure().RangeForItem(selected))
+        SendMessage(m_pRightPane, UM_SHOW_RANGE, range->first, static_cast<LPARAM>(range->count));
 }
 
 std::span<const MessageMapEntry<CFormLeft>> CFormLeft::MessageMap() {

@@ -1,17 +1,18 @@
-// The left pane: owns loading and releasing the image, shows its structure tree, and tells the
+// The left pane: loads and releases the document's image, shows its structure tree, and tells the
 // right pane which bytes the selected node stands for.
 #pragma once
 
 #include "panes/image_loading.h"
 #include "platform/window_message.h"
-#include "structure/coff_structure.h"
 #include "treectrl/tree_ctrl.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <span>
 #include <string>
 
+class CCoffDocument;
 class CTreeCtrlView;
 class CDropFiles;
 
@@ -21,13 +22,17 @@ public:
     static constexpr int kTreeControlId = 103;
     static constexpr uint32_t kTreeBackground = 0xC0C0C0;
 
-    explicit CFormLeft(QWidget* parent = nullptr);
+    // `document` is the frame's and outlives the pane.
+    CFormLeft(CCoffDocument& document, QWidget* parent = nullptr);
     ~CFormLeft() override;
 
-    // Releases the current image, reads `path` and, when it is accepted, has the right pane bind
-    // it and builds the tree.
+    // The hex pane, which the frame introduces once both panes exist.
+    void SetPartner(QWidget* rightPane) { m_pRightPane = rightPane; }
+
+    // Releases the current image, opens `path` and, when it is accepted, has the right pane bind
+    // it and shows its tree.
     ImageOpenOutcome LoadImageFromPath(const char* path);
-    // Unbinds the hex view, empties the tree and frees the image, in that order.
+    // Unbinds the hex view, empties the tree and closes the document, in that order.
     void ReleaseImage();
 
     CTreeCtrlView* TreeView() const { return m_pTree; }
@@ -49,11 +54,13 @@ private:
     LRESULT OnImageChanging(WPARAM wParam, LPARAM lParam);
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
     void OnTreeSelChanged();
-    // Reads `path` into the (released) image and shows it when it is accepted.
-    ImageOpenOutcome ReadAndShow(const char* path);
-    void BuildTree();
+    // Opens `path` in the (released) document and shows it when it is accepted.
+    ImageOpenOutcome OpenAndShow(const char* path);
+    // Puts the document's structure in the tree, every node collapsed but "COFF".
+    void ShowStructure();
 
+    CCoffDocument& m_document;
+    QPointer<QWidget> m_pRightPane;
     CTreeCtrl m_tree;
-    CCoffStructure m_structure;
     CTreeCtrlView* m_pTree = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "panes/form_right.h"
 
-#include "coff/acceptance.h"
-#include "coff/image.h"
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
 #include "platform/command_ids.h"
 #include "platform/drop_files.h"
+#include "structure/coff_document.h"
 
-CFormRight::CFormRight(QWidget* parent) : CHexHostView(parent) {
-    m_wndHexEdit->SetAddressDigits(8, false);
-    m_wndHexEdit->SetShowAddress(true, false);
-    m_wndHexEdit->SetShowText(true, false);
-    m_wndHexEdit->SetBytesPerRow(32, true, false);
+CFormRight::CFormRight(CCoffDocument& document, QWidget* parent)
+    : CHexHostView(parent), m_document(document) {
+    HexView().SetAddressDigits(8, false);
+    HexView().SetShowAddress(true, false);
+    HexView().SetShowText(true, false);
+    HexView().SetBytesPerRow(32, true, false);
     setAcceptDrops(true);
 }
 
@@ -32,21 +32,25 @@ std::span<const MessageMapEntry<CFormRight>> CFormRight::MessageMap() {
 }
 
 LRESULT CFormRight::OnImageLoaded(WPARAM, LPARAM) {
-    if (g_pImage == nullptr || !IsAcceptedCoffImage(CurrentImage()))
+    if (!m_document.IsAccepted())
         return 0;
-    m_wndHexEdit->SetData(g_pImage, g_nImageSize, true);
+    BindDocument();
     return 1;
+}
+
+void CFormRight::BindDocument() {
+    HexView().SetData(m_document.WritableBytes(), m_document.Size(), true);
 }
 
 LRESULT CFormRight::OnShowRange(WPARAM wParam, LPARAM lParam) {
     const auto first = static_cast<uint32_t>(wParam);
     const auto count = static_cast<uint32_t>(lParam);
-    m_wndHexEdit->SetHighlight(first, first + count - 1, true, true);
+    HexView().SetHighlight(first, first + count - 1, true, true);
     return 1;
 }
 
 LRESULT CFormRight::OnImageReleasing(WPARAM, LPARAM) {
-    m_wndHexEdit->SetData(nullptr, 0, true);
+    HexView().SetData(nullptr, 0, true);
     return 1;
 }
 
@@ -54,7 +58,7 @@ LRESULT CFormRight::OnCommand(WPARAM wParam, LPARAM) {
     // The tree keeps showing the image as it was opened; the left pane must see the bytes before
     // the paste overwrites them.
     if (LOWORD(wParam) == kHexControlId && HIWORD(wParam) == EN_BEFORE_PASTE)
-        SendMessage(SiblingPane(this, kLeftPaneColumn), UM_IMAGE_CHANGING);
+        SendMessage(m_pLeftPane, UM_IMAGE_CHANGING);
     return 0;
 }
 
@@ -69,14 +73,13 @@ void CFormRight::dropEvent(QDropEvent* event) {
 }
 
 void CFormRight::OnDropFiles(const CDropFiles& drop) {
-    QWidget* left = SiblingPane(this, kLeftPaneColumn);
-    // The left pane owns the image; it unbinds this pane's view before freeing the buffer.
-    SendMessage(left, UM_IMAGE_CLOSED);
+    // The left pane releases the image; it unbinds this pane's view before the bytes go.
+    SendMessage(m_pLeftPane, UM_IMAGE_CLOSED);
     const std::string& path = drop.DragQueryFile(0);
     SetTitleForPath(this, path);
-    if (!ReadAcceptedImage(path.c_str(), this).accepted)
+    if (!OpenAcceptedImage(m_document, path.c_str(), this).accepted)
         return;
-    // Here the tree is built before the hex view is bound.
-    SendMessage(left, UM_IMAGE_LOADED);
-    m_wndHexEdit->SetData(g_pImage, g_nImageSize, true);
+    // Here the tree is shown before the hex view is bound.
+    SendMessage(m_pLeftPane, UM_IMAGE_LOADED);
+    BindDocument();
 }

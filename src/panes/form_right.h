@@ -4,14 +4,21 @@
 #include "hexview/hex_host_view.h"
 #include "platform/window_message.h"
 
+#include <QPointer>
+
 #include <span>
 
+class CCoffDocument;
 class CDropFiles;
 
 class CFormRight : public CHexHostView {
     Q_OBJECT
 public:
-    explicit CFormRight(QWidget* parent = nullptr);
+    // `document` is the frame's and outlives the pane.
+    CFormRight(CCoffDocument& document, QWidget* parent = nullptr);
+
+    // The tree pane, which the frame introduces once both panes exist.
+    void SetPartner(QWidget* leftPane) { m_pLeftPane = leftPane; }
 
 protected:
     bool event(QEvent* event) override;
@@ -26,4 +33,8 @@ private:
     LRESULT OnImageReleasing(WPARAM wParam, LPARAM lParam);
     // Notifications from the hex view control.
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    void BindDocument();
+
+    CCoffDocument& m_document;
+    QPointer<QWidget> m_pLeftPane;
 };

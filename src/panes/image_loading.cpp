@@ -1,25 +1,27 @@
 #include "panes/image_loading.h"
 
-#include "coff/acceptance.h"
-#include "coff/image.h"
-#include "platform/splitter.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_text.h"
+#include "structure/coff_document.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QWidget>
 
-#include <cerrno>
-
-ImageOpenOutcome ReadAcceptedImage(const char* path, QWidget* messageParent) {
+ImageOpenOutcome OpenAcceptedImage(CCoffDocument& document, const char* path,
+                                   QWidget* messageParent) {
     ImageOpenOutcome outcome;
-    outcome.read = ReadImageFromPath(path);
-    outcome.error = errno;
+    {
+        // A big object takes a while to read and to lay out.
+        CWaitCursor wait;
+        outcome.read = document.Open(path);
+        outcome.error = errno;
+    }
     if (outcome.read == ImageReadResult::OutOfMemory)
         QMessageBox::warning(messageParent, QCoreApplication::applicationName(),
                              QStringLiteral("Out of memory."));
-    outcome.accepted = outcome.read == ImageReadResult::Read && IsAcceptedCoffImage(CurrentImage());
+    outcome.accepted = document.IsAccepted();
     return outcome;
 }
 
@@ -27,9 +29,4 @@ void SetTitleForPath(QWidget* anyWidgetOfTheWindow, const std::string& path) {
     SetWindowText(anyWidgetOfTheWindow->window(),
                   QStringLiteral("Tarnwick[") + QFile::decodeName(QByteArray::fromStdString(path)) +
                       QStringLiteral("]"));
-}
-
-QWidget* SiblingPane(const QWidget* pane, int column) {
-    const auto* splitter = qobject_cast<const CSplitterWnd*>(pane->parentWidget());
-    return splitter == nullptr ? nullptr : splitter->GetPane(0, column);
 }

@@ -17,7 +17,3 @@ inline constexpr unsigned UM_OPEN_PATH = WM_USER + 4;
 inline constexpr unsigned UM_IMAGE_RELEASING = WM_USER + 5;
 // Bytes are about to be pasted over the image: the left pane keeps what its labels show.
 inline constexpr unsigned UM_IMAGE_CHANGING = WM_USER + 6;
-
-// The panes' places in the main window's splitter.
-inline constexpr int kLeftPaneColumn = 0;
-inline constexpr int kRightPaneColumn = 1;

@@ -1,6 +1,6 @@
 // A rectangle as the windowing code reasons about it: left and top inside, right and bottom just
 // outside, so the width is right - left and an empty rectangle has right == left. Qt's QRect counts
-// right and bottom inside; conversions go through ToQRect only.
+// right and bottom inside, so the two are never mixed.
 #pragma once
 
 #include <cstdint>

@@ -110,8 +110,8 @@ CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
 }
 
 void CTreeCtrlView::SyncExpansion(const QModelIndex& parent) {
-    // After a rebuild only the top levels can be expanded (the builder expands the root); the
-    // walk stops at collapsed nodes so it never touches the millions of leaves below them.
+    // Follows the tree state's expanded nodes down from `parent`; the walk stops at collapsed
+    // nodes so it never touches the millions of leaves below them.
     const int rows = m_model.rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex child = m_model.index(row, 0, parent);

@@ -54,8 +54,6 @@ class CTreeCtrlView : public QTreeView {
 public:
     CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent);
 
-    CTreeCtrl& Store() { return m_store; }
-    int ControlId() const { return m_nControlId; }
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
     // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);

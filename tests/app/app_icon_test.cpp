@@ -33,7 +33,7 @@ TEST(ApplicationIcon, EveryThemeSizeShowsOnePicture) {
     const QIcon icon = ApplicationIcon();
     const QImage largest(QStringLiteral(":/icons/tarnwick-256.png"));
     ASSERT_EQ(largest.size(), QSize(256, 256));
-    for (const int size : kApplicationIconSizes) {
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QImage image(QStringLiteral(":/icons/tarnwick-%1.png").arg(size));
         ASSERT_EQ(image.size(), QSize(size, size)) << size;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;

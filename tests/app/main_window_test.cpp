@@ -2,7 +2,6 @@
 // them, driven as a user would (menu commands, drops, tree selections, closing).
 #include "app/about_box.h"
 #include "app/main_frame.h"
-#include "coff/image.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/pane_messages.h"
@@ -138,12 +137,12 @@ protected:
     void TearDown() override {
         m_frame->close();
         m_frame.reset();
-        FreeImage();
     }
 
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
+    CCoffDocument& Document() { return m_frame->Document(); }
     const CTreeCtrl& Tree() { return Left().Tree(); }
 
     QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
@@ -221,7 +220,8 @@ protected:
         Hex().SetSelection(kHexUnset, kHexUnset, false, false);
         Hex().PlaceCaret(offset, true);
         QTest::keyClick(&Hex(), Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(g_pImage) + offset, bytes.size()),
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(Document().Image().data) + offset,
+                              bytes.size()),
                   bytes);
     }
     bool BothPanesEmpty() {
@@ -233,7 +233,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(m_frame->windowTitle(), "Tarnwick");
-    EXPECT_EQ(Left().width(), CMainFrame::kLeftPaneWidth);
+    EXPECT_EQ(Left().width(), 370);
     EXPECT_GT(Right().width(), 500);
     EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
     EXPECT_EQ(GetDlgCtrlID(&Hex()), 256);
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(ranges.count, 1);
     EXPECT_EQ(hex.GetHighlightStart(), 0u);
-    EXPECT_EQ(hex.GetHighlightEnd(), g_nImageSize - 1);
+    EXPECT_EQ(hex.GetHighlightEnd(), frame.Document().Size() - 1);
     const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
     EXPECT_EQ(ranges.count, 2);
@@ -509,18 +509,18 @@ TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
     OpenThroughMenu(kSample);
     EXPECT_EQ(TopLevelLabels(),
               (std::vector<std::string>{"Header", "Optheader", "Sections", "Symbols", "Strings"}));
-    EXPECT_EQ(Hex().GetData(), g_pImage);
-    EXPECT_EQ(Hex().GetDataSize(), g_nImageSize);
-    EXPECT_EQ(fs::file_size(kSample), g_nImageSize);
+    EXPECT_EQ(Hex().GetData(), Document().WritableBytes());
+    EXPECT_EQ(Hex().GetDataSize(), Document().Size());
+    EXPECT_EQ(fs::file_size(kSample), Document().Size());
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
     const QAbstractItemModel* model = Left().TreeView()->model();
     EXPECT_TRUE(Left().TreeView()->isExpanded(model->index(0, 0))) << "COFF opens expanded";
     EXPECT_FALSE(Left().TreeView()->isExpanded(model->index(3, 0, model->index(0, 0))));
 
     // Dismissing the dialog changes nothing.
-    const uint8_t* image = g_pImage;
+    const uint8_t* image = Document().Image().data;
     OpenThroughMenu(std::nullopt);
-    EXPECT_EQ(g_pImage, image);
+    EXPECT_EQ(Document().Image().data, image);
     EXPECT_EQ(Tree().GetChildCount(TVI_ROOT), 1u);
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
 }
@@ -590,7 +590,7 @@ TEST_F(MainWindowTest, PastedBytesMoveRangesButNotLabels) {
     EXPECT_EQ(Select(rawData), std::make_pair(0x12cu, 0x12cu + 0x9e - 1));
     // Until something is pasted the labels come from the image itself: nothing has been copied.
     const HTREEITEM mainNode = Find(main);
-    g_pImage[0x3e3] = 'M';
+    Document().WritableBytes()[0x3e3] = 'M';
     EXPECT_EQ(Tree().GetItemText(mainNode), "[0x10]Main");
 }
 
@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
         Drop(pane, {kSample, kRejected, "/nonexistent"});
         EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
         EXPECT_EQ(TopLevelLabels().size(), 5u);
-        EXPECT_EQ(Hex().GetData(), g_pImage);
+        EXPECT_EQ(Hex().GetData(), Document().WritableBytes());
         EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
     }
 }
@@ -663,12 +663,12 @@ TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath
     }
     // A rejected file stays in memory, unseen; a missing one leaves nothing.
     Drop(&Left(), {kRejected});
-    EXPECT_NE(g_pImage, nullptr);
+    EXPECT_TRUE(Document().HasImage());
     EXPECT_EQ(SendMessage(&Left(), UM_IMAGE_LOADED), 0);
     EXPECT_EQ(SendMessage(&Right(), UM_IMAGE_LOADED), 0);
     EXPECT_TRUE(BothPanesEmpty());
     OpenThroughMenu("/nonexistent");
-    EXPECT_EQ(g_pImage, nullptr);
+    EXPECT_FALSE(Document().HasImage());
     fs::remove_all(scratch);
 }
 
@@ -678,9 +678,10 @@ TEST_F(MainWindowTest, OpeningAndClosingManyObjectsKeepsOneImageAtATime) {
     for (int i = 0; i < 100; ++i) {
         const std::string& file = files[i % files.size()];
         OpenThroughMenu(file);
-        EXPECT_EQ(Hex().GetData(), file == kSample || file == kLongFileName ? g_pImage : nullptr);
+        const bool shown = file == kSample || file == kLongFileName;
+        EXPECT_EQ(Hex().GetData(), shown ? Document().WritableBytes() : nullptr);
         SendMessage(&Left(), UM_IMAGE_CLOSED);
-        ASSERT_EQ(g_pImage, nullptr);
+        ASSERT_FALSE(Document().HasImage());
         ASSERT_TRUE(BothPanesEmpty());
     }
 }
@@ -717,12 +718,12 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
 TEST_F(MainWindowTest, ClosingReleasesTheImageFirst) {
     for (unsigned closeBy : {0u, 1u}) {
         OpenThroughMenu(kSample);
-        ASSERT_NE(g_pImage, nullptr);
+        ASSERT_TRUE(Document().HasImage());
         if (closeBy == 0)
             MenuAction(ID_APP_EXIT)->trigger();
         else
             m_frame->close();
-        EXPECT_EQ(g_pImage, nullptr);
+        EXPECT_FALSE(Document().HasImage());
         EXPECT_TRUE(BothPanesEmpty());
         m_frame->show();
     }

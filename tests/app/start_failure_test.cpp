@@ -13,11 +13,11 @@
 
 namespace {
 
-QWidget* Refuse(QWidget*) {
+QWidget* Refuse(QWidget*, CCoffDocument&) {
     return nullptr;
 }
 
-QWidget* Throw(QWidget*) {
+QWidget* Throw(QWidget*, CCoffDocument&) {
     throw CResourceException("out of window handles");
 }
 

@@ -3,7 +3,6 @@
 // and sizes that llvm-readobj reads from the same file, never against the program's own output.
 // Qt's model tester watches the tree's model for the whole run.
 #include "app/main_frame.h"
-#include "coff/image.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
@@ -71,8 +70,7 @@ class TreeNavigationTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         const std::optional<std::string> program = readobj::ReadobjProgram();
-        if (!program)
-            GTEST_SKIP() << "llvm-readobj is not installed";
+        ASSERT_TRUE(program) << "llvm-readobj not found: install the Debian package llvm";
         m_file = fs::path(TARNWICK_TEST_DATA) / GetParam();
         const auto output = readobj::RunReadobj(*program, m_file);
         ASSERT_EQ(output.status, 0);
@@ -95,7 +93,6 @@ protected:
             m_tester.reset();
             m_frame.reset();
         }
-        FreeImage();
     }
 
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }

@@ -1,7 +1,6 @@
 // The main window as a screen reader walks it: the tree named "Structure" with no header text, the
 // hex view named "Bytes" with nothing nameless inside, and a named bar between them.
 #include "app/main_frame.h"
-#include "coff/image.h"
 #include "panes/form_right.h"
 
 #include <QAccessible>
@@ -82,7 +81,6 @@ TEST(WindowAccessibility, TreeBytesAndDividerAreNamedAndTheTreeHeaderSaysNothing
     EXPECT_TRUE(qobject_cast<QSplitterHandle*>(divider->object()) != nullptr);
 
     frame.close();
-    FreeImage();
 }
 
 } // namespace

@@ -21,10 +21,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
-    void TearDown() override {
-        FreeImage();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
     fs::path Write(const std::string& name, const std::string& content) {
         const fs::path path = m_dir / name;
         std::ofstream(path, std::ios::binary) << content;
@@ -35,36 +32,46 @@ protected:
 
 TEST_F(ImageReadTest, ReadsARegularFileWhole) {
     const fs::path path = Write("a file with spaces \xc3\xa9.obj", std::string("\x4c\x01rest", 6));
-    ASSERT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::Read);
-    ASSERT_EQ(g_nImageSize, 6u);
-    EXPECT_EQ(0, std::memcmp(g_pImage, "\x4c\x01rest", 6));
+    LoadedImage image;
+    ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read);
+    ASSERT_EQ(image.Size(), 6u);
+    EXPECT_EQ(0, std::memcmp(image.Data(), "\x4c\x01rest", 6));
+    EXPECT_EQ(image.View().data, image.Data());
+    EXPECT_EQ(image.View().size, 6u);
 }
 
 TEST_F(ImageReadTest, LargeAndSmallFilesReadTheSameWayOneAfterTheOther) {
-    // Large files go to memory of their own (mapped for huge pages); each read releases the last.
+    // Large files go to memory of their own (mapped for huge pages); each image handed over frees
+    // the one it replaces, and the sanitizer build's leak check sees any that is not.
+    LoadedImage image;
     for (size_t size : {size_t{5} << 20, size_t{100}, size_t{(4 << 20) + 3}, size_t{1} << 20}) {
         std::string content(size, '\0');
         for (size_t i = 0; i < size; ++i)
             content[i] = static_cast<char>(i * 7 + i / 251);
         const fs::path path = Write("sized", content);
-        ASSERT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::Read) << size;
-        ASSERT_EQ(g_nImageSize, size);
-        EXPECT_EQ(0, std::memcmp(g_pImage, content.data(), size)) << size;
-        g_pImage[size - 1] ^= 0xFF; // the hex view pastes into it
+        ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read) << size;
+        ASSERT_EQ(image.Size(), size);
+        EXPECT_EQ(0, std::memcmp(image.Data(), content.data(), size)) << size;
+        image.Data()[size - 1] ^= 0xFF; // the hex view pastes into it
     }
-    FreeImage();
-    EXPECT_EQ(g_pImage, nullptr);
-    EXPECT_EQ(g_nImageSize, 0u);
+    LoadedImage moved = std::move(image);
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(image.Size(), 0u);
+    EXPECT_EQ(moved.Size(), size_t{1} << 20);
+    moved = LoadedImage();
+    EXPECT_TRUE(moved.IsEmpty());
+    EXPECT_EQ(moved.Size(), 0u);
 }
 
 TEST_F(ImageReadTest, EmptyFileLeavesAnEmptyImage) {
     const fs::path path = Write("empty", "");
-    ASSERT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::Read);
-    EXPECT_NE(g_pImage, nullptr);
-    EXPECT_EQ(g_nImageSize, 0u);
+    LoadedImage image;
+    ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read);
+    EXPECT_FALSE(image.IsEmpty());
+    EXPECT_EQ(image.Size(), 0u);
 }
 
-TEST_F(ImageReadTest, FailuresLeaveNoImageAndReleaseThePreviousOne) {
+TEST_F(ImageReadTest, FailuresLeaveTheImageHeldAsItWas) {
     const fs::path fifo = m_dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
@@ -79,10 +86,13 @@ TEST_F(ImageReadTest, FailuresLeaveNoImageAndReleaseThePreviousOne) {
     };
     const fs::path good = Write("good", "0123456789");
     for (const auto& c : cases) {
-        ASSERT_EQ(ReadImageFromPath(good.c_str()), ImageReadResult::Read);
-        EXPECT_EQ(ReadImageFromPath(c.path.c_str()), c.expected) << c.path;
-        EXPECT_EQ(g_pImage, nullptr) << c.path;
-        EXPECT_EQ(g_nImageSize, 0u) << c.path;
+        LoadedImage image;
+        EXPECT_EQ(ReadImageFromPath(c.path.c_str(), image), c.expected) << c.path;
+        EXPECT_TRUE(image.IsEmpty()) << c.path;
+        ASSERT_EQ(ReadImageFromPath(good.c_str(), image), ImageReadResult::Read);
+        EXPECT_EQ(ReadImageFromPath(c.path.c_str(), image), c.expected) << c.path;
+        ASSERT_EQ(image.Size(), 10u) << c.path;
+        EXPECT_EQ(0, std::memcmp(image.Data(), "0123456789", 10)) << c.path;
     }
 }
 
@@ -90,8 +100,9 @@ TEST_F(ImageReadTest, FilesOf4GiBOrMoreAreNotLoaded) {
     const fs::path path = m_dir / "sparse";
     { std::ofstream touch(path); }
     fs::resize_file(path, (uint64_t{1} << 32) + 16); // sparse: costs no disk
-    EXPECT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::TooLarge);
-    EXPECT_EQ(g_pImage, nullptr);
+    LoadedImage image;
+    EXPECT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::TooLarge);
+    EXPECT_TRUE(image.IsEmpty());
 }
 
 TEST_F(ImageReadTest, UnreadableFileIsRefused) {
@@ -99,7 +110,9 @@ TEST_F(ImageReadTest, UnreadableFileIsRefused) {
         GTEST_SKIP() << "root reads every file";
     const fs::path path = Write("secret", "data");
     fs::permissions(path, fs::perms::none);
-    EXPECT_EQ(ReadImageFromPath(path.c_str()), ImageReadResult::CannotOpen);
+    LoadedImage image;
+    EXPECT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::CannotOpen);
+    EXPECT_TRUE(image.IsEmpty());
 }
 
 } // namespace

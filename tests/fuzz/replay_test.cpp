@@ -68,7 +68,7 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 
 struct ReplaySummary {
     size_t inputs = 0;
-    size_t reaching = 0; // inputs that got past the door (a tree built, a name read)
+    size_t reaching = 0; // inputs that got past the door (a structure opened, a name read)
 };
 
 ReplaySummary Replay(const Target& target, const std::vector<fs::path>& files) {

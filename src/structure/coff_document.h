@@ -1,0 +1,41 @@
+// The one open file: its bytes, whether they are an accepted COFF object, and the structure shown
+// over them. The window's panes and the command line hold it the same way; it knows nothing of
+// either, so the image's lifetime is decided in one place.
+#pragma once
+
+#include "coff/image.h"
+#include "structure/coff_structure.h"
+
+#include <cstdint>
+
+class CCoffDocument {
+public:
+    // Frees the current image, then reads `path` whole. An image that is read stays held, shown
+    // or not, until Close or the next Open; every other result leaves none. Acceptance is decided
+    // here once, and an accepted image has its structure opened.
+    ImageReadResult Open(const char* path);
+    // Shows nothing and frees the image. Whatever displays the bytes must have let go of them.
+    void Close();
+
+    // An image is held, whether it was accepted or not.
+    bool HasImage() const { return !m_image.IsEmpty(); }
+    // The held image is a COFF object that is shown.
+    bool IsAccepted() const { return m_structure.IsOpen(); }
+
+    // The bytes as they are now (empty when none are held).
+    ImageView Image() const { return m_image.View(); }
+    // The same bytes for the hex view, which pastes into them in place.
+    uint8_t* WritableBytes() { return m_image.Data(); }
+    uint32_t Size() const { return m_image.Size(); }
+
+    // The structure of an accepted image; shows nothing otherwise.
+    const CCoffStructure& Structure() const { return m_structure; }
+    // Call before anything writes into the bytes: the structure's labels keep the values the
+    // image was opened with. False when the copy that takes cannot be made.
+    bool KeepOpenedBytes() { return m_structure.KeepOpenedBytes(); }
+
+private:
+    // Declared first so that it goes last: the structure reads it until it is closed.
+    LoadedImage m_image;
+    CCoffStructure m_structure;
+};
