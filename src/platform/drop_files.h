@@ -15,6 +15,7 @@ class CDropFiles {
 public:
     explicit CDropFiles(const QMimeData* mime);
 
+    unsigned DragQueryFileCount() const { return static_cast<unsigned>(m_paths.size()); }
     const std::string& DragQueryFile(unsigned index) const { return m_paths.at(index); }
     bool IsEmpty() const { return m_paths.empty(); }
 
