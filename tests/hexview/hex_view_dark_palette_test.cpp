@@ -13,29 +13,14 @@
 
 namespace {
 
-QPalette DarkPalette() {
-    QPalette dark(QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
-    dark.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
 // The highest contrast any pixel of the digit's cell has with `background`.
 double DigitContrast(TestHexView& v, uint32_t offset, const QColor& background) {
     const QImage image = v.viewport()->grab().toImage();
     const auto box = ComputeCaretBox(v.GetLayout(), offset, true);
-    double best = 1;
     if (!box)
-        return best;
-    const QRect cell = QRect(box->x, box->y, v.GetLayout().charWidth, box->height) & image.rect();
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
-    return best;
+        return 1;
+    return StrongestContrast(image, QRect(box->x, box->y, v.GetLayout().charWidth, box->height),
+                             background);
 }
 
 TEST(HexViewDarkPalette, DigitsStandOutOnTheGreyColumnAndOnTheSelectionBand) {

@@ -14,30 +14,6 @@
 
 namespace {
 
-QPalette DarkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
-    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEC));
-    dark.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
-// The highest contrast any pixel of `area` has with `background`: the core of a glyph or a line.
-double StrongestContrast(const QImage& image, const QRect& area, const QColor& background) {
-    double best = 1;
-    const QRect r = area & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
-    return best;
-}
-
 class TreeViewColours : public ::testing::Test {
 protected:
     void SetUp() override {
