@@ -59,8 +59,8 @@ uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, ui
     if (previous == nullptr)
         return 0;
     const uint8_t count = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
-    // Six bytes are enough to tell ".file" from every longer name.
-    if (count < 2 || SymbolName(image, positions, index - 1, 6) != ".file")
+    if (count < coff::kMinFileNameRecords)
         return 0;
-    return count;
+    const auto name = SymbolName(image, positions, index - 1, coff::kFileNameTestLength);
+    return coff::IsFileNameSymbol(name, count) ? count : 0;
 }

@@ -4,6 +4,7 @@
 #include "structure/coff_structure.h"
 
 #include "coff/records.h"
+#include "structure/record_fields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,10 +16,10 @@ namespace {
 using Kind = CCoffStructure::NodeKind;
 
 constexpr uint32_t kTopLevelNodes = 5;
-constexpr uint32_t kHeaderFields = 7;
-constexpr uint32_t kSectionFields = 9;
-constexpr uint32_t kRelocationFields = 3;
-constexpr uint32_t kSymbolFields = 5;
+constexpr uint32_t kHeaderFieldCount = kFileHeaderFields.size();
+constexpr uint32_t kSectionFieldCount = kSectionFields.size();
+constexpr uint32_t kRelocationFieldCount = kRelocationFields.size();
+constexpr uint32_t kSymbolFieldCount = kSymbolFields.size();
 
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
 uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32_t recordSize) {
@@ -149,20 +150,20 @@ bool CCoffStructure::IsValid(HTREEITEM item) const {
     case Kind::TopLevel:
         return plain && index < kTopLevelNodes;
     case Kind::HeaderField:
-        return plain && index < kHeaderFields;
+        return plain && index < kHeaderFieldCount;
     case Kind::Section:
         return plain && index < m_nListedSections;
     case Kind::SectionField:
-        return entry == 0 && index < m_nListedSections && field < kSectionFields;
+        return entry == 0 && index < m_nListedSections && field < kSectionFieldCount;
     case Kind::Relocation:
         return field == 0 && index < m_nListedSections && entry < m_relocations[index].count;
     case Kind::RelocationField:
         return index < m_nListedSections && entry < m_relocations[index].count &&
-               field < kRelocationFields;
+               field < kRelocationFieldCount;
     case Kind::Symbol:
         return plain && index < m_nSymbolRows;
     case Kind::SymbolField:
-        return entry == 0 && index < m_nSymbolRows && field < kSymbolFields;
+        return entry == 0 && index < m_nSymbolRows && field < kSymbolFieldCount;
     }
     return false;
 }
@@ -182,7 +183,7 @@ uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
     case Kind::TopLevel:
         switch (IndexOf(item)) {
         case kHeader:
-            return kHeaderFields;
+            return kHeaderFieldCount;
         case kSections:
             return m_nListedSections;
         case kSymbols:
@@ -191,13 +192,13 @@ uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
             return 0;
         }
     case Kind::Section:
-        return kSectionFields;
+        return kSectionFieldCount;
     case Kind::SectionField:
-        return FieldOf(item) == kRelocationsField ? m_relocations[IndexOf(item)].count : 0;
+        return FieldOf(item) == kNumberOfRelocationsRow ? m_relocations[IndexOf(item)].count : 0;
     case Kind::Relocation:
-        return kRelocationFields;
+        return kRelocationFieldCount;
     case Kind::Symbol:
-        return kSymbolFields;
+        return kSymbolFieldCount;
     default:
         return 0;
     }
@@ -235,7 +236,7 @@ HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
 
 HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     if (!IsValid(item))
-        return TVI_ROOT;
+        return kNoItem;
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case Kind::Coff:
@@ -249,7 +250,7 @@ HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     case Kind::SectionField:
         return MakeItem(Kind::Section, index);
     case Kind::Relocation:
-        return MakeItem(Kind::SectionField, index, 0, kRelocationsField);
+        return MakeItem(Kind::SectionField, index, 0, kNumberOfRelocationsRow);
     case Kind::RelocationField:
         return MakeItem(Kind::Relocation, index, EntryOf(item));
     case Kind::Symbol:
@@ -257,7 +258,7 @@ HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     case Kind::SymbolField:
         return MakeItem(Kind::Symbol, index);
     }
-    return TVI_ROOT;
+    return kNoItem;
 }
 
 uint32_t CCoffStructure::Row(HTREEITEM item) const {
@@ -279,8 +280,7 @@ uint32_t CCoffStructure::Row(HTREEITEM item) const {
 
 std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,
                                                                      uint32_t section) const {
-    const uint8_t* header =
-        bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    const uint8_t* header = SectionHeaderBytes(bytes, section);
     if (header == nullptr)
         return std::nullopt;
     return coff::LoadRecord<coff::SectionHeader>(header);

@@ -37,8 +37,6 @@ public:
         SymbolField,     // index: row under "Symbols", field
     };
     enum TopLevelRow : uint32_t { kHeader, kOptheader, kSections, kSymbols, kStrings };
-    // The section field whose node holds the section's relocation entries.
-    static constexpr uint32_t kRelocationsField = 6;
 
     static constexpr HTREEITEM MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
                                         uint32_t field = 0) {
@@ -72,18 +70,20 @@ public:
     // at the time of the call, so bytes pasted since the image was opened count.
     std::optional<ShowRange> RangeForItem(HTREEITEM item) const;
 
-    // The same answers for a node known to be valid (TVI_ROOT too, for the child calls): for a
-    // walk that only visits nodes this source gave it, where checking each one again is waste.
-    uint32_t ChildCountOfValid(HTREEITEM item) const;
-    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
-    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
-
     const TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;
 
 private:
+    // Walks every node this source gives it, so it may skip checking each one again.
+    friend class CDisplayOrderWalk;
+
+    // The answers for a node known to be valid (TVI_ROOT too, for the child calls).
+    uint32_t ChildCountOfValid(HTREEITEM item) const;
+    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
+
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {
         uint32_t record;
@@ -109,6 +109,9 @@ private:
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_labelBytes for labels.
+    const uint8_t* SectionHeaderBytes(ImageView bytes, uint32_t section) const {
+        return bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    }
     std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
     // Records as labels show them.
     const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const {

@@ -7,13 +7,11 @@
 
 #include "coff/records.h"
 #include "structure/coff_structure.h"
+#include "structure/record_fields.h"
 
 namespace {
 
 using Kind = CCoffStructure::NodeKind;
-
-constexpr uint32_t kPointerToRawDataField = 3;
-constexpr uint32_t kPointerToRelocationsField = 4;
 
 } // namespace
 
@@ -67,13 +65,13 @@ std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
 
 std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
                                                               uint32_t field) const {
-    if (field != kPointerToRawDataField && field != kPointerToRelocationsField &&
-        field != kRelocationsField)
+    if (field != kPointerToRawDataRow && field != kPointerToRelocationsRow &&
+        field != kNumberOfRelocationsRow)
         return std::nullopt;
     const auto header = ReadSectionHeader(m_image, section);
     if (!header)
         return std::nullopt;
-    if (field == kPointerToRawDataField) {
+    if (field == kPointerToRawDataRow) {
         if (header->PointerToRawData == 0 || header->SizeOfRawData == 0)
             return std::nullopt;
         return ShowRange{header->PointerToRawData, header->SizeOfRawData};
