@@ -43,9 +43,48 @@ struct SectionPlan {
 constexpr uint32_t kSectionCount = 4;
 constexpr uint32_t kFixedRecords = 3 + 2 * kSectionCount; // .file + 2 aux, section symbols
 
+// Sizes that differ between the two formats.
+struct Layout {
+    uint32_t headerSize;
+    uint32_t recordSize; // symbol and auxiliary records
+};
+
+Layout LayoutOf(CoffFormat format) {
+    return format == CoffFormat::BigObject ? Layout{56, 20} : Layout{20, 18};
+}
+
+void WriteHeader(Writer& w, CoffFormat format, uint32_t symbolTable, uint32_t symbolRecords) {
+    if (format == CoffFormat::BigObject) {
+        static constexpr uint8_t kBigObjectClass[16] = {0xC7, 0xA1, 0xBA, 0xD1, 0xEE, 0xBA,
+                                                        0xA9, 0x4B, 0xAF, 0x20, 0xFA, 0xF6,
+                                                        0x6A, 0xA4, 0xDC, 0xB8};
+        w.U16(0);      // Sig1
+        w.U16(0xFFFF); // Sig2
+        w.U16(2);      // Version
+        w.U16(0x8664);
+        // The time stamp sits where an ordinary header has PointerToSymbolTable, which the
+        // acceptance test holds to the file size; writers leave it 0 there.
+        w.U32(0);
+        w.Bytes(kBigObjectClass, sizeof kBigObjectClass);
+        w.Zeros(16); // SizeOfData, Flags, MetaDataSize, MetaDataOffset
+        w.U32(kSectionCount);
+        w.U32(symbolTable);
+        w.U32(symbolRecords);
+        return;
+    }
+    w.U16(0x8664);
+    w.U16(kSectionCount);
+    w.U32(0x5F5E100);
+    w.U32(symbolTable);
+    w.U32(symbolRecords);
+    w.U16(0);
+    w.U16(0);
+}
+
 } // namespace
 
-std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
+std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords, CoffFormat format) {
+    const Layout layout = LayoutOf(format);
     symbolRecords = std::max(symbolRecords, kFixedRecords);
     const uint32_t relocations = std::clamp<uint32_t>(symbolRecords / 8, 16, 65535);
     const SectionPlan sections[kSectionCount] = {
@@ -55,7 +94,7 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
         {".pdata", 4 * 1024, relocations / 8, 0x40300040},
     };
 
-    uint32_t offset = 20 + 40 * kSectionCount;
+    uint32_t offset = layout.headerSize + 40 * kSectionCount;
     uint32_t rawPointers[kSectionCount];
     uint32_t relocationPointers[kSectionCount];
     for (uint32_t i = 0; i < kSectionCount; ++i) {
@@ -69,15 +108,9 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
     const uint32_t symbolTable = offset;
 
     std::vector<uint8_t> out;
-    out.reserve(symbolTable + 18ull * symbolRecords + 20ull * symbolRecords);
+    out.reserve(symbolTable + uint64_t{layout.recordSize} * symbolRecords + 20ull * symbolRecords);
     Writer w(out);
-    w.U16(0x8664);
-    w.U16(kSectionCount);
-    w.U32(0x5F5E100);
-    w.U32(symbolTable);
-    w.U32(symbolRecords);
-    w.U16(0);
-    w.U16(0);
+    WriteHeader(w, format, symbolTable, symbolRecords);
     for (uint32_t i = 0; i < kSectionCount; ++i) {
         w.Name8(sections[i].name);
         w.U32(0);
@@ -103,7 +136,7 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
     }
 
     std::string strings(4, '\0');
-    auto symbol = [&](const std::string& name, uint32_t value, int16_t section, uint16_t type,
+    auto symbol = [&](const std::string& name, uint32_t value, int32_t section, uint16_t type,
                       uint8_t storageClass, uint8_t aux) {
         if (name.size() <= 8) {
             w.Name8(name);
@@ -114,26 +147,29 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords) {
             strings.push_back('\0');
         }
         w.U32(value);
-        w.U16(static_cast<uint16_t>(section));
+        if (format == CoffFormat::BigObject)
+            w.U32(static_cast<uint32_t>(section));
+        else
+            w.U16(static_cast<uint16_t>(section));
         w.U16(type);
         w.U8(storageClass);
         w.U8(aux);
     };
 
     symbol(".file", 0, -2, 0, 0x67, 2);
-    const char fileName[36] = "src/generated/benchmark_object.cpp";
-    w.Bytes(fileName, sizeof fileName);
+    const char fileName[40] = "src/generated/benchmark_object.cpp";
+    w.Bytes(fileName, 2 * layout.recordSize);
     for (uint32_t i = 0; i < kSectionCount; ++i) {
-        symbol(sections[i].name, 0, static_cast<int16_t>(i + 1), 0, 3, 1);
+        symbol(sections[i].name, 0, static_cast<int32_t>(i + 1), 0, 3, 1);
         w.U32(sections[i].rawSize);
         w.U16(static_cast<uint16_t>(sections[i].relocations));
-        w.Zeros(12);
+        w.Zeros(layout.recordSize - 6);
     }
     for (uint32_t i = kFixedRecords; i < symbolRecords; ++i) {
         const bool external = i % 3 != 0;
         const std::string name = i % 2 == 0 ? "s" + std::to_string(i)
                                             : "?function_number_" + std::to_string(i) + "@@YAXH@Z";
-        symbol(name, i * 16, static_cast<int16_t>(1 + i % kSectionCount), external ? 0x20 : 0,
+        symbol(name, i * 16, static_cast<int32_t>(1 + i % kSectionCount), external ? 0x20 : 0,
                external ? 2 : 3, 0);
     }
     const auto stringSize = static_cast<uint32_t>(strings.size());

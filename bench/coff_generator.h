@@ -1,10 +1,14 @@
 // Writes valid x86-64 COFF objects of any size for the benchmarks: a ".file" entry with two
 // auxiliary records, section symbols with one auxiliary record each, externals and statics
 // (about half of them with long names in the string table), and sections with thousands of
-// relocations.
+// relocations. A big object has the same content behind the 56-byte big-object header, in
+// 20-byte symbol and auxiliary records.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords);
+enum class CoffFormat { Ordinary, BigObject };
+
+std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords,
+                                        CoffFormat format = CoffFormat::Ordinary);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the crafted seed objects of this folder. Each reaches a path that the compiled objects
 in tests/data never take: MIPS PAIR relocations, shared relocation tables, tables cut off by the
-end of the file, counts whose byte sizes pass 32 bits, and the like. Run it from anywhere; it
+end of the file, counts whose byte sizes pass 32 bits, headers starting 00 00 FF FF (big objects,
+import members, other anonymous objects), and the like. Run it from anywhere; it
 rewrites the .obj files next to itself."""
 
 import os
@@ -98,12 +99,74 @@ def count_overflow():
         relocs + syms
 
 
+BIG_OBJECT_CLASS = bytes.fromhex("c7a1bad1eebaa94baf20faf66aa4dcb8")
+
+
+def anonymous_header(version, machine, class_id, size_of_data=0):
+    # Sig1 0 and Sig2 0xFFFF, then what every anonymous header has.
+    return struct.pack("<HHHHI", 0, 0xFFFF, version, machine, 0) + class_id + \
+        struct.pack("<I", size_of_data)
+
+
+def big_header(sections, symtab, symbols):
+    return anonymous_header(2, 0x8664, BIG_OBJECT_CLASS) + struct.pack("<IIIIII", 0, 0, 0,
+                                                                        sections, symtab, symbols)
+
+
+def big_symbol(name, value=0, section_number=0, type_=0, storage=2, aux=0):
+    return struct.pack("<8sIiHBB", name, value, section_number, type_, storage, aux)
+
+
+def big_object():
+    # Two sections behind the 56-byte header, 20-byte symbol records: a .file name over two
+    # auxiliary records, a section definition whose number needs its high 16 bits (bytes 16-17),
+    # a long name in the string table, and a relocation naming an auxiliary record.
+    header_size, table = 56, 2 * 40
+    raw = b"\x90" * 8
+    relocs = relocation(0, 2, 0x0004) + relocation(4, 1, 0x0004)
+    raw_ptr = header_size + table
+    reloc_ptr = raw_ptr + len(raw)
+    symtab = reloc_ptr + len(relocs)
+    syms = (big_symbol(b".file", section_number=-2, storage=0x67, aux=2) +
+            b"a_big_object_source_file.c".ljust(40, b"\0") +
+            big_symbol(b".text", section_number=1, storage=3, aux=1) +
+            struct.pack("<IHHIHBBH", len(raw), 2, 0, 0, 0x0002, 2, 0, 0x0001).ljust(20, b"\0") +
+            big_symbol(struct.pack("<II", 0, 4), section_number=2, type_=0x20))
+    return (big_header(2, symtab, 6) + section(b".text", len(raw), raw_ptr, reloc_ptr, 2) +
+            section(b".data") + raw + relocs + syms + strings(b"a_function_in_a_big_object"))
+
+
+def big_object_cut():
+    # The same object cut off inside its symbol table, its header claiming 70,000 sections.
+    whole = bytearray(big_object())
+    struct.pack_into("<I", whole, 44, 70000)
+    return bytes(whole[:56 + 80 + 8 + 20 + 30])
+
+
+def import_member_past_end():
+    # An i386 import by ordinal whose SizeOfData runs past the file and whose DLL name has no
+    # final NUL.
+    names = b"_by_ordinal\0tiny.d"
+    return struct.pack("<HHHHIIHH", 0, 0xFFFF, 0, 0x014C, 0, 64, 7, 0x0000) + names
+
+
+def other_anonymous():
+    # Version 1 with a class id that is not the big object's (as link-time code generation
+    # writes), SizeOfData larger than what follows.
+    class_id = bytes(range(0x10, 0x20))
+    return anonymous_header(1, 0x8664, class_id, 0x100) + bytes(range(40))
+
+
 SEEDS = {
     "mips-pair.obj": mips_pair,
     "shared-relocations.obj": shared_relocations,
     "cut-tables.obj": cut_tables,
     "machine-zero-import.obj": machine_zero_import,
     "count-overflow.obj": count_overflow,
+    "big-object.obj": big_object,
+    "big-object-cut.obj": big_object_cut,
+    "import-member-past-end.obj": import_member_past_end,
+    "other-anonymous.obj": other_anonymous,
 }
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@ set -euo pipefail
 data=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$data/../.." && pwd)
 . "$root/scripts/packages.sh"
-ensure_packages clang gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils
+ensure_packages clang gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils binutils-mingw-w64-x86-64 \
+    llvm lld python3
 
 cd "$data"
 
@@ -59,3 +60,36 @@ extract $x64/libmsvcrt.a libmsvcrt_deft.o x64-msvcrt-deft.o
 extract $x86/libmingwex.a lib32_libmingwex_a-signgam.o x86-mingwex-signgam.o
 extract $x86/libkernel32.a libkernel32s00888.o x86-kernel32-s00888.o
 extract $x86/libkernel32.a libkernel32t.o x86-kernel32-t.o
+
+# Objects whose header starts 00 00 FF FF (anonymous/). They are kept apart from the ordinary
+# objects above, which every object test walks as ordinary COFF.
+mkdir -p anonymous
+# A big object from GNU as, and the same source as an ordinary object: the two differ in the
+# headers and record sizes only. GNU as writes a zero time stamp and keeps the .file name in
+# the string table (one auxiliary record pointing there).
+x86_64-w64-mingw32-as -mbig-obj src/three-sections.s -o anonymous/mingw-x64-bigobj.obj
+x86_64-w64-mingw32-as src/three-sections.s -o anonymous/mingw-x64-bigobj-ordinary.obj
+
+# Short import members (import header version 0) of import libraries made from one .def file,
+# by llvm-dlltool (the MinGW naming rules) and by lld-link (the MSVC rules that llvm-lib
+# applies too; llvm-lib of LLVM 14 reads no .def file). All members of a library share the
+# DLL's name, so they are picked by the symbol they import (with the underscore that i386
+# names carry).
+dlltool_x64=$scratch/dlltool-x64.lib
+dlltool_x86=$scratch/dlltool-x86-kill-at.lib
+llvm-dlltool -m i386:x86-64 -d src/tiny.def -l "$dlltool_x64"
+# --kill-at drops the @8 of the stdcall name in the DLL: name type "undecorate".
+llvm-dlltool -m i386 -k -d src/tiny.def -l "$dlltool_x86"
+lld-link /def:src/tiny.def /machine:x64 /out:"$scratch/lld-x64.dll"
+lld-link /def:src/tiny.def /machine:x86 /out:"$scratch/lld-x86.dll"
+member() {  # library, symbol, output
+    python3 import-member.py "$1" "$2" "anonymous/$3"
+}
+member "$dlltool_x64" hinted_function dlltool-x64-name-hint.obj
+member "$dlltool_x64" by_ordinal dlltool-x64-ordinal.obj
+member "$dlltool_x64" some_data dlltool-x64-data.obj
+member "$dlltool_x64" some_constant dlltool-x64-const.obj
+member "$dlltool_x86" _named_function dlltool-x86-noprefix.obj
+member "$dlltool_x86" _decorated@8 dlltool-x86-undecorate.obj
+member "$scratch/lld-x64.lib" named_function lld-link-x64-name.obj
+member "$scratch/lld-x86.lib" decorated@8 lld-link-x86-decorated-name.obj

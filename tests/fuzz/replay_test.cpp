@@ -54,6 +54,8 @@ std::vector<fs::path> SeedFiles(const Target& target) {
     std::vector<fs::path> seeds = FilesIn(TARNWICK_TEST_DATA, ".obj");
     for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "foreign", ".o"))
         seeds.push_back(file);
+    for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "anonymous", ".obj"))
+        seeds.push_back(file);
     for (const fs::path& file : FilesIn(TARNWICK_FUZZ_CORPUS, ".obj"))
         seeds.push_back(file);
     return seeds;
