@@ -13,14 +13,24 @@
 #include <string_view>
 
 // What follows a field's value in its label.
-enum class FieldName : uint8_t { None, Machine, SymbolType, StorageClass };
+enum class FieldName : uint8_t {
+    None,
+    Machine,
+    SymbolType,
+    StorageClass,
+    ImportType,
+    ImportNameType
+};
 
 struct FieldLayout {
-    std::string_view label; // the text before the value's hex digits
+    std::string_view label; // the text before the value
     uint8_t offset;
-    uint8_t width; // 1, 2 or 4 bytes
+    uint8_t width; // 1, 2 or 4 bytes, or a class id shown as a GUID
     FieldName name = FieldName::None;
     bool isSigned = false; // shown sign-extended to 32 bits
+    // A field of a few bits within the word: where they start and how many (0: the whole word).
+    uint8_t shift = 0;
+    uint8_t bits = 0;
 };
 
 #define TARNWICK_FIELD(Record, Field) offsetof(Record, Field), sizeof(Record::Field)
@@ -54,6 +64,51 @@ inline constexpr std::array<FieldLayout, 3> kRelocationFields{{
     {"Type -- 0x",             TARNWICK_FIELD(coff::Relocation, Type)},
 }};
 
+// The anonymous headers. A big object's and every other anonymous object's start alike; an
+// import member's shares the first five fields.
+inline constexpr std::array<FieldLayout, 13> kBigObjectHeaderFields{{
+    {"Sig1 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig1)},
+    {"Sig2 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig2)},
+    {"Version -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Version)},
+    {"Machine -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Machine), FieldName::Machine},
+    {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::BigObjectHeader, TimeDateStamp)},
+    {"ClassID -- ",                TARNWICK_FIELD(coff::BigObjectHeader, ClassID)},
+    {"SizeOfData -- 0x",           TARNWICK_FIELD(coff::BigObjectHeader, SizeOfData)},
+    {"Flags -- 0x",                TARNWICK_FIELD(coff::BigObjectHeader, Flags)},
+    {"MetaDataSize -- 0x",         TARNWICK_FIELD(coff::BigObjectHeader, MetaDataSize)},
+    {"MetaDataOffset -- 0x",       TARNWICK_FIELD(coff::BigObjectHeader, MetaDataOffset)},
+    {"NumberOfSections -- 0x",     TARNWICK_FIELD(coff::BigObjectHeader, NumberOfSections)},
+    {"PointerToSymbolTable -- 0x", TARNWICK_FIELD(coff::BigObjectHeader, PointerToSymbolTable)},
+    {"NumberOfSymbols -- 0x",      TARNWICK_FIELD(coff::BigObjectHeader, NumberOfSymbols)},
+}};
+
+inline constexpr std::array<FieldLayout, 7> kAnonymousHeaderFields{{
+    {"Sig1 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig1)},
+    {"Sig2 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig2)},
+    {"Version -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Version)},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Machine), FieldName::Machine},
+    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::AnonymousHeader, TimeDateStamp)},
+    {"ClassID -- ",         TARNWICK_FIELD(coff::AnonymousHeader, ClassID)},
+    {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::AnonymousHeader, SizeOfData)},
+}};
+
+inline constexpr std::array<FieldLayout, 10> kImportHeaderFields{{
+    {"Sig1 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig1)},
+    {"Sig2 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig2)},
+    {"Version -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Version)},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Machine), FieldName::Machine},
+    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::ImportHeader, TimeDateStamp)},
+    {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::ImportHeader, SizeOfData)},
+    {"OrdinalHint -- 0x",   TARNWICK_FIELD(coff::ImportHeader, OrdinalHint)},
+    {"Type -- 0x",          TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::ImportType,
+                            false, 0, coff::kImportTypeBits},
+    {"NameType -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::ImportNameType,
+                            false, coff::kImportTypeBits, coff::kImportNameTypeBits},
+    {"Reserved -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::None,
+                            false, coff::kImportTypeBits + coff::kImportNameTypeBits,
+                            16 - coff::kImportTypeBits - coff::kImportNameTypeBits},
+}};
+
 // Auxiliary records are listed with these fields too, read as if they were symbols.
 inline constexpr std::array<FieldLayout, 5> kSymbolFields{{
     {"Value --  0x",              TARNWICK_FIELD(coff::Symbol, Value)},
@@ -61,6 +116,14 @@ inline constexpr std::array<FieldLayout, 5> kSymbolFields{{
     {"Type --  0x",               TARNWICK_FIELD(coff::Symbol, Type), FieldName::SymbolType},
     {"StorageClass --  0x",       TARNWICK_FIELD(coff::Symbol, StorageClass), FieldName::StorageClass},
     {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::Symbol, NumberOfAuxSymbols)},
+}};
+
+inline constexpr std::array<FieldLayout, 5> kBigObjectSymbolFields{{
+    {"Value --  0x",              TARNWICK_FIELD(coff::BigObjectSymbol, Value)},
+    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::BigObjectSymbol, SectionNumber), FieldName::None, true},
+    {"Type --  0x",               TARNWICK_FIELD(coff::BigObjectSymbol, Type), FieldName::SymbolType},
+    {"StorageClass --  0x",       TARNWICK_FIELD(coff::BigObjectSymbol, StorageClass), FieldName::StorageClass},
+    {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::BigObjectSymbol, NumberOfAuxSymbols)},
 }};
 
 // The row of a section definition's auxiliary record shows the section's length, then a space.

@@ -16,8 +16,10 @@ namespace {
 
 using Kind = CCoffStructure::NodeKind;
 
-constexpr std::array<std::string_view, 5> kTopLevelLabels = {"Header", "Optheader", "Sections",
-                                                             "Symbols", "Strings"};
+// Indexed by CCoffStructure::TopLevelNode; the import member's names get their text after these.
+constexpr std::array<std::string_view, 8> kTopLevelLabels = {
+    "Header",  "Optheader",        "Sections",      "Symbols",
+    "Strings", "SymbolName -- \"", "DllName -- \"", "Data"};
 
 } // namespace
 
@@ -35,7 +37,7 @@ std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& l
         label.Text("COFF");
         break;
     case Kind::TopLevel:
-        label.Text(kTopLevelLabels[index]);
+        FormatTopLevel(index, label);
         break;
     case Kind::HeaderField:
         FormatHeaderField(index, label);
@@ -62,9 +64,21 @@ std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& l
     return label.View();
 }
 
+void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
+    label.Text(kTopLevelLabels[node]);
+    if (node != kImportSymbolName && node != kImportDllName)
+        return;
+    const NameSpan& name = m_importNames[node == kImportSymbolName ? 0 : 1];
+    const auto* text = reinterpret_cast<const char*>(m_labelBytes.Bytes(name.offset, name.length));
+    if (text != nullptr)
+        label.Text({text, name.length});
+    label.Text("\"");
+}
+
 void CCoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const {
-    if (const uint8_t* bytes = m_labelBytes.Bytes(0, coff::kFileHeaderSize))
-        FormatField(kFileHeaderFields[field], bytes, label);
+    const FieldLayout& layout = m_pHeaderFields[field];
+    if (const uint8_t* bytes = m_labelBytes.Bytes(0, layout.offset + layout.width))
+        FormatField(layout, bytes, label);
 }
 
 void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
@@ -110,7 +124,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
     // How a record is shown depends on the record before it, whatever that one holds.
     const uint8_t* previous = index == 0 ? nullptr : SymbolRecord(index - 1);
     if (previous != nullptr) {
-        const uint8_t auxCount = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
+        const uint8_t auxCount = m_positions.AuxCountOf(previous);
         if (auxCount != 0) {
             const auto name =
                 SymbolName(m_labelBytes, m_positions, index - 1, coff::kFileNameTestLength);
@@ -122,8 +136,8 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
             if (coff::IsFileNameSymbol(name, auxCount)) {
                 // The first of the records that hold a source file name.
                 const uint64_t offset = m_positions.SymbolRecordOffset(index);
-                const uint64_t span = std::min<uint64_t>(uint64_t{coff::kSymbolSize} * auxCount,
-                                                         m_labelBytes.size - offset);
+                const uint64_t span = std::min<uint64_t>(
+                    uint64_t{m_positions.m_nSymbolSize} * auxCount, m_labelBytes.size - offset);
                 const auto* text = reinterpret_cast<const char*>(record);
                 const char* end = std::find(text, text + span, '\0');
                 label.Text("[0x").Hex(index).Text("]").Text(
@@ -139,5 +153,5 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
 
 void CCoffStructure::FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const {
     if (const uint8_t* record = SymbolRecord(RecordOfSymbolRow(row)))
-        FormatField(kSymbolFields[field], record, label);
+        FormatField(m_pSymbolFields[field], record, label);
 }
