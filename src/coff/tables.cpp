@@ -62,10 +62,13 @@ TablePositions ComputeTablePositions(ImageView image) {
         if (const uint8_t* bytes = image.Bytes(0, coff::kFileHeaderSize))
             return OrdinaryPositions(coff::LoadRecord<coff::FileHeader>(bytes));
         return {};
-    case HeaderKind::BigObject:
+    case HeaderKind::BigObject: {
+        // A header cut short still places the empty tables after it.
+        coff::BigObjectHeader header{};
         if (const uint8_t* bytes = image.Bytes(0, coff::kBigObjectHeaderSize))
-            return BigObjectPositions(coff::LoadRecord<coff::BigObjectHeader>(bytes));
-        return {};
+            header = coff::LoadRecord<coff::BigObjectHeader>(bytes);
+        return BigObjectPositions(header);
+    }
     default:
         return {};
     }
