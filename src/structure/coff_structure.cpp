@@ -153,12 +153,12 @@ void CCoffStructure::ListHeader() {
     if (const uint8_t* header = m_image.Bytes(0, machine->offset + machine->width))
         m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
-        // The data follows the header, as long as SizeOfData says and the file holds.
-        const uint32_t start = coff::kAnonymousHeaderSize;
+        // The data follows the header, as long as SizeOfData says and the file holds; a file that
+        // ends inside the header has none, at its end.
+        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_image.size);
         uint32_t size = 0;
         m_image.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
-        const uint32_t available = m_image.size > start ? m_image.size - start : 0;
-        m_opaqueData = {start, std::min(size, available)};
+        m_opaqueData = {start, std::min(size, m_image.size - start)};
     }
 }
 

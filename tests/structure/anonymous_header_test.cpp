@@ -299,7 +299,7 @@ TEST_F(StructureTest, DamagedAnonymousHeadersListWhatCanBeRead) {
          13},
         {"anonymous header too short to hold its class id",
          cut(bigObject, 20),
-         {"Header\t@0x0+0x20", "Data\t@0x20+0x0"},
+         {"Header\t@0x0+0x20", "Data\t@0x14+0x0"},
          5},
         {"import member whose SizeOfData runs past the file",
          withU32(cut(kImportMember, 40), 12, 64),
