@@ -88,8 +88,9 @@ void CCoffStructure::Open(ImageView image) {
     m_labelBytes = image;
     m_kind = HeaderKindOf(image);
     m_positions = ComputeTablePositions(image);
-    m_pSymbolFields =
-        m_kind == HeaderKind::BigObject ? kBigObjectSymbolFields.data() : kSymbolFields.data();
+    m_pSymbolFormatters = m_kind == HeaderKind::BigObject
+                              ? kFieldFormatters<kBigObjectSymbolFields>.data()
+                              : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
     m_nListedSections = RecordsThatFit(image, m_positions.m_nSectionTableOffset,
@@ -114,7 +115,7 @@ void CCoffStructure::Close() {
     m_pHeaderFields = nullptr;
     m_nHeaderFields = 0;
     m_nHeaderSize = 0;
-    m_pSymbolFields = nullptr;
+    m_pSymbolFormatters = nullptr;
     m_importNames[0] = m_importNames[1] = {};
     m_opaqueData = {0, 0};
     m_nListedSections = 0;
@@ -218,12 +219,14 @@ void CCoffStructure::FindFileNameSpans() {
     // first of them; the others get no rows. Which records start such a name depends on the
     // records before them, so the table is walked once, as a reader would.
     uint32_t hidden = 0;
-    const uint8_t* table = m_image.Bytes(m_positions.m_nSymbolTableOffset,
-                                         uint64_t{m_positions.m_nSymbolSize} * m_nListedRecords);
+    const uint32_t recordSize = m_positions.m_nSymbolSize;
+    const uint8_t* table =
+        m_image.Bytes(m_positions.m_nSymbolTableOffset, uint64_t{recordSize} * m_nListedRecords);
+    // NumberOfAuxSymbols is the last byte of a record of either size.
+    const uint8_t* auxCounts = table + recordSize - 1;
     for (uint64_t record = 1; record < m_nListedRecords;) {
         // Most records have fewer than two auxiliary records: tell them by one byte first.
-        const uint8_t previousAuxCount =
-            m_positions.AuxCountOf(table + m_positions.m_nSymbolSize * (record - 1));
+        const uint8_t previousAuxCount = auxCounts[recordSize * (record - 1)];
         const uint8_t count =
             previousAuxCount < 2
                 ? 0

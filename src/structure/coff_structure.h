@@ -23,6 +23,8 @@ struct ShowRange {
 };
 
 struct FieldLayout;
+class LabelBuffer;
+using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
 
 class CCoffStructure final : public CTreeNodeSource {
 public:
@@ -156,7 +158,8 @@ private:
     const FieldLayout* m_pHeaderFields = nullptr;
     uint32_t m_nHeaderFields = 0;
     uint32_t m_nHeaderSize = 0;
-    const FieldLayout* m_pSymbolFields = nullptr;
+    // Formats the fields of a symbol record of the object's record size.
+    const FieldFormatter* m_pSymbolFormatters = nullptr;
     // A short import member's symbol name and DLL name: where they lie, their text without and
     // their bytes with the closing NUL (when it lies within the member).
     struct NameSpan {

@@ -5,19 +5,6 @@
 
 namespace {
 
-uint32_t ReadWord(const FieldLayout& field, const uint8_t* bytes) {
-    switch (field.width) {
-    case 1:
-        return field.isSigned ? static_cast<uint32_t>(static_cast<int8_t>(bytes[0])) : bytes[0];
-    case 2: {
-        const uint16_t value = LoadU16(bytes);
-        return field.isSigned ? static_cast<uint32_t>(static_cast<int16_t>(value)) : value;
-    }
-    default:
-        return LoadU32(bytes);
-    }
-}
-
 // Writes `count` bytes from `bytes` as uppercase hex digits, two per byte, in the order given.
 LabelBuffer& PutBytes(const uint8_t* bytes, size_t count, LabelBuffer& label) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -47,19 +34,12 @@ LabelBuffer& PutName(std::string_view name, LabelBuffer& label) {
 
 } // namespace
 
-uint32_t ReadField(const FieldLayout& field, const uint8_t* record) {
-    const uint32_t word = ReadWord(field, record + field.offset);
-    if (field.bits == 0)
-        return word;
-    return (word >> field.shift) & ((uint32_t{1} << field.bits) - 1);
+LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label) {
+    return PutGuid(id, label);
 }
 
-LabelBuffer& FormatField(const FieldLayout& field, const uint8_t* record, LabelBuffer& label) {
-    if (field.width == coff::kClassIdSize)
-        return PutGuid(record + field.offset, label.Text(field.label));
-    const uint32_t value = ReadField(field, record);
-    label.Text(field.label).Hex(value);
-    switch (field.name) {
+LabelBuffer& FormatValueName(FieldName name, uint32_t value, LabelBuffer& label) {
+    switch (name) {
     case FieldName::None:
         return label;
     case FieldName::Machine:

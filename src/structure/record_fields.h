@@ -3,6 +3,7 @@
 // field's row, its text and the bytes it is read from cannot drift apart.
 #pragma once
 
+#include "coff/image.h"
 #include "coff/records.h"
 #include "treectrl/label_buffer.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 // What follows a field's value in its label.
 enum class FieldName : uint8_t {
@@ -153,8 +155,49 @@ inline constexpr uint32_t kNumberOfRelocationsRow =
     FieldRow(kSectionFields, offsetof(coff::SectionHeader, NumberOfRelocations));
 
 // The value of `field` in a record whose bytes start at `record`, widened to 32 bits.
-uint32_t ReadField(const FieldLayout& field, const uint8_t* record);
+[[gnu::always_inline]] inline uint32_t ReadField(const FieldLayout& field, const uint8_t* record) {
+    const uint8_t* bytes = record + field.offset;
+    uint32_t word = 0;
+    if (field.width == 1)
+        word = field.isSigned ? static_cast<uint32_t>(static_cast<int8_t>(bytes[0])) : bytes[0];
+    else if (field.width == 2)
+        word = field.isSigned ? static_cast<uint32_t>(static_cast<int16_t>(LoadU16(bytes)))
+                              : LoadU16(bytes);
+    else
+        word = LoadU32(bytes);
+    if (field.bits == 0)
+        return word;
+    return (word >> field.shift) & ((uint32_t{1} << field.bits) - 1);
+}
+
+// The text after a value: the name of the value in parentheses, or a class id as a GUID.
+LabelBuffer& FormatValueName(FieldName name, uint32_t value, LabelBuffer& label);
+LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
 
 // Formats `field` of the record at `record` into `label`: its text, its value and, for fields that
-// have one, the value's name in parentheses.
-LabelBuffer& FormatField(const FieldLayout& field, const uint8_t* record, LabelBuffer& label);
+// have one, the value's name in parentheses. Inline, so that a field known where it is called
+// costs a copy of known length and a few moves.
+[[gnu::always_inline]] inline LabelBuffer& FormatField(const FieldLayout& field,
+                                                       const uint8_t* record, LabelBuffer& label) {
+    if (field.width == coff::kClassIdSize)
+        return FormatClassId(record + field.offset, label.Text(field.label));
+    const uint32_t value = ReadField(field, record);
+    label.Text(field.label).Hex(value);
+    return field.name == FieldName::None ? label : FormatValueName(field.name, value, label);
+}
+
+// One formatting function per field of a table, each with its field known when it is compiled:
+// the rows a table lists are formatted by calling the one of their row.
+using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
+
+template <const auto& Fields, size_t... Rows>
+constexpr std::array<FieldFormatter, sizeof...(Rows)>
+MakeFieldFormatters(std::index_sequence<Rows...>) {
+    return {[](const uint8_t* record, LabelBuffer& label) {
+        FormatField(Fields[Rows], record, label);
+    }...};
+}
+
+template <const auto& Fields>
+inline constexpr auto
+    kFieldFormatters = MakeFieldFormatters<Fields>(std::make_index_sequence<Fields.size()>());

@@ -91,7 +91,7 @@ void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
 void CCoffStructure::FormatSectionField(uint32_t section, uint32_t field,
                                         LabelBuffer& label) const {
     if (const uint8_t* bytes = SectionHeaderBytes(m_labelBytes, section))
-        FormatField(kSectionFields[field], bytes, label);
+        kFieldFormatters<kSectionFields>[field](bytes, label);
 }
 
 void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const {
@@ -113,7 +113,7 @@ void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuf
 void CCoffStructure::FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
                                            LabelBuffer& label) const {
     if (const uint8_t* bytes = RelocationRecord(section, entry))
-        FormatField(kRelocationFields[field], bytes, label);
+        kFieldFormatters<kRelocationFields>[field](bytes, label);
 }
 
 void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
@@ -153,5 +153,5 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
 
 void CCoffStructure::FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const {
     if (const uint8_t* record = SymbolRecord(RecordOfSymbolRow(row)))
-        FormatField(m_pSymbolFields[field], record, label);
+        m_pSymbolFormatters[field](record, label);
 }
