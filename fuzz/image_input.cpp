@@ -5,6 +5,7 @@
 #include "loaded_input.h"
 
 #include "coff/acceptance.h"
+#include "coff/tables.h"
 #include "structure/coff_structure.h"
 #include "structure/structure_dump.h"
 
@@ -14,26 +15,57 @@
 
 namespace {
 
-// "COFF", "Header" with its seven fields, "Optheader", "Sections", "Symbols", "Strings".
-constexpr uint64_t kFixedNodes = 13;
+// "COFF", "Header" with at most the thirteen fields of a big object, "Optheader", "Sections",
+// "Symbols", "Strings".
+constexpr uint64_t kFixedNodes = 19;
 
-std::string CheckTopLevel(const CCoffStructure& structure) {
+struct TopLevelShape {
+    std::array<std::string_view, 5> labels; // each a label's start
+    uint32_t minRows;
+    uint32_t headerFields; // when the whole header lies within the image
+    uint32_t headerSize;
+};
+
+TopLevelShape ShapeOf(HeaderKind kind) {
+    switch (kind) {
+    case HeaderKind::Ordinary:
+        return {{"Header", "Optheader", "Sections", "Symbols", "Strings"}, 5, 7, 20};
+    case HeaderKind::BigObject:
+        return {{"Header", "Optheader", "Sections", "Symbols", "Strings"}, 5, 13, 56};
+    case HeaderKind::ImportMember:
+        return {{"Header", "SymbolName -- \"", "DllName -- \""}, 2, 10, 20};
+    case HeaderKind::OtherAnonymous:
+        break;
+    }
+    return {{"Header", "Data"}, 2, 7, 32};
+}
+
+std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
     LabelBuffer label;
     if (structure.ChildCount(TVI_ROOT) != 1 ||
         structure.FormatLabel(structure.Child(TVI_ROOT, 0), label) != "COFF")
         return "the tree does not have the one root COFF";
     const HTREEITEM coff = structure.Child(TVI_ROOT, 0);
-    constexpr std::array<std::string_view, 5> kTopLevel = {"Header", "Optheader", "Sections",
-                                                           "Symbols", "Strings"};
-    if (structure.ChildCount(coff) != kTopLevel.size())
-        return "COFF has " + std::to_string(structure.ChildCount(coff)) + " children";
-    for (uint32_t row = 0; row < kTopLevel.size(); ++row) {
-        if (structure.FormatLabel(structure.Child(coff, row), label) != kTopLevel[row])
+    const TopLevelShape shape = ShapeOf(HeaderKindOf(image));
+    const uint32_t rows = structure.ChildCount(coff);
+    const auto maxRows = static_cast<uint32_t>(std::count_if(
+        shape.labels.begin(), shape.labels.end(), [](std::string_view l) { return !l.empty(); }));
+    if (rows < shape.minRows || rows > maxRows)
+        return "COFF has " + std::to_string(rows) + " children";
+    for (uint32_t row = 0; row < rows; ++row) {
+        const HTREEITEM node = structure.Child(coff, row);
+        if (!structure.FormatLabel(node, label).starts_with(shape.labels[row]))
             return "top-level node " + std::to_string(row) + " is not " +
-                   std::string(kTopLevel[row]);
+                   std::string(shape.labels[row]);
+        // What an anonymous object lists besides its header is cut to the image.
+        const auto range = structure.RangeForItem(node);
+        if (row > 0 && shape.minRows == 2 &&
+            (!range || uint64_t{range->first} + range->count > image.size))
+            return "top-level node " + std::to_string(row) + " frames bytes past the image";
     }
-    if (structure.ChildCount(structure.Child(coff, 0)) != 7)
-        return "Header does not have seven fields";
+    const uint32_t fields = structure.ChildCount(structure.Child(coff, 0));
+    if (image.size >= shape.headerSize ? fields != shape.headerFields : fields > shape.headerFields)
+        return "Header has " + std::to_string(fields) + " fields";
     return {};
 }
 
@@ -67,8 +99,9 @@ std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
     return {};
 }
 
-std::string CheckTree(const CCoffStructure& structure, size_t imageSize, uint64_t& nodes) {
-    if (std::string problem = CheckTopLevel(structure); !problem.empty())
+std::string CheckTree(const CCoffStructure& structure, ImageView image, uint64_t& nodes) {
+    const size_t imageSize = image.size;
+    if (std::string problem = CheckTopLevel(structure, image); !problem.empty())
         return problem;
     if (std::string problem = CheckLinks(structure, nodes); !problem.empty())
         return problem;
@@ -110,7 +143,7 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size) {
     CCoffStructure structure;
     structure.Open(input.View());
     InputOutcome outcome;
-    outcome.problem = CheckTree(structure, size, outcome.items);
+    outcome.problem = CheckTree(structure, input.View(), outcome.items);
     if (!outcome.problem.empty())
         return outcome;
     const std::string first = DumpWithRanges(structure, outcome.items, outcome.problem);

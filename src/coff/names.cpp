@@ -1,29 +1,27 @@
 #include "coff/names.h"
 
-const char* StorageClassName(uint8_t storageClass) {
-    switch (storageClass) {
-    case 2:
-        return "External";
-    case 3:
-        return "STATIC";
-    case 6:
-        return "LABEL";
-    case 0x65:
-        return "FUNCTION";
-    case 0x67:
-        return "FILE";
-    default:
-        return "UNKNOW";
-    }
+#include "coff/coff_format.h"
+
+bool IsKnownMachine(uint16_t machine) {
+    return coff::FindNamed(coff::kMachines, machine) != nullptr;
 }
 
-const char* SymbolTypeName(uint16_t type) {
-    switch (type) {
-    case 0x20:
-        return "Function";
-    case 0:
-        return "Not Function";
-    default:
-        return "UNKNOW";
-    }
+std::string_view MachineName(uint16_t machine) {
+    return coff::NameOf(coff::kMachines, machine);
+}
+
+std::string_view StorageClassName(uint8_t storageClass) {
+    return coff::NameOf(coff::kStorageClasses, storageClass);
+}
+
+std::string_view SymbolTypeName(uint16_t type) {
+    return coff::NameOf(coff::kSymbolTypes, type);
+}
+
+std::string_view ImportTypeName(uint16_t importType) {
+    return coff::NameOf(coff::kImportTypes, importType);
+}
+
+std::string_view ImportNameTypeName(uint16_t nameType) {
+    return coff::NameOf(coff::kImportNameTypes, nameType);
 }

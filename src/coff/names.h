@@ -1,7 +1,16 @@
-// Display names of symbol storage classes and types.
+// Display names of the format's values: machine types, symbol storage classes and types, and the
+// type bits of short import members.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-const char* StorageClassName(uint8_t storageClass);
-const char* SymbolTypeName(uint16_t type);
+// Whether `machine` is one of the machine types the viewer knows.
+bool IsKnownMachine(uint16_t machine);
+
+// "UNKNOW" for values without a name of their own.
+std::string_view MachineName(uint16_t machine);
+std::string_view StorageClassName(uint8_t storageClass);
+std::string_view SymbolTypeName(uint16_t type);
+std::string_view ImportTypeName(uint16_t importType);
+std::string_view ImportNameTypeName(uint16_t nameType);

@@ -4,13 +4,32 @@
 #include "coff/records.h"
 
 #include <algorithm>
+#include <cstddef>
 
-TablePositions ComputeTablePositions(ImageView image) {
+static_assert(offsetof(coff::Symbol, NumberOfAuxSymbols) == coff::kSymbolSize - 1);
+static_assert(offsetof(coff::BigObjectSymbol, NumberOfAuxSymbols) ==
+              coff::kBigObjectSymbolSize - 1);
+
+HeaderKind HeaderKindOf(ImageView image) {
+    const uint8_t* start = image.Bytes(0, offsetof(coff::AnonymousHeader, TimeDateStamp));
+    if (start == nullptr || LoadU16(start) != coff::kAnonymousSig1 ||
+        LoadU16(start + offsetof(coff::AnonymousHeader, Sig2)) != coff::kAnonymousSig2)
+        return HeaderKind::Ordinary;
+    const uint16_t version = LoadU16(start + offsetof(coff::AnonymousHeader, Version));
+    if (version == coff::kImportMemberVersion)
+        return HeaderKind::ImportMember;
+    const uint8_t* classId =
+        image.Bytes(offsetof(coff::AnonymousHeader, ClassID), coff::kClassIdSize);
+    if (version >= coff::kBigObjectMinVersion && classId != nullptr &&
+        std::equal(coff::kBigObjectClassId.begin(), coff::kBigObjectClassId.end(), classId))
+        return HeaderKind::BigObject;
+    return HeaderKind::OtherAnonymous;
+}
+
+namespace {
+
+TablePositions OrdinaryPositions(const coff::FileHeader& header) {
     TablePositions positions;
-    const uint8_t* bytes = image.Bytes(0, coff::kFileHeaderSize);
-    if (bytes == nullptr)
-        return positions;
-    const auto header = coff::LoadRecord<coff::FileHeader>(bytes);
     positions.m_nOptHeaderSize = header.SizeOfOptionalHeader;
     positions.m_nSectionCount = header.NumberOfSections;
     positions.m_nSectionTableOffset = coff::kFileHeaderSize + header.SizeOfOptionalHeader;
@@ -19,6 +38,40 @@ TablePositions ComputeTablePositions(ImageView image) {
     positions.m_nStringTableOffset =
         header.PointerToSymbolTable + coff::kSymbolSize * header.NumberOfSymbols;
     return positions;
+}
+
+// A big object has no optional header: the section table follows the header.
+TablePositions BigObjectPositions(const coff::BigObjectHeader& header) {
+    TablePositions positions;
+    positions.m_nOptHeaderOffset = coff::kBigObjectHeaderSize;
+    positions.m_nSectionCount = header.NumberOfSections;
+    positions.m_nSectionTableOffset = coff::kBigObjectHeaderSize;
+    positions.m_nSymbolCount = header.NumberOfSymbols;
+    positions.m_nSymbolTableOffset = header.PointerToSymbolTable;
+    positions.m_nSymbolSize = coff::kBigObjectSymbolSize;
+    positions.m_nStringTableOffset =
+        header.PointerToSymbolTable + coff::kBigObjectSymbolSize * header.NumberOfSymbols;
+    return positions;
+}
+
+} // namespace
+
+TablePositions ComputeTablePositions(ImageView image) {
+    switch (HeaderKindOf(image)) {
+    case HeaderKind::Ordinary:
+        if (const uint8_t* bytes = image.Bytes(0, coff::kFileHeaderSize))
+            return OrdinaryPositions(coff::LoadRecord<coff::FileHeader>(bytes));
+        return {};
+    case HeaderKind::BigObject: {
+        // A header cut short still places the empty tables after it.
+        coff::BigObjectHeader header{};
+        if (const uint8_t* bytes = image.Bytes(0, coff::kBigObjectHeaderSize))
+            header = coff::LoadRecord<coff::BigObjectHeader>(bytes);
+        return BigObjectPositions(header);
+    }
+    default:
+        return {};
+    }
 }
 
 std::string_view SectionNameText(const char (&name)[8]) {
@@ -30,7 +83,8 @@ std::optional<std::string_view> SymbolName(ImageView image, const TablePositions
                                            uint32_t index, size_t maxLength) {
     if (index >= positions.m_nSymbolCount)
         return std::nullopt;
-    const uint8_t* record = image.Bytes(positions.SymbolRecordOffset(index), coff::kSymbolSize);
+    const uint8_t* record =
+        image.Bytes(positions.SymbolRecordOffset(index), positions.m_nSymbolSize);
     if (record == nullptr)
         return std::nullopt;
 
@@ -55,12 +109,12 @@ uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, ui
     if (index == 0)
         return 0;
     const uint8_t* previous =
-        image.Bytes(positions.SymbolRecordOffset(index - 1), coff::kSymbolSize);
+        image.Bytes(positions.SymbolRecordOffset(index - 1), positions.m_nSymbolSize);
     if (previous == nullptr)
         return 0;
-    const uint8_t count = coff::LoadRecord<coff::Symbol>(previous).NumberOfAuxSymbols;
-    // Six bytes are enough to tell ".file" from every longer name.
-    if (count < 2 || SymbolName(image, positions, index - 1, 6) != ".file")
+    const uint8_t count = positions.AuxCountOf(previous);
+    if (count < coff::kMinFileNameRecords)
         return 0;
-    return count;
+    const auto name = SymbolName(image, positions, index - 1, coff::kFileNameTestLength);
+    return coff::IsFileNameSymbol(name, count) ? count : 0;
 }

@@ -9,8 +9,20 @@
 #include <optional>
 #include <string_view>
 
-// The positions every pass over the image starts from, worked out from the file header.
+// What the first bytes of an accepted image say it is.
+enum class HeaderKind : uint8_t {
+    Ordinary,       // the file header
+    BigObject,      // an anonymous header of the big-object class: 32-bit section numbers
+    ImportMember,   // an anonymous header of version 0: a short import member
+    OtherAnonymous, // any other anonymous header (link-time code generation among them)
+};
+
+HeaderKind HeaderKindOf(ImageView image);
+
+// The positions every pass over the image starts from, worked out from the file header (or the
+// big-object header). Anonymous objects other than big objects have no tables: all zero.
 struct TablePositions {
+    uint32_t m_nOptHeaderOffset = coff::kFileHeaderSize;
     uint32_t m_nOptHeaderSize = 0;
     uint32_t m_nSectionCount = 0;
     uint32_t m_nSectionTableOffset = 0;
@@ -18,6 +30,7 @@ struct TablePositions {
     uint32_t m_nSymbolTableOffset = 0;
     // Right after the last symbol record, in 32-bit arithmetic as the format's readers do.
     uint32_t m_nStringTableOffset = 0;
+    uint32_t m_nSymbolSize = coff::kSymbolSize;
 
     // Record positions are computed in 64 bits: a huge count can never wrap back to the start of
     // the file, and positions only grow, so a walk may stop at the first record past the end.
@@ -25,11 +38,13 @@ struct TablePositions {
         return uint64_t{m_nSectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
     }
     uint64_t SymbolRecordOffset(uint32_t index) const {
-        return uint64_t{m_nSymbolTableOffset} + uint64_t{coff::kSymbolSize} * index;
+        return uint64_t{m_nSymbolTableOffset} + uint64_t{m_nSymbolSize} * index;
     }
+    // NumberOfAuxSymbols of a symbol record: its last byte in either record size.
+    uint8_t AuxCountOf(const uint8_t* record) const { return record[m_nSymbolSize - 1]; }
 };
 
-// Reads the file header of `image`; all zero when the header does not fit.
+// Reads the header of `image`; all zero when it does not fit.
 TablePositions ComputeTablePositions(ImageView image);
 
 // The name of symbol record `index` read in place (valid while the image is loaded), or none when

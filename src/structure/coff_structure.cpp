@@ -4,21 +4,74 @@
 #include "structure/coff_structure.h"
 
 #include "coff/records.h"
+#include "structure/record_fields.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <span>
 
 namespace {
 
 using Kind = CCoffStructure::NodeKind;
 
-constexpr uint32_t kTopLevelNodes = 5;
-constexpr uint32_t kHeaderFields = 7;
-constexpr uint32_t kSectionFields = 9;
-constexpr uint32_t kRelocationFields = 3;
-constexpr uint32_t kSymbolFields = 5;
+using Node = CCoffStructure::TopLevelNode;
+
+constexpr Node kTablesTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kOptheader,
+                                    CCoffStructure::kSections, CCoffStructure::kSymbols,
+                                    CCoffStructure::kStrings};
+constexpr Node kImportTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kImportSymbolName,
+                                    CCoffStructure::kImportDllName};
+constexpr Node kOpaqueTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kOpaqueData};
+
+// How an object of each kind is shown: its header's fields and size, and the nodes below "COFF".
+struct Shape {
+    std::span<const FieldLayout> headerFields;
+    uint32_t headerSize;
+    std::span<const Node> topLevel;
+};
+
+Shape ShapeOf(HeaderKind kind) {
+    switch (kind) {
+    case HeaderKind::Ordinary:
+        return {kFileHeaderFields, coff::kFileHeaderSize, kTablesTopLevel};
+    case HeaderKind::BigObject:
+        return {kBigObjectHeaderFields, coff::kBigObjectHeaderSize, kTablesTopLevel};
+    case HeaderKind::ImportMember:
+        return {kImportHeaderFields, coff::kImportHeaderSize, kImportTopLevel};
+    case HeaderKind::OtherAnonymous:
+        break;
+    }
+    return {kAnonymousHeaderFields, coff::kAnonymousHeaderSize, kOpaqueTopLevel};
+}
+
+const FieldLayout* FieldNamed(std::span<const FieldLayout> fields, FieldName name) {
+    for (const FieldLayout& field : fields) {
+        if (field.name == name)
+            return &field;
+    }
+    return nullptr;
+}
+
+// The text of a NUL-terminated name from `offset`, not past `end`.
+struct FoundName {
+    uint32_t length;
+    bool terminated;
+};
+FoundName FindName(ImageView image, uint32_t offset, uint32_t end) {
+    if (offset >= end)
+        return {0, false};
+    const auto* text = reinterpret_cast<const char*>(image.Bytes(offset, end - offset));
+    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', end - offset));
+    if (nul == nullptr)
+        return {end - offset, false};
+    return {static_cast<uint32_t>(nul - text), true};
+}
+
+constexpr uint32_t kSectionFieldCount = kSectionFields.size();
+constexpr uint32_t kRelocationFieldCount = kRelocationFields.size();
+constexpr uint32_t kSymbolFieldCount = kSymbolFields.size();
 
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
 uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32_t recordSize) {
@@ -33,16 +86,20 @@ void CCoffStructure::Open(ImageView image) {
     Close();
     m_image = image;
     m_labelBytes = image;
+    m_kind = HeaderKindOf(image);
     m_positions = ComputeTablePositions(image);
-    if (const uint8_t* header = image.Bytes(0, coff::kFileHeaderSize))
-        m_nMachine = coff::LoadRecord<coff::FileHeader>(header).Machine;
+    m_pSymbolFormatters = m_kind == HeaderKind::BigObject
+                              ? kFieldFormatters<kBigObjectSymbolFields>.data()
+                              : kFieldFormatters<kSymbolFields>.data();
+    ListHeader();
+    FindImportNames();
     m_nListedSections = RecordsThatFit(image, m_positions.m_nSectionTableOffset,
                                        m_positions.m_nSectionCount, coff::kSectionHeaderSize);
     CountRelocations();
     // "Symbols" stays empty when the table pointer is 0 or past the end of the image.
     if (m_positions.m_nSymbolTableOffset != 0 && m_positions.m_nSymbolTableOffset <= image.size)
         m_nListedRecords = RecordsThatFit(image, m_positions.m_nSymbolTableOffset,
-                                          m_positions.m_nSymbolCount, coff::kSymbolSize);
+                                          m_positions.m_nSymbolCount, m_positions.m_nSymbolSize);
     FindFileNameSpans();
 }
 
@@ -51,7 +108,16 @@ void CCoffStructure::Close() {
     m_labelBytes = {};
     m_pOpenedCopy.reset();
     m_positions = {};
+    m_kind = HeaderKind::Ordinary;
     m_nMachine = 0;
+    m_pTopLevel = nullptr;
+    m_nTopLevelRows = 0;
+    m_pHeaderFields = nullptr;
+    m_nHeaderFields = 0;
+    m_nHeaderSize = 0;
+    m_pSymbolFormatters = nullptr;
+    m_importNames[0] = m_importNames[1] = {};
+    m_opaqueData = {0, 0};
     m_nListedSections = 0;
     std::vector<RelocationList>().swap(m_relocations);
     m_nListedRecords = 0;
@@ -69,6 +135,61 @@ bool CCoffStructure::KeepOpenedBytes() {
     std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
     m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
     return true;
+}
+
+void CCoffStructure::ListHeader() {
+    const Shape shape = ShapeOf(m_kind);
+    m_pTopLevel = shape.topLevel.data();
+    m_nTopLevelRows = static_cast<uint32_t>(shape.topLevel.size());
+    m_pHeaderFields = shape.headerFields.data();
+    m_nHeaderSize = shape.headerSize;
+    // A header cut short by the end of the file lists the fields that are there.
+    m_nHeaderFields = 0;
+    for (const FieldLayout& field : shape.headerFields) {
+        if (!m_image.Contains(field.offset, field.width))
+            break;
+        ++m_nHeaderFields;
+    }
+    const FieldLayout* machine = FieldNamed(shape.headerFields, FieldName::Machine);
+    if (const uint8_t* header = m_image.Bytes(0, machine->offset + machine->width))
+        m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
+    if (m_kind == HeaderKind::OtherAnonymous) {
+        // The data follows the header, as long as SizeOfData says and the file holds; a file that
+        // ends inside the header has none, at its end.
+        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_image.size);
+        uint32_t size = 0;
+        m_image.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
+        m_opaqueData = {start, std::min(size, m_image.size - start)};
+    }
+}
+
+void CCoffStructure::FindImportNames() {
+    if (m_kind != HeaderKind::ImportMember)
+        return;
+    // Both names lie within SizeOfData bytes after the header, and within the file.
+    uint32_t dataSize = 0;
+    m_image.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
+    const uint32_t start = coff::kImportHeaderSize;
+    const auto end = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_image.size, start)));
+    const FoundName symbol = FindName(m_image, start, end);
+    m_importNames[0] = {start, symbol.length, symbol.length + (symbol.terminated ? 1u : 0u)};
+    if (!symbol.terminated) {
+        // Without its NUL the symbol name runs to the end, and no DLL name follows.
+        m_nTopLevelRows = 2;
+        return;
+    }
+    const uint32_t dllStart = start + m_importNames[0].framed;
+    const FoundName dll = FindName(m_image, dllStart, end);
+    m_importNames[1] = {dllStart, dll.length, dll.length + (dll.terminated ? 1u : 0u)};
+}
+
+uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
+    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
+        if (m_pTopLevel[row] == node)
+            return row;
+    }
+    return m_nTopLevelRows;
 }
 
 void CCoffStructure::CountRelocations() {
@@ -98,12 +219,14 @@ void CCoffStructure::FindFileNameSpans() {
     // first of them; the others get no rows. Which records start such a name depends on the
     // records before them, so the table is walked once, as a reader would.
     uint32_t hidden = 0;
-    const uint8_t* table = m_image.Bytes(m_positions.m_nSymbolTableOffset,
-                                         uint64_t{coff::kSymbolSize} * m_nListedRecords);
+    const uint32_t recordSize = m_positions.m_nSymbolSize;
+    const uint8_t* table =
+        m_image.Bytes(m_positions.m_nSymbolTableOffset, uint64_t{recordSize} * m_nListedRecords);
+    // NumberOfAuxSymbols is the last byte of a record of either size.
+    const uint8_t* auxCounts = table + recordSize - 1;
     for (uint64_t record = 1; record < m_nListedRecords;) {
         // Most records have fewer than two auxiliary records: tell them by one byte first.
-        const uint8_t previousAuxCount =
-            table[coff::kSymbolSize * (record - 1) + offsetof(coff::Symbol, NumberOfAuxSymbols)];
+        const uint8_t previousAuxCount = auxCounts[recordSize * (record - 1)];
         const uint8_t count =
             previousAuxCount < 2
                 ? 0
@@ -147,22 +270,22 @@ bool CCoffStructure::IsValid(HTREEITEM item) const {
     case Kind::Coff:
         return plain && index == 0;
     case Kind::TopLevel:
-        return plain && index < kTopLevelNodes;
+        return plain && TopLevelRowOf(index) < m_nTopLevelRows;
     case Kind::HeaderField:
-        return plain && index < kHeaderFields;
+        return plain && index < m_nHeaderFields;
     case Kind::Section:
         return plain && index < m_nListedSections;
     case Kind::SectionField:
-        return entry == 0 && index < m_nListedSections && field < kSectionFields;
+        return entry == 0 && index < m_nListedSections && field < kSectionFieldCount;
     case Kind::Relocation:
         return field == 0 && index < m_nListedSections && entry < m_relocations[index].count;
     case Kind::RelocationField:
         return index < m_nListedSections && entry < m_relocations[index].count &&
-               field < kRelocationFields;
+               field < kRelocationFieldCount;
     case Kind::Symbol:
         return plain && index < m_nSymbolRows;
     case Kind::SymbolField:
-        return entry == 0 && index < m_nSymbolRows && field < kSymbolFields;
+        return entry == 0 && index < m_nSymbolRows && field < kSymbolFieldCount;
     }
     return false;
 }
@@ -178,11 +301,11 @@ uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
         return IsOpen() ? 1 : 0;
     switch (KindOf(item)) {
     case Kind::Coff:
-        return kTopLevelNodes;
+        return m_nTopLevelRows;
     case Kind::TopLevel:
         switch (IndexOf(item)) {
         case kHeader:
-            return kHeaderFields;
+            return m_nHeaderFields;
         case kSections:
             return m_nListedSections;
         case kSymbols:
@@ -191,13 +314,13 @@ uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
             return 0;
         }
     case Kind::Section:
-        return kSectionFields;
+        return kSectionFieldCount;
     case Kind::SectionField:
-        return FieldOf(item) == kRelocationsField ? m_relocations[IndexOf(item)].count : 0;
+        return FieldOf(item) == kNumberOfRelocationsRow ? m_relocations[IndexOf(item)].count : 0;
     case Kind::Relocation:
-        return kRelocationFields;
+        return kRelocationFieldCount;
     case Kind::Symbol:
-        return kSymbolFields;
+        return kSymbolFieldCount;
     default:
         return 0;
     }
@@ -215,7 +338,7 @@ HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case Kind::Coff:
-        return MakeItem(Kind::TopLevel, row);
+        return MakeItem(Kind::TopLevel, m_pTopLevel[row]);
     case Kind::TopLevel:
         if (index == kHeader)
             return MakeItem(Kind::HeaderField, row);
@@ -235,7 +358,7 @@ HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
 
 HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     if (!IsValid(item))
-        return TVI_ROOT;
+        return kNoItem;
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case Kind::Coff:
@@ -249,7 +372,7 @@ HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     case Kind::SectionField:
         return MakeItem(Kind::Section, index);
     case Kind::Relocation:
-        return MakeItem(Kind::SectionField, index, 0, kRelocationsField);
+        return MakeItem(Kind::SectionField, index, 0, kNumberOfRelocationsRow);
     case Kind::RelocationField:
         return MakeItem(Kind::Relocation, index, EntryOf(item));
     case Kind::Symbol:
@@ -257,7 +380,7 @@ HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
     case Kind::SymbolField:
         return MakeItem(Kind::Symbol, index);
     }
-    return TVI_ROOT;
+    return kNoItem;
 }
 
 uint32_t CCoffStructure::Row(HTREEITEM item) const {
@@ -272,6 +395,8 @@ uint32_t CCoffStructure::Row(HTREEITEM item) const {
         return FieldOf(item);
     case Kind::Relocation:
         return EntryOf(item);
+    case Kind::TopLevel:
+        return TopLevelRowOf(IndexOf(item));
     default:
         return IndexOf(item);
     }
@@ -279,8 +404,7 @@ uint32_t CCoffStructure::Row(HTREEITEM item) const {
 
 std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,
                                                                      uint32_t section) const {
-    const uint8_t* header =
-        bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    const uint8_t* header = SectionHeaderBytes(bytes, section);
     if (header == nullptr)
         return std::nullopt;
     return coff::LoadRecord<coff::SectionHeader>(header);

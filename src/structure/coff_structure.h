@@ -22,12 +22,16 @@ struct ShowRange {
     bool operator==(const ShowRange&) const = default;
 };
 
+struct FieldLayout;
+class LabelBuffer;
+using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
+
 class CCoffStructure final : public CTreeNodeSource {
 public:
     // What a node stands for; the values are part of its identity.
     enum class NodeKind : uint8_t {
         Coff = 1,
-        TopLevel,        // index: Header, Optheader, Sections, Symbols, Strings
+        TopLevel,        // index: which one (TopLevelNode)
         HeaderField,     // field of the file header
         Section,         // index: section
         SectionField,    // index: section, field
@@ -36,9 +40,18 @@ public:
         Symbol,          // index: row under "Symbols"
         SymbolField,     // index: row under "Symbols", field
     };
-    enum TopLevelRow : uint32_t { kHeader, kOptheader, kSections, kSymbols, kStrings };
-    // The section field whose node holds the section's relocation entries.
-    static constexpr uint32_t kRelocationsField = 6;
+    // The nodes below "COFF". An object with tables lists the first five in this order; a short
+    // import member its header and its names; any other anonymous object its header and its data.
+    enum TopLevelNode : uint32_t {
+        kHeader,
+        kOptheader,
+        kSections,
+        kSymbols,
+        kStrings,
+        kImportSymbolName,
+        kImportDllName,
+        kOpaqueData,
+    };
 
     static constexpr HTREEITEM MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
                                         uint32_t field = 0) {
@@ -72,18 +85,20 @@ public:
     // at the time of the call, so bytes pasted since the image was opened count.
     std::optional<ShowRange> RangeForItem(HTREEITEM item) const;
 
-    // The same answers for a node known to be valid (TVI_ROOT too, for the child calls): for a
-    // walk that only visits nodes this source gave it, where checking each one again is waste.
-    uint32_t ChildCountOfValid(HTREEITEM item) const;
-    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
-    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
-
     const TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;
 
 private:
+    // Walks every node this source gives it, so it may skip checking each one again.
+    friend class CDisplayOrderWalk;
+
+    // The answers for a node known to be valid (TVI_ROOT too, for the child calls).
+    uint32_t ChildCountOfValid(HTREEITEM item) const;
+    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
+
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {
         uint32_t record;
@@ -91,9 +106,13 @@ private:
         uint32_t hiddenRows; // records after `record` listed in no row, this span's included
     };
 
+    void ListHeader();
+    void FindImportNames();
     void CountRelocations();
+    uint32_t TopLevelRowOf(uint32_t node) const;
     void FindFileNameSpans();
 
+    void FormatTopLevel(uint32_t node, LabelBuffer& label) const;
     void FormatHeaderField(uint32_t field, LabelBuffer& label) const;
     void FormatSection(uint32_t section, LabelBuffer& label) const;
     void FormatSectionField(uint32_t section, uint32_t field, LabelBuffer& label) const;
@@ -109,6 +128,9 @@ private:
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_labelBytes for labels.
+    const uint8_t* SectionHeaderBytes(ImageView bytes, uint32_t section) const {
+        return bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
+    }
     std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
     // Records as labels show them.
     const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const {
@@ -116,7 +138,8 @@ private:
                                   coff::kRelocationSize);
     }
     const uint8_t* SymbolRecord(uint32_t record) const {
-        return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record), coff::kSymbolSize);
+        return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record),
+                                  m_positions.m_nSymbolSize);
     }
 
     // The image as it is now, which ranges read.
@@ -126,7 +149,27 @@ private:
     ImageView m_labelBytes;
     std::unique_ptr<uint8_t[]> m_pOpenedCopy;
     TablePositions m_positions;
+    HeaderKind m_kind = HeaderKind::Ordinary;
     uint16_t m_nMachine = 0;
+    // What the object's kind lists below "COFF", and the fields of its header that lie within
+    // the image.
+    const TopLevelNode* m_pTopLevel = nullptr;
+    uint32_t m_nTopLevelRows = 0;
+    const FieldLayout* m_pHeaderFields = nullptr;
+    uint32_t m_nHeaderFields = 0;
+    uint32_t m_nHeaderSize = 0;
+    // Formats the fields of a symbol record of the object's record size.
+    const FieldFormatter* m_pSymbolFormatters = nullptr;
+    // A short import member's symbol name and DLL name: where they lie, their text without and
+    // their bytes with the closing NUL (when it lies within the member).
+    struct NameSpan {
+        uint32_t offset;
+        uint32_t length;
+        uint32_t framed;
+    };
+    NameSpan m_importNames[2] = {};
+    // The opaque data of an anonymous object of another kind.
+    ShowRange m_opaqueData = {0, 0};
     uint32_t m_nListedSections = 0;
     // What each listed section's NumberOfRelocations node lists: the entries from where the
     // section's relocations lay when the image was opened.

@@ -7,13 +7,11 @@
 
 #include "coff/records.h"
 #include "structure/coff_structure.h"
+#include "structure/record_fields.h"
 
 namespace {
 
 using Kind = CCoffStructure::NodeKind;
-
-constexpr uint32_t kPointerToRawDataField = 3;
-constexpr uint32_t kPointerToRelocationsField = 4;
 
 } // namespace
 
@@ -49,31 +47,38 @@ std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
     const TablePositions& p = m_positions;
     switch (row) {
     case kHeader:
-        return ShowRange{0, coff::kFileHeaderSize};
+        return ShowRange{0, m_nHeaderSize};
     case kOptheader:
-        return ShowRange{coff::kFileHeaderSize, p.m_nOptHeaderSize};
+        return ShowRange{p.m_nOptHeaderOffset, p.m_nOptHeaderSize};
     case kSections:
         return ShowRange{p.m_nSectionTableOffset, coff::kSectionHeaderSize * p.m_nSectionCount};
     case kSymbols:
-        return ShowRange{p.m_nSymbolTableOffset, coff::kSymbolSize * p.m_nSymbolCount};
-    default: {
+        return ShowRange{p.m_nSymbolTableOffset, p.m_nSymbolSize * p.m_nSymbolCount};
+    case kStrings: {
         uint32_t size = 0;
         if (p.m_nStringTableOffset != 0 && m_image.ReadU32(p.m_nStringTableOffset, size))
             return ShowRange{p.m_nStringTableOffset, size};
         return std::nullopt;
     }
+    case kImportSymbolName:
+    case kImportDllName: {
+        const NameSpan& name = m_importNames[row == kImportSymbolName ? 0 : 1];
+        return ShowRange{name.offset, name.framed};
+    }
+    default:
+        return m_opaqueData;
     }
 }
 
 std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
                                                               uint32_t field) const {
-    if (field != kPointerToRawDataField && field != kPointerToRelocationsField &&
-        field != kRelocationsField)
+    if (field != kPointerToRawDataRow && field != kPointerToRelocationsRow &&
+        field != kNumberOfRelocationsRow)
         return std::nullopt;
     const auto header = ReadSectionHeader(m_image, section);
     if (!header)
         return std::nullopt;
-    if (field == kPointerToRawDataField) {
+    if (field == kPointerToRawDataRow) {
         if (header->PointerToRawData == 0 || header->SizeOfRawData == 0)
             return std::nullopt;
         return ShowRange{header->PointerToRawData, header->SizeOfRawData};
@@ -95,8 +100,8 @@ std::optional<ShowRange> CCoffStructure::RangeForRelocation(uint32_t section,
 
 std::optional<ShowRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
     const uint32_t record = RecordOfSymbolRow(row);
-    const uint32_t start = m_positions.m_nSymbolTableOffset + coff::kSymbolSize * record;
+    const uint32_t start = m_positions.m_nSymbolTableOffset + m_positions.m_nSymbolSize * record;
     if (const uint8_t fileNameRecords = FileNameRecordCount(m_image, m_positions, record))
-        return ShowRange{start, coff::kSymbolSize * fileNameRecords};
-    return ShowRange{start, coff::kSymbolSize};
+        return ShowRange{start, m_positions.m_nSymbolSize * fileNameRecords};
+    return ShowRange{start, m_positions.m_nSymbolSize};
 }

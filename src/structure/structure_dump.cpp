@@ -1,6 +1,7 @@
 #include "structure/structure_dump.h"
 
 #include "structure/coff_structure.h"
+#include "structure/display_order_walk.h"
 
 #include <array>
 #include <cstring>
@@ -9,9 +10,8 @@
 
 namespace {
 
-constexpr size_t kMaxDepth = 8;
 constexpr std::string_view kIndent = "                ";
-static_assert(kIndent.size() == 2 * kMaxDepth);
+static_assert(kIndent.size() == 2 * CDisplayOrderWalk::kMaxDepth);
 
 // The longest line: the indent, every label byte escaped to four, and a range.
 constexpr size_t kMaxLine = kIndent.size() + 4 * LabelBuffer::kMaxLabel + 64;
@@ -88,49 +88,21 @@ char* PutText(std::string_view text, char* out) {
 }
 
 // Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
-char* PutNodeLine(const CCoffStructure& structure, bool ranges, HTREEITEM item, size_t depth,
+char* PutNodeLine(const CDisplayOrderWalk& walk, bool ranges, HTREEITEM item, size_t depth,
                   LabelBuffer& label, char* out) {
     // The line has room for the deepest indent, so all of it is copied by two moves and the end
     // is placed where this depth's indent stops.
     std::memcpy(out, kIndent.data(), kIndent.size());
     out += 2 * depth;
-    out = PutEscaped(structure.FormatValidLabel(item, label), out);
+    out = PutEscaped(walk.Label(item, label), out);
     if (ranges) {
-        if (auto range = structure.RangeForValid(item)) {
+        if (auto range = walk.Range(item)) {
             out = PutHexNumber(range->first, HexCase::kLower, PutText("\t@0x", out));
             out = PutHexNumber(range->count, HexCase::kLower, PutText("+0x", out));
         }
     }
     *out++ = '\n';
     return out;
-}
-
-// Visits every node in display order (depth-first, children in order) with its depth, 0 for the
-// top level. The tree is a handful of levels deep, so the path to the current node is all that is
-// held.
-template <typename Visit> void WalkDisplayOrder(const CCoffStructure& structure, Visit visit) {
-    struct Frame {
-        HTREEITEM item;
-        uint32_t nextRow;
-        uint32_t childCount;
-    };
-    std::array<Frame, kMaxDepth> stack;
-    size_t depth = 0;
-    stack[0] = {TVI_ROOT, 0, structure.ChildCountOfValid(TVI_ROOT)};
-    for (;;) {
-        Frame& top = stack[depth];
-        if (top.nextRow == top.childCount) {
-            if (depth == 0)
-                return;
-            --depth;
-            continue;
-        }
-        const HTREEITEM child = structure.ChildOfValid(top.item, top.nextRow++);
-        visit(child, depth);
-        const uint32_t children = structure.ChildCountOfValid(child);
-        if (children != 0 && depth + 1 < stack.size())
-            stack[++depth] = {child, 0, children};
-    }
 }
 
 constexpr size_t kBlockSize = 1 << 20;
@@ -140,8 +112,9 @@ constexpr size_t kBlockSize = 1 << 20;
 void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out) {
     LabelBuffer label;
     char line[kMaxLine];
-    WalkDisplayOrder(structure, [&](HTREEITEM item, size_t depth) {
-        out.append(line, PutNodeLine(structure, ranges, item, depth, label, line));
+    const CDisplayOrderWalk walk(structure);
+    walk.Run([&](HTREEITEM item, size_t depth) {
+        out.append(line, PutNodeLine(walk, ranges, item, depth, label, line));
     });
 }
 
@@ -155,8 +128,9 @@ bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE*
         ok = ok && std::fwrite(block.get(), 1, size, stream) == size;
         end = block.get();
     };
-    WalkDisplayOrder(structure, [&](HTREEITEM item, size_t depth) {
-        end = PutNodeLine(structure, ranges, item, depth, label, end);
+    const CDisplayOrderWalk walk(structure);
+    walk.Run([&](HTREEITEM item, size_t depth) {
+        end = PutNodeLine(walk, ranges, item, depth, label, end);
         if (static_cast<size_t>(end - block.get()) >= kBlockSize)
             flush();
     });

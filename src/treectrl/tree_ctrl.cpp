@@ -34,7 +34,11 @@ bool CTreeCtrl::IsExpanded(HTREEITEM item) const {
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {
-    return IsValid(item) ? m_pSource->Parent(item) : kNoItem;
+    if (!IsValid(item))
+        return kNoItem;
+    // A top-level node has no parent item; the hidden root is not one.
+    const HTREEITEM parent = m_pSource->Parent(item);
+    return parent == TVI_ROOT ? kNoItem : parent;
 }
 
 std::string_view CTreeCtrl::GetItemText(HTREEITEM item, LabelBuffer& buffer) const {

@@ -1,7 +1,7 @@
 // What a tree control shows: nodes named by identities that a source computes on demand. A node
-// is a 64-bit value chosen by the source (never 0, which stands for the hidden root and for "no
-// item"); its parent, position, children and label are asked for when they are needed, so nothing
-// is stored per node and a tree of millions of nodes costs nothing until it is looked at.
+// is a 64-bit value chosen by the source (never kNoItem nor TVI_ROOT); its parent, position,
+// children and label are asked for when they are needed, so nothing is stored per node and a tree
+// of millions of nodes costs nothing until it is looked at.
 #pragma once
 
 #include "treectrl/label_buffer.h"
@@ -10,10 +10,11 @@
 #include <string_view>
 
 using HTREEITEM = uint64_t;
-// The hidden root, parent of the top-level nodes. It doubles as "no item": a top-level node has
-// no parent item, and a search that finds nothing gives this handle.
-inline constexpr HTREEITEM TVI_ROOT = 0;
+// No node: what a search that finds nothing gives.
 inline constexpr HTREEITEM kNoItem = 0;
+// The hidden root, parent of the top-level nodes; the value the platform this control copies
+// gives it.
+inline constexpr HTREEITEM TVI_ROOT = 0xFFFF'FFFF'FFFF'0000;
 
 class CTreeNodeSource {
 public:
@@ -25,7 +26,7 @@ public:
     virtual uint32_t ChildCount(HTREEITEM item) const = 0;
     // The child at `row`, or kNoItem when there is none.
     virtual HTREEITEM Child(HTREEITEM item, uint32_t row) const = 0;
-    // The parent of a valid node; TVI_ROOT for a top-level node and for anything invalid.
+    // The parent of a valid node: TVI_ROOT for a top-level node; kNoItem for anything invalid.
     virtual HTREEITEM Parent(HTREEITEM item) const = 0;
     // The position of a valid node among its parent's children.
     virtual uint32_t Row(HTREEITEM item) const = 0;

@@ -1,7 +1,8 @@
 // The structure dump of real object files, checked against llvm-readobj: every header, section,
 // relocation and symbol value the tree shows must be the value llvm-readobj reads from the same
 // file. The objects were written by clang and by the mingw-w64 GCC (tests/data/make-fixtures.sh)
-// or taken from the mingw-w64 runtime archives (tests/data/foreign/).
+// or taken from the mingw-w64 runtime archives (tests/data/foreign/); big objects come from GNU
+// as and LLVM, short import members from llvm-dlltool and lld-link (tests/data/anonymous/).
 #include "support/readobj_view.h"
 #include "support/run_command.h"
 
@@ -139,7 +140,8 @@ private:
     std::string m_bytes;
 };
 
-// An 18-byte symbol table record read from the file.
+// A symbol table record read from the file: 18 bytes, or 20 in a big object, whose section
+// number is 32 bits wide.
 struct RawRecord {
     uint64_t offset = 0;
     std::string shortName;   // the first 8 bytes up to the first NUL
@@ -152,18 +154,27 @@ struct RawRecord {
     uint32_t auxCount = 0;
 };
 
-RawRecord ReadRecord(const FileBytes& file, uint64_t offset) {
+RawRecord ReadRecord(const FileBytes& file, uint64_t offset, uint32_t recordSize) {
+    const bool big = recordSize == 20;
     RawRecord r;
     r.offset = offset;
     r.shortName = file.Text(offset, 8);
     r.longName = file.U32(offset) == 0;
     r.nameOffset = file.U32(offset + 4);
     r.value = file.U32(offset + 8);
-    r.section = static_cast<int16_t>(file.U16(offset + 12));
-    r.type = file.U16(offset + 14);
-    r.storageClass = file.U8(offset + 16);
-    r.auxCount = file.U8(offset + 17);
+    r.section = big ? static_cast<int32_t>(file.U32(offset + 12))
+                    : static_cast<int16_t>(file.U16(offset + 12));
+    const uint64_t rest = offset + (big ? 16 : 14);
+    r.type = file.U16(rest);
+    r.storageClass = file.U8(rest + 2);
+    r.auxCount = file.U8(rest + 3);
     return r;
+}
+
+// A big object starts with Sig1 0, Sig2 0xFFFF; llvm-readobj has read it as one when it printed
+// an object, not an import member.
+bool IsBigObject(const FileBytes& file) {
+    return file.U16(0) == 0 && file.U16(2) == 0xFFFF;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,6 +253,21 @@ private:
     void CompareHeader(const DumpNode& node) {
         SCOPED_TRACE("Header");
         const FileHeader& h = m_readobj.header;
+        if (m_bigObject) {
+            // llvm-readobj prints no Version, class id, SizeOfData, Flags or metadata fields.
+            ExpectChildLabels(
+                node, {"Sig1 -- 0x0", "Sig2 -- 0xffff", "Version -- 0x" + Hex(m_fileBytes.U16(4)),
+                       MachineLabel(h.machine), "TimeDateStamp -- 0x" + Hex(h.timeDateStamp),
+                       "ClassID -- {D1BAA1C7-BAEE-4BA9-AF20-FAF66AA4DCB8}",
+                       "SizeOfData -- 0x" + Hex(m_fileBytes.U32(28)),
+                       "Flags -- 0x" + Hex(m_fileBytes.U32(32)),
+                       "MetaDataSize -- 0x" + Hex(m_fileBytes.U32(36)),
+                       "MetaDataOffset -- 0x" + Hex(m_fileBytes.U32(40)),
+                       "NumberOfSections -- 0x" + Hex(h.sectionCount),
+                       "PointerToSymbolTable -- 0x" + Hex(h.pointerToSymbolTable),
+                       "NumberOfSymbols -- 0x" + Hex(h.symbolCount)});
+            return;
+        }
         ExpectChildLabels(node,
                           {MachineLabel(h.machine), "NumberOfSections -- 0x" + Hex(h.sectionCount),
                            "TimeDateStamp -- 0x" + Hex(h.timeDateStamp),
@@ -306,7 +332,7 @@ private:
         if (!record.raw.longName)
             return record.raw.shortName;
         const uint64_t strings = uint64_t{m_readobj.header.pointerToSymbolTable} +
-                                 18 * uint64_t{m_readobj.header.symbolCount};
+                                 m_recordSize * uint64_t{m_readobj.header.symbolCount};
         const uint64_t at = (strings + record.raw.nameOffset) & 0xFFFFFFFF;
         return m_fileBytes.Text(at, UINT64_MAX);
     }
@@ -314,7 +340,9 @@ private:
     std::vector<Record> Records() const {
         std::vector<Record> records;
         const uint64_t table = m_readobj.header.pointerToSymbolTable;
-        auto raw = [&](size_t index) { return ReadRecord(m_fileBytes, table + 18 * index); };
+        auto raw = [&](size_t index) {
+            return ReadRecord(m_fileBytes, table + m_recordSize * index, m_recordSize);
+        };
         for (const Symbol& symbol : m_readobj.symbols) {
             const size_t index = records.size();
             records.push_back({raw(index), &symbol});
@@ -349,7 +377,9 @@ private:
                 EXPECT_EQ(m_fileBytes.U16(at + 4), U32In(aux.Get("RelocationCount")));
                 EXPECT_EQ(m_fileBytes.U16(at + 6), U32In(aux.Get("LineNumberCount")));
                 EXPECT_EQ(m_fileBytes.U32(at + 8), U32In(aux.Get("Checksum")));
-                EXPECT_EQ(m_fileBytes.U16(at + 12), U32In(aux.Get("Number")));
+                // A big object keeps the high half of the number in bytes 16-17.
+                const uint32_t high = m_bigObject ? m_fileBytes.U16(at + 16) << 16 : 0;
+                EXPECT_EQ(m_fileBytes.U16(at + 12) | high, U32In(aux.Get("Number")));
                 EXPECT_EQ(m_fileBytes.U8(at + 14), U32In(aux.Get("Selection")));
             } else if (aux.key == "AuxFunctionDef") {
                 EXPECT_EQ(m_fileBytes.U32(at), U32In(aux.Get("TagIndex")));
@@ -362,7 +392,7 @@ private:
             } else if (aux.key == "AuxFileRecord") {
                 // One record for the whole name, held in all the auxiliary records.
                 std::string name;
-                for (uint64_t i = 0; i < 18 * uint64_t{symbol.auxCount}; ++i)
+                for (uint64_t i = 0; i < m_recordSize * uint64_t{symbol.auxCount}; ++i)
                     name.push_back(static_cast<char>(m_fileBytes.U8(at + i)));
                 name.erase(name.find_last_not_of('\0') + 1);
                 EXPECT_EQ(name, aux.Get("FileName"));
@@ -388,7 +418,8 @@ private:
             } else if (previous != nullptr && previous->AuxCount() >= 2 &&
                        NameOf(*previous) == ".file") {
                 const uint32_t count = previous->AuxCount();
-                node.label = "[0x" + Hex(i) + "]" + m_fileBytes.Text(record.raw.offset, 18 * count);
+                node.label = "[0x" + Hex(i) + "]" +
+                             m_fileBytes.Text(record.raw.offset, m_recordSize * count);
                 skip = count - 1;
             } else {
                 node.label = "[0x" + Hex(i) + "]" + NameOf(record);
@@ -426,7 +457,35 @@ private:
     const ReadobjView& m_readobj;
     const DumpNode& m_dump;
     FileBytes m_fileBytes{m_file};
+    bool m_bigObject = IsBigObject(m_fileBytes);
+    uint32_t m_recordSize = m_bigObject ? 20 : 18;
 };
+
+// A short import member: llvm-readobj prints its import type, its name type and the symbols it
+// makes of the stored name ("__imp_" and the name itself); the DLL name it does not print, so
+// that one comes from the file's bytes after the symbol name.
+void CompareImportMember(const fs::path& file, const ReadobjNode& readobj, const DumpNode& dump) {
+    ASSERT_EQ(dump.children.size(), 1u) << "one root node";
+    const DumpNode& coff = dump.children[0];
+    ASSERT_EQ(coff.children.size(), 3u) << "Header, SymbolName, DllName";
+    const FileBytes bytes(file);
+    const std::string& importSymbol = readobj.Get("Symbol");
+    ASSERT_TRUE(importSymbol.starts_with("__imp_")) << importSymbol;
+    const std::string stored = importSymbol.substr(6);
+    EXPECT_EQ(bytes.Text(20, UINT64_MAX), stored);
+    const DumpNode& header = coff.children[0];
+    ASSERT_EQ(header.children.size(), 10u);
+    EXPECT_EQ(header.children[3].label, MachineLabel(bytes.U16(6)));
+    const auto bits = [&](const DumpNode& node) {
+        const size_t open = node.label.find('(');
+        return node.label.substr(open + 1, node.label.size() - open - 2);
+    };
+    EXPECT_EQ(bits(header.children[7]), readobj.Get("Type"));
+    EXPECT_EQ(bits(header.children[8]), readobj.Get("Name type"));
+    EXPECT_EQ(coff.children[1].label, "SymbolName -- \"" + stored + "\"");
+    EXPECT_EQ(coff.children[2].label,
+              "DllName -- \"" + bytes.Text(20 + stored.size() + 1, UINT64_MAX) + "\"");
+}
 
 // ---------------------------------------------------------------------------------------------
 // The fixture files
@@ -442,6 +501,10 @@ std::vector<std::string> FixtureFiles() {
     for (const auto& entry : fs::directory_iterator(data / "foreign", error)) {
         if (entry.path().extension() == ".o")
             files.push_back("foreign/" + entry.path().filename().string());
+    }
+    for (const auto& entry : fs::directory_iterator(data / "anonymous", error)) {
+        if (entry.path().extension() == ".obj")
+            files.push_back("anonymous/" + entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -464,18 +527,21 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 class ReadobjCompareTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
+void CompareWithReadobj(const fs::path& file, const std::string& name) {
     const std::optional<std::string> readobj = ReadobjProgram();
     ASSERT_TRUE(readobj) << "llvm-readobj not found: install the Debian package llvm";
-    const fs::path file = fs::path(TARNWICK_TEST_DATA) / GetParam();
 
     const Output reference = RunReadobj(*readobj, file);
     ASSERT_EQ(reference.status, 0) << "llvm-readobj cannot read " << file;
     const ReadobjNode tree = ParseReadobj(reference.out); // the view points into it
-    const ReadobjView view = ViewOf(tree);
-
     const Output dump = RunDump(file);
-    if (const Rejected* rejected = RejectionOf(GetParam())) {
+    if (tree.Get("Format").starts_with("COFF-import-file")) {
+        ASSERT_EQ(dump.status, 0);
+        CompareImportMember(file, tree, ParseDump(dump.out));
+        return;
+    }
+    const ReadobjView view = ViewOf(tree);
+    if (const Rejected* rejected = RejectionOf(name)) {
         EXPECT_EQ(view.header.machine, rejected->machine);
         EXPECT_EQ(dump.status, 3) << "an object of machine 0x" << Hex(view.header.machine);
         EXPECT_EQ(dump.out, "");
@@ -483,6 +549,15 @@ TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
     }
     ASSERT_EQ(dump.status, 0);
     ReadobjCompare(file, view, ParseDump(dump.out)).Run();
+}
+
+TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
+    CompareWithReadobj(fs::path(TARNWICK_TEST_DATA) / GetParam(), GetParam());
+}
+
+// LLVM writes a big object only past 65,279 sections, so the test build writes one.
+TEST(ReadobjCompareLlvmBigObject, DumpShowsWhatLlvmReadobjReads) {
+    CompareWithReadobj(TARNWICK_LLVM_BIGOBJ, "llvm-x64-bigobj.obj");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReadobjCompareTest, ::testing::ValuesIn(FixtureFiles()),
@@ -500,6 +575,10 @@ TEST(ReadobjCompareFixtures, AreAllThere) {
     EXPECT_GE(std::count_if(files.begin(), files.end(),
                             [](const std::string& f) { return f.starts_with("foreign/"); }),
               6);
+    for (const char* expected :
+         {"anonymous/mingw-x64-bigobj.obj", "anonymous/dlltool-x64-name-hint.obj",
+          "anonymous/lld-link-x64-name.obj"})
+        EXPECT_TRUE(present.count(expected)) << expected << " in " << TARNWICK_TEST_DATA;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "coff/acceptance.h"
 #include "coff/image.h"
+#include "coff/names.h"
 #include "support/coff_builder.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Acceptance, MachineNames) {
         {0xAA64, "UNKNOW"},  {0x01C4, "UNKNOW"},
     };
     for (auto [machine, name] : cases)
-        EXPECT_STREQ(MachineName(machine), name) << std::hex << machine;
+        EXPECT_EQ(MachineName(machine), name) << std::hex << machine;
 }
 
 } // namespace

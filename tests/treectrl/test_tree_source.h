@@ -26,7 +26,7 @@ public:
         return row < children.size() ? children[row] : kNoItem;
     }
     HTREEITEM Parent(HTREEITEM item) const override {
-        return IsValid(item) ? m_nodes[item - 1].parent : TVI_ROOT;
+        return IsValid(item) ? m_nodes[item - 1].parent : kNoItem;
     }
     uint32_t Row(HTREEITEM item) const override {
         const std::vector<HTREEITEM> siblings = Children(Parent(item));
