@@ -148,6 +148,7 @@ void CHexViewCtrl::OnEditPaste() {
     const uint8_t* const boundData = m_pData;
     const uint32_t boundSize = m_nDataSize;
     NotifyParent(EN_BEFORE_PASTE);
+    emit AboutToPaste();
     if (m_pData != boundData || m_nDataSize != boundSize)
         return;
     std::copy_n(payload.begin(), count, m_pData + target);
@@ -159,6 +160,7 @@ void CHexViewCtrl::OnEditPaste() {
     Invalidate();
     HexViewAccessibleUpdate(this, true);
     NotifyParent(EN_CHANGE);
+    emit BytesChanged(target, count);
 }
 
 void CHexViewCtrl::OnEditSelectAll() {

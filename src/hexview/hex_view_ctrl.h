@@ -122,6 +122,13 @@ public:
     uint32_t GetVisibleRows() const { return m_layout.visibleRows; }
     uint32_t GetBytesPerRow() const { return m_layout.bytesPerRow; }
 
+signals:
+    // Bytes are about to be pasted over the bound buffer; a host that rebinds in response
+    // abandons the paste.
+    void AboutToPaste();
+    // `count` bytes from `first` were written over the bound buffer.
+    void BytesChanged(uint32_t first, uint32_t count);
+
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses();
-    panes.right = [](QWidget*, CCoffDocument&) -> QWidget* {
+    panes.right = [](QWidget*, CDocumentController&) -> QWidget* {
         throw CResourceException("the hex view's window could not be made");
     };
     CTarnwickApp app(argc, argv, panes);

@@ -13,11 +13,11 @@
 
 namespace {
 
-QWidget* Refuse(QWidget*, CCoffDocument&) {
+QWidget* Refuse(QWidget*, CDocumentController&) {
     return nullptr;
 }
 
-QWidget* Throw(QWidget*, CCoffDocument&) {
+QWidget* Throw(QWidget*, CDocumentController&) {
     throw CResourceException("out of window handles");
 }
 
