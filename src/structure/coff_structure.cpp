@@ -83,29 +83,34 @@ uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32
 } // namespace
 
 void CCoffStructure::Open(ImageView image) {
+    Open(image, image);
+}
+
+void CCoffStructure::Open(ImageView image, ImageView openedBytes) {
     Close();
     m_image = image;
-    m_labelBytes = image;
-    m_kind = HeaderKindOf(image);
-    m_positions = ComputeTablePositions(image);
+    m_openedBytes = openedBytes;
+    m_kind = HeaderKindOf(openedBytes);
+    m_positions = ComputeTablePositions(openedBytes);
     m_pSymbolFormatters = m_kind == HeaderKind::BigObject
                               ? kFieldFormatters<kBigObjectSymbolFields>.data()
                               : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
-    m_nListedSections = RecordsThatFit(image, m_positions.m_nSectionTableOffset,
+    m_nListedSections = RecordsThatFit(openedBytes, m_positions.m_nSectionTableOffset,
                                        m_positions.m_nSectionCount, coff::kSectionHeaderSize);
     CountRelocations();
     // "Symbols" stays empty when the table pointer is 0 or past the end of the image.
-    if (m_positions.m_nSymbolTableOffset != 0 && m_positions.m_nSymbolTableOffset <= image.size)
-        m_nListedRecords = RecordsThatFit(image, m_positions.m_nSymbolTableOffset,
+    if (m_positions.m_nSymbolTableOffset != 0 &&
+        m_positions.m_nSymbolTableOffset <= openedBytes.size)
+        m_nListedRecords = RecordsThatFit(openedBytes, m_positions.m_nSymbolTableOffset,
                                           m_positions.m_nSymbolCount, m_positions.m_nSymbolSize);
     FindFileNameSpans();
 }
 
 void CCoffStructure::Close() {
     m_image = {};
-    m_labelBytes = {};
+    m_openedBytes = {};
     m_pOpenedCopy.reset();
     m_positions = {};
     m_kind = HeaderKind::Ordinary;
@@ -126,14 +131,15 @@ void CCoffStructure::Close() {
 }
 
 bool CCoffStructure::KeepOpenedBytes() {
-    if (!IsOpen() || m_pOpenedCopy != nullptr)
+    // Opened from bytes of their own, the labels need no copy.
+    if (!IsOpen() || m_openedBytes.data != m_image.data)
         return true;
     // Only a user who writes into the image pays for the copy, and only once.
     m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
     if (m_pOpenedCopy == nullptr)
         return false;
     std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
-    m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    m_openedBytes = {m_pOpenedCopy.get(), m_image.size};
     return true;
 }
 
@@ -146,20 +152,20 @@ void CCoffStructure::ListHeader() {
     // A header cut short by the end of the file lists the fields that are there.
     m_nHeaderFields = 0;
     for (const FieldLayout& field : shape.headerFields) {
-        if (!m_image.Contains(field.offset, field.width))
+        if (!m_openedBytes.Contains(field.offset, field.width))
             break;
         ++m_nHeaderFields;
     }
     const FieldLayout* machine = FieldNamed(shape.headerFields, FieldName::Machine);
-    if (const uint8_t* header = m_image.Bytes(0, machine->offset + machine->width))
+    if (const uint8_t* header = m_openedBytes.Bytes(0, machine->offset + machine->width))
         m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
         // The data follows the header, as long as SizeOfData says and the file holds; a file that
         // ends inside the header has none, at its end.
-        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_image.size);
+        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_openedBytes.size);
         uint32_t size = 0;
-        m_image.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
-        m_opaqueData = {start, std::min(size, m_image.size - start)};
+        m_openedBytes.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
+        m_opaqueData = {start, std::min(size, m_openedBytes.size - start)};
     }
 }
 
@@ -168,11 +174,11 @@ void CCoffStructure::FindImportNames() {
         return;
     // Both names lie within SizeOfData bytes after the header, and within the file.
     uint32_t dataSize = 0;
-    m_image.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
+    m_openedBytes.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
     const uint32_t start = coff::kImportHeaderSize;
     const auto end = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_image.size, start)));
-    const FoundName symbol = FindName(m_image, start, end);
+        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_openedBytes.size, start)));
+    const FoundName symbol = FindName(m_openedBytes, start, end);
     m_importNames[0] = {start, symbol.length, symbol.length + (symbol.terminated ? 1u : 0u)};
     if (!symbol.terminated) {
         // Without its NUL the symbol name runs to the end, and no DLL name follows.
@@ -180,7 +186,7 @@ void CCoffStructure::FindImportNames() {
         return;
     }
     const uint32_t dllStart = start + m_importNames[0].framed;
-    const FoundName dll = FindName(m_image, dllStart, end);
+    const FoundName dll = FindName(m_openedBytes, dllStart, end);
     m_importNames[1] = {dllStart, dll.length, dll.length + (dll.terminated ? 1u : 0u)};
 }
 
@@ -197,16 +203,16 @@ void CCoffStructure::CountRelocations() {
     // all sections together never outnumber the records the file can hold. Sections that share
     // one table (a crafted file can make billions of entries out of a few megabytes) stop being
     // listed when that many have been shown.
-    uint32_t budget = m_image.size / coff::kRelocationSize;
+    uint32_t budget = m_openedBytes.size / coff::kRelocationSize;
     m_relocations.assign(m_nListedSections, {0, 0});
     for (uint32_t i = 0; i < m_nListedSections; ++i) {
-        const auto section = ReadSectionHeader(m_image, i);
+        const auto section = ReadSectionHeader(m_openedBytes, i);
         if (!section || section->NumberOfRelocations == 0 ||
-            section->PointerToRelocations >= m_image.size)
+            section->PointerToRelocations >= m_openedBytes.size)
             continue;
         const uint32_t listed =
             std::min({uint32_t{section->NumberOfRelocations},
-                      RecordsThatFit(m_image, section->PointerToRelocations,
+                      RecordsThatFit(m_openedBytes, section->PointerToRelocations,
                                      section->NumberOfRelocations, coff::kRelocationSize),
                       budget});
         m_relocations[i] = {section->PointerToRelocations, static_cast<uint16_t>(listed)};
@@ -220,8 +226,8 @@ void CCoffStructure::FindFileNameSpans() {
     // records before them, so the table is walked once, as a reader would.
     uint32_t hidden = 0;
     const uint32_t recordSize = m_positions.m_nSymbolSize;
-    const uint8_t* table =
-        m_image.Bytes(m_positions.m_nSymbolTableOffset, uint64_t{recordSize} * m_nListedRecords);
+    const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
+                                               uint64_t{recordSize} * m_nListedRecords);
     // NumberOfAuxSymbols is the last byte of a record of either size.
     const uint8_t* auxCounts = table + recordSize - 1;
     for (uint64_t record = 1; record < m_nListedRecords;) {
@@ -230,7 +236,7 @@ void CCoffStructure::FindFileNameSpans() {
         const uint8_t count =
             previousAuxCount < 2
                 ? 0
-                : FileNameRecordCount(m_image, m_positions, static_cast<uint32_t>(record));
+                : FileNameRecordCount(m_openedBytes, m_positions, static_cast<uint32_t>(record));
         if (count == 0) {
             ++record;
             continue;
