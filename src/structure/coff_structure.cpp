@@ -46,9 +46,10 @@ Shape ShapeOf(HeaderKind kind) {
     return {kAnonymousHeaderFields, coff::kAnonymousHeaderSize, kOpaqueTopLevel};
 }
 
-const FieldLayout* FieldNamed(std::span<const FieldLayout> fields, FieldName name) {
+// The field whose values `names` names.
+const FieldLayout* FieldNamedBy(std::span<const FieldLayout> fields, ValueNames names) {
     for (const FieldLayout& field : fields) {
-        if (field.name == name)
+        if (field.valueNames == names)
             return &field;
     }
     return nullptr;
@@ -156,7 +157,7 @@ void CCoffStructure::ListHeader() {
             break;
         ++m_nHeaderFields;
     }
-    const FieldLayout* machine = FieldNamed(shape.headerFields, FieldName::Machine);
+    const FieldLayout* machine = FieldNamedBy(shape.headerFields, ValueNames::Machine);
     if (const uint8_t* header = m_openedBytes.Bytes(0, machine->offset + machine->width))
         m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
