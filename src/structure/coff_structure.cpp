@@ -1,5 +1,5 @@
-// The shape of the structure tree: which nodes exist, their parents, positions and children,
-// worked out from a node's identity and the few tables made when the image is opened.
+// Opening an image: the few tables the shape of the structure tree is worked out from (which
+// nodes exist, their parents, positions and children; node_kinds.cpp).
 
 #include "structure/coff_structure.h"
 
@@ -13,8 +13,6 @@
 #include <span>
 
 namespace {
-
-using Kind = CCoffStructure::NodeKind;
 
 using Node = CCoffStructure::TopLevelNode;
 
@@ -69,10 +67,6 @@ FoundName FindName(ImageView image, uint32_t offset, uint32_t end) {
         return {end - offset, false};
     return {static_cast<uint32_t>(nul - text), true};
 }
-
-constexpr uint32_t kSectionFieldCount = kSectionFields.size();
-constexpr uint32_t kRelocationFieldCount = kRelocationFields.size();
-constexpr uint32_t kSymbolFieldCount = kSymbolFields.size();
 
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
 uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32_t recordSize) {
@@ -264,149 +258,6 @@ uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
         return row;
     const FileNameSpan& span = *(after - 1);
     return row == span.row ? span.record : row + span.hiddenRows;
-}
-
-bool CCoffStructure::IsValid(HTREEITEM item) const {
-    if (!IsOpen())
-        return false;
-    const uint32_t index = IndexOf(item);
-    const uint32_t entry = EntryOf(item);
-    const uint32_t field = FieldOf(item);
-    const bool plain = entry == 0 && field == 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return plain && index == 0;
-    case Kind::TopLevel:
-        return plain && TopLevelRowOf(index) < m_nTopLevelRows;
-    case Kind::HeaderField:
-        return plain && index < m_nHeaderFields;
-    case Kind::Section:
-        return plain && index < m_nListedSections;
-    case Kind::SectionField:
-        return entry == 0 && index < m_nListedSections && field < kSectionFieldCount;
-    case Kind::Relocation:
-        return field == 0 && index < m_nListedSections && entry < m_relocations[index].count;
-    case Kind::RelocationField:
-        return index < m_nListedSections && entry < m_relocations[index].count &&
-               field < kRelocationFieldCount;
-    case Kind::Symbol:
-        return plain && index < m_nSymbolRows;
-    case Kind::SymbolField:
-        return entry == 0 && index < m_nSymbolRows && field < kSymbolFieldCount;
-    }
-    return false;
-}
-
-uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
-    if (item != TVI_ROOT && !IsValid(item))
-        return 0;
-    return ChildCountOfValid(item);
-}
-
-uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
-    if (item == TVI_ROOT)
-        return IsOpen() ? 1 : 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return m_nTopLevelRows;
-    case Kind::TopLevel:
-        switch (IndexOf(item)) {
-        case kHeader:
-            return m_nHeaderFields;
-        case kSections:
-            return m_nListedSections;
-        case kSymbols:
-            return m_nSymbolRows;
-        default:
-            return 0;
-        }
-    case Kind::Section:
-        return kSectionFieldCount;
-    case Kind::SectionField:
-        return FieldOf(item) == kNumberOfRelocationsRow ? m_relocations[IndexOf(item)].count : 0;
-    case Kind::Relocation:
-        return kRelocationFieldCount;
-    case Kind::Symbol:
-        return kSymbolFieldCount;
-    default:
-        return 0;
-    }
-}
-
-HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
-    if (row >= ChildCount(item))
-        return kNoItem;
-    return ChildOfValid(item, row);
-}
-
-HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
-    if (item == TVI_ROOT)
-        return MakeItem(Kind::Coff, 0);
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return MakeItem(Kind::TopLevel, m_pTopLevel[row]);
-    case Kind::TopLevel:
-        if (index == kHeader)
-            return MakeItem(Kind::HeaderField, row);
-        return MakeItem(index == kSections ? Kind::Section : Kind::Symbol, row);
-    case Kind::Section:
-        return MakeItem(Kind::SectionField, index, 0, row);
-    case Kind::SectionField:
-        return MakeItem(Kind::Relocation, index, row);
-    case Kind::Relocation:
-        return MakeItem(Kind::RelocationField, index, EntryOf(item), row);
-    case Kind::Symbol:
-        return MakeItem(Kind::SymbolField, index, 0, row);
-    default:
-        return kNoItem;
-    }
-}
-
-HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
-    if (!IsValid(item))
-        return kNoItem;
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return TVI_ROOT;
-    case Kind::TopLevel:
-        return MakeItem(Kind::Coff, 0);
-    case Kind::HeaderField:
-        return MakeItem(Kind::TopLevel, kHeader);
-    case Kind::Section:
-        return MakeItem(Kind::TopLevel, kSections);
-    case Kind::SectionField:
-        return MakeItem(Kind::Section, index);
-    case Kind::Relocation:
-        return MakeItem(Kind::SectionField, index, 0, kNumberOfRelocationsRow);
-    case Kind::RelocationField:
-        return MakeItem(Kind::Relocation, index, EntryOf(item));
-    case Kind::Symbol:
-        return MakeItem(Kind::TopLevel, kSymbols);
-    case Kind::SymbolField:
-        return MakeItem(Kind::Symbol, index);
-    }
-    return kNoItem;
-}
-
-uint32_t CCoffStructure::Row(HTREEITEM item) const {
-    if (!IsValid(item))
-        return 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return 0;
-    case Kind::SectionField:
-    case Kind::RelocationField:
-    case Kind::SymbolField:
-        return FieldOf(item);
-    case Kind::Relocation:
-        return EntryOf(item);
-    case Kind::TopLevel:
-        return TopLevelRowOf(IndexOf(item));
-    default:
-        return IndexOf(item);
-    }
 }
 
 std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,

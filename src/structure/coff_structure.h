@@ -97,6 +97,8 @@ public:
 private:
     // Walks every node this source gives it, so it may skip checking each one again.
     friend class CDisplayOrderWalk;
+    // What each kind of node is: one descriptor per NodeKind (node_kinds.cpp).
+    struct Kinds;
 
     // The answers for a node known to be valid (TVI_ROOT too, for the child calls).
     uint32_t ChildCountOfValid(HTREEITEM item) const;
@@ -128,6 +130,7 @@ private:
     void FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ShowRange> RangeForSection(uint32_t section) const;
     std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
     std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;

@@ -14,55 +14,12 @@
 
 namespace {
 
-using Kind = CCoffStructure::NodeKind;
-
 // Indexed by CCoffStructure::TopLevelNode; the import member's names get their text after these.
 constexpr std::array<std::string_view, 8> kTopLevelLabels = {
     "Header",  "Optheader",        "Sections",      "Symbols",
     "Strings", "SymbolName -- \"", "DllName -- \"", "Data"};
 
 } // namespace
-
-std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
-    if (!IsValid(item))
-        return label.Clear().View();
-    return FormatValidLabel(item, label);
-}
-
-std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& label) const {
-    label.Clear();
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        label.Text("COFF");
-        break;
-    case Kind::TopLevel:
-        FormatTopLevel(index, label);
-        break;
-    case Kind::HeaderField:
-        FormatHeaderField(index, label);
-        break;
-    case Kind::Section:
-        FormatSection(index, label);
-        break;
-    case Kind::SectionField:
-        FormatSectionField(index, FieldOf(item), label);
-        break;
-    case Kind::Relocation:
-        FormatRelocation(index, EntryOf(item), label);
-        break;
-    case Kind::RelocationField:
-        FormatRelocationField(index, EntryOf(item), FieldOf(item), label);
-        break;
-    case Kind::Symbol:
-        FormatSymbol(index, label);
-        break;
-    case Kind::SymbolField:
-        FormatSymbolField(index, FieldOf(item), label);
-        break;
-    }
-    return label.View();
-}
 
 void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
     label.Text(kTopLevelLabels[node]);
