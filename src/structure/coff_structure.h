@@ -75,8 +75,9 @@ public:
     bool IsOpen() const { return m_image.data != nullptr; }
     // Call before anything writes into the image. Labels then keep the values the image held
     // when it was opened (they come from a private copy of those bytes, taken by the first call),
-    // while ranges go on reading the image as it is. Until then nothing is copied. False when the
-    // copy cannot be allocated: labels then follow the image.
+    // while ranges go on reading the image as it is. Until then nothing is copied, nor ever when
+    // the opened bytes were given apart from the image. False when the copy cannot be allocated:
+    // labels then follow the image.
     bool KeepOpenedBytes();
 
     bool IsValid(HTREEITEM item) const override;
