@@ -10,8 +10,8 @@ SECTIONS (default 65,540) also passes 65,535, so that section numbers need more 
 the symbol records and in the section-definition auxiliary records.
 
 With --stamped the object carries a time stamp, as clang-cl writes it by default
-(-incremental-linker-compatible): LLVM derives it from the object's contents, so it is the same on
-every run, and it is far larger than the file.
+(-incremental-linker-compatible): a value LLVM derives from what it assembled, far larger than the
+file. The run fails if it is not.
 
 The assembler is llvm-mc (Debian package llvm), or the one named by $LLVM_MC. The output is
 checked to be a big object: the run fails if LLVM wrote anything else."""
