@@ -7,17 +7,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace coff {
 
-// The value of the sizeof(Value) bytes at `bytes`, least significant first. Compilers turn this
-// into a single load on a little-endian host.
+template <typename Value, size_t... Byte>
+constexpr Value AssembleLittleEndian(const uint8_t* bytes, std::index_sequence<Byte...>) {
+    using Unsigned = std::make_unsigned_t<Value>;
+    return static_cast<Value>(static_cast<Unsigned>(((Unsigned{bytes[Byte]} << (8 * Byte)) | ...)));
+}
+
+// The value of the sizeof(Value) bytes at `bytes`, least significant first. Written out byte by
+// byte, which compilers turn into a single load on a little-endian host (a loop they may not).
 template <typename Value> constexpr Value LoadLittleEndian(const uint8_t* bytes) {
     static_assert(std::is_integral_v<Value>);
-    std::make_unsigned_t<Value> value = 0;
-    for (size_t i = sizeof(Value); i-- > 0;)
-        value = static_cast<std::make_unsigned_t<Value>>((value << 8) | bytes[i]);
-    return static_cast<Value>(value);
+    return AssembleLittleEndian<Value>(bytes, std::make_index_sequence<sizeof(Value)>());
 }
 
 // A little-endian field of a record: reads as its value wherever a Value is expected.
