@@ -185,14 +185,6 @@ void CCoffStructure::FindImportNames() {
     m_importNames[1] = {dllStart, dll.length, dll.length + (dll.terminated ? 1u : 0u)};
 }
 
-uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
-    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
-        if (m_pTopLevel[row] == node)
-            return row;
-    }
-    return m_nTopLevelRows;
-}
-
 void CCoffStructure::CountRelocations() {
     // Every relocation record of a well-formed object belongs to one section, so the entries of
     // all sections together never outnumber the records the file can hold. Sections that share

@@ -12,6 +12,16 @@
 #include <cstddef>
 #include <optional>
 
+// With the descriptors rather than with opening: the validity and the row of every top-level node
+// ask it.
+uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
+    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
+        if (m_pTopLevel[row] == node)
+            return row;
+    }
+    return m_nTopLevelRows;
+}
+
 struct CCoffStructure::Kinds {
     using Kind = NodeKind;
     using Structure = CCoffStructure;
