@@ -122,6 +122,8 @@ protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);
 
+    // The caret itself, for a subclass that draws the view with and without it.
+    CCaret& MutableCaret() { return *m_pCaret; }
     CHexPointerController& Pointer() { return *m_pPointer; }
     CHexKeyboardController& Keyboard() { return *m_pKeyboard; }
     CHexClipboardController& Clipboard() { return *m_pClipboard; }
