@@ -144,10 +144,10 @@ void PresentClientImage(QPainter& painter, const QImage& image, const QRect& upd
     // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
     const qreal dpr = image.devicePixelRatio();
     const QRect logical = *caret & update;
-    const QRect rcDevice = QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr,
-                                  logical.height() * dpr)
-                               .toAlignedRect() &
-                           image.rect();
+    const QRect rcDevice =
+        QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr, logical.height() * dpr)
+            .toAlignedRect() &
+        image.rect();
     if (rcDevice.isEmpty())
         return;
     QImage inverted = image.copy(rcDevice);
@@ -253,7 +253,8 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
     dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
                 m_colours.hexBack);
 
-    const bool bHighlight = m_state.highlightStart != kHexUnset && m_state.highlightEnd != kHexUnset;
+    const bool bHighlight =
+        m_state.highlightStart != kHexUnset && m_state.highlightEnd != kHexUnset;
     QPolygon outline;
     if (bHighlight) {
         HighlightOutline points;
@@ -298,12 +299,13 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
             dc.setPen(m_colours.hexText);
             m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
-                if (const auto run = RunInRow(first, count, m_state.highlightStart, m_state.highlightEnd))
+                if (const auto run =
+                        RunInRow(first, count, m_state.highlightStart, m_state.highlightEnd))
                     drawRun(*run, m_colours.highlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_state.selection.first,
-                                              m_state.selection.last)) {
+                if (const auto run =
+                        RunInRow(first, count, m_state.selection.first, m_state.selection.last)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,

@@ -76,16 +76,9 @@ void CHexViewCtrl::RenderClientImage(qreal dpr) {
         return;
     m_imgClient.setDevicePixelRatio(dpr);
 
-    const HexPaintState state{m_layout,
-                              m_settings,
-                              m_model.Data(),
-                              m_model.Size(),
-                              m_nHighlightStart,
-                              m_nHighlightEnd,
-                              m_cursor.Selection(),
-                              hasFocus(),
-                              IsMultiLine(),
-                              client};
+    const HexPaintState state{
+        m_layout,        m_settings,           m_model.Data(), m_model.Size(), m_nHighlightStart,
+        m_nHighlightEnd, m_cursor.Selection(), hasFocus(),     IsMultiLine(),  client};
     QPainter dc(&m_imgClient);
     CHexViewPainter(m_colours, m_glyphs, state).Paint(dc);
 }

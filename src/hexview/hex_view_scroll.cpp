@@ -2,7 +2,6 @@
 // the size, focus, wheel and scroll-bar handlers, and placing the caret over its digit.
 #include "hexview/hex_view_ctrl.h"
 
-
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
