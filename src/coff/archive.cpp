@@ -28,10 +28,13 @@ constexpr std::array<HeaderFieldSpan, kMemberHeaderFieldCount> kHeaderFields{{
 
 #undef TARNWICK_HEADER_FIELD
 
+// Empty texts still point somewhere: labels copy them with memcpy.
+constexpr std::string_view kEmpty = "";
+
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
-        return {};
+        return kEmpty;
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
@@ -176,7 +179,7 @@ HeaderFieldSpan MemberHeaderFieldSpan(uint32_t field) {
 
 std::string_view MemberHeaderFieldText(ImageView image, uint32_t headerOffset, uint32_t field) {
     const uint8_t* header = image.Bytes(headerOffset, kArchiveMemberHeaderSize);
-    return header == nullptr ? std::string_view() : FieldText(header, field);
+    return header == nullptr ? kEmpty : FieldText(header, field);
 }
 
 std::string_view ArchiveMemberName(ImageView image, const ArchiveLayout& layout, uint32_t member) {
@@ -251,10 +254,10 @@ std::vector<uint32_t> NameStarts(ImageView image, ByteSpan strings, uint32_t cou
 std::string_view NameAt(ImageView image, ByteSpan within, uint32_t offset) {
     const uint64_t end = uint64_t{within.offset} + within.size;
     if (offset < within.offset || offset >= end)
-        return {};
+        return kEmpty;
     const auto* text = reinterpret_cast<const char*>(image.Bytes(offset, end - offset));
     if (text == nullptr)
-        return {};
+        return kEmpty;
     const std::string_view rest(text, end - offset);
     return rest.substr(0, rest.find('\0'));
 }
