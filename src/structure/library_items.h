@@ -82,7 +82,8 @@ public:
 
     // Widths for a library of `memberCount` members (fewer than 2^27).
     explicit constexpr CLibraryItems(uint32_t memberCount = 0)
-        : m_nMemberBits(static_cast<uint32_t>(std::bit_width(memberCount))),
+        : m_nMembers(memberCount),
+          m_nMemberBits(static_cast<uint32_t>(std::bit_width(memberCount))),
           m_nOrdinalBits(54 - m_nMemberBits) {}
 
     uint32_t MemberBits() const { return m_nMemberBits; }
@@ -90,10 +91,10 @@ public:
     // Whether every ordinal of an object of `size` bytes fits (see the bound above).
     bool Fits(uint32_t size) const { return std::max(size / 10, 256u) < OrdinalLimit(); }
 
-    // An object node; kNoItem when a part does not fit its bits.
+    // An object node; kNoItem for a member past the last or a part that does not fit its bits.
     HTREEITEM Inner(const InnerItem& inner) const {
         if (inner.kind >= (1u << kInnerKindBits) || inner.field >= (1u << kInnerFieldBits) ||
-            inner.ordinal >= OrdinalLimit() || inner.member >= (uint64_t{1} << m_nMemberBits))
+            inner.ordinal >= OrdinalLimit() || inner.member >= m_nMembers)
             return kNoItem;
         return uint64_t{1} << 63 | uint64_t{inner.member} << (m_nOrdinalBits + 9) |
                uint64_t{inner.kind} << (m_nOrdinalBits + 5) |
@@ -108,6 +109,7 @@ public:
 private:
     uint64_t OrdinalLimit() const { return uint64_t{1} << m_nOrdinalBits; }
 
+    uint32_t m_nMembers;
     uint32_t m_nMemberBits;
     uint32_t m_nOrdinalBits;
 };
