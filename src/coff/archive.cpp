@@ -82,8 +82,12 @@ struct LongNameText {
 };
 LongNameText ReadLongNameText(std::string_view data, uint32_t offset) {
     const std::string_view rest = data.substr(offset);
-    const size_t end = std::min(rest.find('\n'), rest.find('\0'));
-    if (end == std::string_view::npos)
+    // One pass for whichever comes first: looking for each alone would scan the rest of a long
+    // member for the kind of terminator it does not use, for every name.
+    const size_t end = static_cast<size_t>(
+        std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\n' || c == '\0'; }) -
+        rest.begin());
+    if (end == rest.size())
         return {static_cast<uint32_t>(rest.size()), static_cast<uint32_t>(rest.size())};
     size_t length = end;
     if (rest[end] == '\n' && length != 0 && rest[length - 1] == '/')
