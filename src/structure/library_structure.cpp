@@ -367,8 +367,9 @@ const CLibraryStructure::OpenedObject* CLibraryStructure::ObjectOf(uint32_t memb
 }
 
 void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const {
-    // After a paste the object is read as it was opened, as the rest of the library is.
-    object.structure.Open(MemberAt(member).Data(m_labelBytes));
+    // After a paste its nodes and labels are the member's as the library was opened, as the rest
+    // of the library's are; its ranges read the member as it is now, as an object's do.
+    object.structure.Open(MemberAt(member).Data(m_image), MemberAt(member).Data(m_labelBytes));
     if (!m_items.Fits(MemberAt(member).dataSize))
         return;
     using Node = CCoffStructure;
