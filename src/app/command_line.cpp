@@ -137,7 +137,7 @@ int RunDump(const std::string& path, bool ranges) {
         ReportNotCoff(path);
         return kDumpNotCoff;
     }
-    if (!WriteStructureDump(document.Structure(), ranges, stdout)) {
+    if (!WriteDocumentDump(document, ranges, stdout)) {
         Complain("<stdout>", std::strerror(errno));
         return kFailure;
     }
