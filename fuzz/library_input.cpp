@@ -1,10 +1,11 @@
 // One input opened the way a file is opened: through the document, from a path, so that whatever
 // the document shows for the bytes (an object, a library and the objects it holds) is built by
-// the code the window and the dump use. The walk asks only what every tree source answers.
+// the code the window and the dump use.
 
 #include "fuzz_inputs.h"
 
 #include "structure/coff_document.h"
+#include "structure/structure_source.h"
 
 #include <cstdio>
 #include <string>
@@ -47,8 +48,7 @@ private:
 
 // Walks every node depth-first: each is valid, names its parent and its row, and has a label.
 // Returns the tree as text (labels and ranges, indented), or sets `problem`.
-template <class Source>
-std::string Walk(const Source& source, uint64_t& nodes, std::string& problem) {
+std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& problem) {
     struct Frame {
         HTREEITEM item;
         uint32_t nextRow;
