@@ -1,7 +1,6 @@
 #include "platform/dialog_template.h"
 
 #include "platform/window_class.h"
-#include "platform/window_text.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -12,7 +11,7 @@
 CTemplateDialog::CTemplateDialog(const DLGTEMPLATE& dialogTemplate, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate) {
     if (m_template.title != nullptr)
-        SetWindowText(this, QString::fromUtf8(m_template.title));
+        setWindowTitle(QString::fromUtf8(m_template.title));
 }
 
 namespace {
