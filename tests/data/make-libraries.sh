@@ -125,10 +125,11 @@ EOF
 for lib in llvm-lib.lib lld-link.lib llvm-dlltool.lib gnu-ar.a stamped.lib; do
     [ "$(layout $lib)" = gnu ] || fail "$lib is not in the GNU layout"
 done
+armap() { llvm-nm --print-armap "$out/$1" | sed -n '/^Archive map/,/^$/p' | sort; }
 for lib in llvm-lib-ms.lib lld-link-ms.lib; do
     [ "$(layout $lib)" = microsoft ] || fail "$lib is not in Microsoft's layout"
-    [ "$(llvm-nm --print-armap "$out/$lib" | sed -n '/^Archive map/,/^$/p' | sort)" = \
-        "$(llvm-nm --print-armap "$out/${lib%-ms.lib}.lib" | sed -n '/^Archive map/,/^$/p' | sort)" ] ||
+    [ "$(armap $lib | grep -c ' in ')" -ge 4 ] || fail "llvm-nm finds no symbol map in $lib"
+    [ "$(armap $lib)" = "$(armap "${lib%-ms.lib}.lib")" ] ||
         fail "$lib maps other symbols than ${lib%-ms.lib}.lib"
 done
 grep -q "$long.obj/" "$out/gnu-ar-longname.a" || fail "gnu-ar-longname.a has no long name"
