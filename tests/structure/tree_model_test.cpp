@@ -97,7 +97,7 @@ std::string Archive(const std::vector<std::pair<std::string, testing_coff::Bytes
 
 TEST(StructureModel, ALibraryThroughTheView) {
     CTreeCtrl tree;
-    CTreeCtrlView view(tree, 103, nullptr);
+    CTreeCtrlView view(tree, nullptr);
     view.resize(370, 500);
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
