@@ -1,9 +1,11 @@
 // Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
-// ("BinaryData") and as hex text in one change; paste writes "BinaryData" bytes over the bound
-// buffer in place, never past its end, and tells the parent; the context menu offers both.
+// ("BinaryData") and as hex text in one change, each form made when it is asked for; paste writes
+// "BinaryData" bytes over the bound buffer in place, never past its end, and tells the parent; the
+// context menu offers both.
 #include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
 
+#include "hexview/hex_clipboard_snapshot.h"
 #include "hexview/hex_view_clipboard_data.h"
 #include "platform/clipboard.h"
 #include "platform/command_ids.h"
@@ -17,9 +19,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <span>
-#include <stdexcept>
 
 namespace {
 
@@ -97,29 +97,28 @@ void CHexViewCtrl::OnEditCopy() {
     const HexCursor& cursor = m_cursor.Cursor();
     if (!cursor.HasSelection() || m_pData == nullptr)
         return;
-    // Both forms are made before anything is handed over: a copy that cannot be made whole
-    // leaves the clipboard as it was.
     EnsureLayout();
     const uint32_t first = std::min(cursor.selStart, cursor.selEnd);
     const uint32_t last = std::min(std::max(cursor.selStart, cursor.selEnd), m_nDataSize - 1);
     if (m_nDataSize == 0 || first > last)
         return;
-    auto data = std::make_unique<QMimeData>();
-    try {
-        const std::span<const uint8_t> bytes(m_pData + first, size_t{last} - first + 1);
-        // "BinaryData" first, so that it is the first format offered.
-        data->setData(QLatin1String(kBinaryDataFormat), BuildBinaryDataBlock(bytes));
-        data->setData(QStringLiteral("text/plain"),
-                      FormatHexClipboardText(m_pData, first, last, m_layout.bytesPerRow));
-    } catch (const std::bad_alloc&) {
+    // The forms are made when another program asks for one, not here: a copy of a whole big file
+    // must not hold up the window nor take several times its size up front.
+    const std::span<const uint8_t> bytes(m_pData + first, size_t{last} - first + 1);
+    auto snapshot = std::make_unique<CHexClipboardSnapshot>(bytes, first, m_layout.bytesPerRow);
+    const QPointer<CHexClipboardSnapshot> previous = m_pClipboardSnapshot;
+    m_pClipboardSnapshot = snapshot.get();
+    if (!SetClipboard(std::move(snapshot)))
         QApplication::beep();
-        return;
-    } catch (const std::length_error&) {
-        QApplication::beep();
-        return;
-    }
-    if (!SetClipboard(std::move(data)))
-        QApplication::beep();
+    // Should the clipboard still keep the previous copy somewhere, it must not go on reading
+    // bytes that this view no longer watches for it.
+    if (previous != nullptr && previous != m_pClipboardSnapshot)
+        previous->Detach();
+}
+
+void CHexViewCtrl::DetachClipboardSnapshot() {
+    if (m_pClipboardSnapshot != nullptr)
+        m_pClipboardSnapshot->Detach();
 }
 
 void CHexViewCtrl::OnEditPaste() {
@@ -150,7 +149,10 @@ void CHexViewCtrl::OnEditPaste() {
     NotifyParent(EN_BEFORE_PASTE);
     if (m_pData != boundData || m_nDataSize != boundSize)
         return;
-    std::copy_n(payload.begin(), count, m_pData + target);
+    const std::span<uint8_t> written(m_pData + target, count);
+    if (m_pClipboardSnapshot != nullptr && m_pClipboardSnapshot->Borrows(written))
+        m_pClipboardSnapshot->Detach();
+    std::copy_n(payload.begin(), count, written.begin());
 
     const uint32_t last = target + count - 1;
     if (m_cursor.SelectWritten(target, last))

@@ -28,10 +28,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
+class CHexClipboardSnapshot;
 class QMenu;
 class QPainter;
 
@@ -300,4 +302,10 @@ private:
     // Focus moving away from the control during a drag ends the drag (hex_view_pointer.cpp).
     void OnApplicationFocusChanged(QWidget* pOld, QWidget* pNow);
     bool m_bWatchingFocus = false;
+
+    // The last copy, while the clipboard still holds it (the clipboard deletes it when it takes
+    // other data); it reads the bound bytes in place until it is detached (hex_view_clipboard.cpp).
+    QPointer<CHexClipboardSnapshot> m_pClipboardSnapshot;
+    // Gives the last copy its own bytes: before the bound ones are written or let go.
+    void DetachClipboardSnapshot();
 };

@@ -2,6 +2,8 @@
 // view, and the message map.
 #include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
+
+#include "hexview/hex_clipboard_snapshot.h"
 #include "platform/command_ids.h"
 
 #include "platform/clipboard_format.h"
@@ -48,9 +50,13 @@ CHexViewCtrl::~CHexViewCtrl() {
     // The bound bytes stay the caller's; only the caret, a shared object, must be let go.
     if (m_bCaretCreated)
         DestroyCaretCached();
+    // The caller may free the bytes as soon as this view is gone, or may have done so already.
+    if (m_pClipboardSnapshot != nullptr)
+        m_pClipboardSnapshot->Abandon();
 }
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
+    DetachClipboardSnapshot();
     StoreHighlight(kHexUnset, kHexUnset);
     m_pData = pData;
     // A size without bytes behind it would only give scroll range over nothing.
