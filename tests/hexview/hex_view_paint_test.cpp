@@ -114,19 +114,20 @@ TEST_F(HexViewPaint, ColumnsGapsAndInsets) {
     EXPECT_EQ(Colours(image, TextCell(v, 17)), Only(Colour().textBack, Colour().textText));
 }
 
-// The same cells placed by hand. The fixture's font has cells of 7 x 17 pixels: the address
-// column's 8 digits run from x = 5 to 61, the hex column starts after a 5-pixel gap at 66, and
-// its 16 bytes end at 66 + 7 x 47 = 395, so the character column starts at 400. Byte 17 stands in
-// row 1 (y = 22), column 1: its first digit at x = 87, its blank at 101, its character at 407.
+// The same cells placed by hand. The fixture's font (DejaVu Sans Mono, the only fixed face the
+// tests' fontconfig file lets them see) has cells of 7 x 14 pixels: the address column's 8 digits
+// run from x = 5 to 61, the hex column starts after a 5-pixel gap at 66, and its 16 bytes end at
+// 66 + 7 x 47 = 395, so the character column starts at 400. Byte 17 stands in row 1 (y = 19),
+// column 1: its first digit at x = 87, its blank at 101, its character at 407.
 TEST_F(HexViewPaint, CellsStandAtTheirPixelPositions) {
     ASSERT_EQ(v.GetLayout().charWidth, 7);
-    ASSERT_EQ(v.GetLayout().lineHeight, 17);
+    ASSERT_EQ(v.GetLayout().lineHeight, 14);
     const QImage image = Grab(v);
-    EXPECT_EQ(Colours(image, QRect(61, 5, 5, 4 * 17)), Only(Colour().background));
-    EXPECT_EQ(Colours(image, QRect(87, 22, 7, 17)), Only(Colour().hexBack, Colour().hexText));
-    EXPECT_EQ(Colours(image, QRect(101, 22, 7, 17)), Only(Colour().hexBack));
-    EXPECT_EQ(Colours(image, QRect(395, 5, 5, 4 * 17)), Only(Colour().background));
-    EXPECT_EQ(Colours(image, QRect(407, 22, 7, 17)), Only(Colour().textBack, Colour().textText));
+    EXPECT_EQ(Colours(image, QRect(61, 5, 5, 4 * 14)), Only(Colour().background));
+    EXPECT_EQ(Colours(image, QRect(87, 19, 7, 14)), Only(Colour().hexBack, Colour().hexText));
+    EXPECT_EQ(Colours(image, QRect(101, 19, 7, 14)), Only(Colour().hexBack));
+    EXPECT_EQ(Colours(image, QRect(395, 5, 5, 4 * 14)), Only(Colour().background));
+    EXPECT_EQ(Colours(image, QRect(407, 19, 7, 14)), Only(Colour().textBack, Colour().textText));
 }
 
 TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
