@@ -9,15 +9,16 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-ImageView Generated(uint32_t records) {
-    static std::map<uint32_t, std::vector<uint8_t>> objects;
-    auto [it, made] = objects.try_emplace(records);
+ImageView Generated(uint32_t records, CoffFormat format = CoffFormat::Ordinary) {
+    static std::map<std::pair<uint32_t, CoffFormat>, std::vector<uint8_t>> objects;
+    auto [it, made] = objects.try_emplace({records, format});
     if (made)
-        it->second = GenerateCoffObject(records);
+        it->second = GenerateCoffObject(records, format);
     return {it->second.data(), static_cast<uint32_t>(it->second.size())};
 }
 
@@ -59,15 +60,23 @@ void BM_SelectLastSymbol(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectLastSymbol)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-void BM_DumpWithRanges(benchmark::State& state) {
+void DumpWithRanges(benchmark::State& state, CoffFormat format) {
     CCoffStructure structure;
-    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0)), format));
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteStructureDump(structure, true, sink));
     std::fclose(sink);
 }
+void BM_DumpWithRanges(benchmark::State& state) {
+    DumpWithRanges(state, CoffFormat::Ordinary);
+}
 BENCHMARK(BM_DumpWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// Every node of a big object: its own header fields, 20-byte records, 32-bit section numbers.
+void BM_DumpBigObjectWithRanges(benchmark::State& state) {
+    DumpWithRanges(state, CoffFormat::BigObject);
+}
+BENCHMARK(BM_DumpBigObjectWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_Close(benchmark::State& state) {
     const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));

@@ -31,7 +31,6 @@
 
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_navigation.h"
-#include "platform/key_state.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +44,19 @@ namespace {
 __extension__ typedef __int128 Wide;
 
 constexpr int kMaxOperations = 256;
+
+// The caret keys as an input names them: their virtual-key codes, so that the seed corpus keeps
+// its meaning.
+enum KeyByte : uint8_t {
+    kKeyPageUp = 0x21,
+    kKeyPageDown = 0x22,
+    kKeyEnd = 0x23,
+    kKeyHome = 0x24,
+    kKeyLeft = 0x25,
+    kKeyUp = 0x26,
+    kKeyRight = 0x27,
+    kKeyDown = 0x28,
+};
 
 Wide Cap(Wide value) {
     return std::clamp<Wide>(value, -kMaxPixelExtent, kMaxPixelExtent);
@@ -176,7 +188,7 @@ private:
     // Everything a pixel position depends on fits within the cap, so no field was cut.
     bool Uncapped() const;
     uint32_t TakeOffset(unsigned form);
-    // The control's caret keys, as OnKeyDown turns them into moves.
+    // The control's caret keys, as the keyboard controller turns them into moves.
     void Key(uint8_t key, bool shift);
     void MoveCaret(int32_t delta, bool highNibble, bool shift);
     void MakeVisible(uint32_t start, uint32_t end);
@@ -239,21 +251,21 @@ void HexMath::Key(uint8_t key, bool shift) {
     if (shift && m_anchor == kHexUnset)
         m_anchor = m_caret.offset;
     switch (key) {
-    case VK_PRIOR:
+    case kKeyPageUp:
         return MoveCaret(delta(-page), m_caret.highNibble, shift);
-    case VK_NEXT:
+    case kKeyPageDown:
         return MoveCaret(delta(page), m_caret.highNibble, shift);
-    case VK_END:
+    case kKeyEnd:
         return MoveCaret(0x7FFFFFF, false, shift);
-    case VK_HOME:
+    case kKeyHome:
         return MoveCaret(-0x8000000, true, shift);
-    case VK_LEFT:
+    case kKeyLeft:
         return m_caret.highNibble ? MoveCaret(-1, false, shift) : MoveCaret(0, true, shift);
-    case VK_UP:
+    case kKeyUp:
         return MoveCaret(delta(-row), m_caret.highNibble, shift);
-    case VK_RIGHT:
+    case kKeyRight:
         return m_caret.highNibble ? MoveCaret(0, false, shift) : MoveCaret(1, true, shift);
-    case VK_DOWN:
+    case kKeyDown:
         return MoveCaret(delta(row), m_caret.highNibble, shift);
     default:
         return; // not a caret key

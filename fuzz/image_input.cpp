@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -131,6 +132,29 @@ std::string DumpWithRanges(const CCoffStructure& structure, uint64_t nodes, std:
     return text;
 }
 
+// A structure opened after its bytes were written over (a library member first shown after a
+// paste) lists the nodes and labels of the bytes as opened, and reads its ranges, all within
+// bounds, from the bytes as they are.
+std::string CheckOpenedApartFromTheImage(CCoffStructure& structure, ImageView opened) {
+    std::string labels;
+    AppendStructureDump(structure, false, labels);
+    std::vector<uint8_t> written(opened.data, opened.data + opened.size);
+    for (uint8_t& byte : written)
+        byte = static_cast<uint8_t>(~byte);
+    structure.Open({written.data(), opened.size}, opened);
+    uint64_t nodes = 0;
+    if (std::string problem = CheckLinks(structure, nodes); !problem.empty())
+        return problem;
+    std::string apart;
+    AppendStructureDump(structure, false, apart);
+    if (apart != labels)
+        return "the labels follow bytes written after the image was opened";
+    std::string ranges;
+    AppendStructureDump(structure, true, ranges);
+    structure.Close();
+    return {};
+}
+
 } // namespace
 
 InputOutcome RunImageInput(const uint8_t* data, size_t size) {
@@ -161,5 +185,7 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size) {
     const std::string second = DumpWithRanges(structure, outcome.items, outcome.problem);
     if (outcome.problem.empty() && second != first)
         outcome.problem = "a second opening of the same image gives another tree";
+    if (outcome.problem.empty())
+        outcome.problem = CheckOpenedApartFromTheImage(structure, input.View());
     return outcome;
 }

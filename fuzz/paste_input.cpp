@@ -3,8 +3,8 @@
 //
 // The input starts with the situation, then the block:
 //   0      flags: 0x01 read-only, 0x02 a one-row control, 0x04 bytes per row fitted to the width,
-//          0x08 address column, 0x10 character column, 0x20 the command sent as a WM_COMMAND
-//          message (else run directly), 0x40 no buffer bound, 0x80 the selection brought into view
+//          0x08 address column, 0x10 character column, 0x20 pasted by Ctrl+V (else by the paste
+//          command), 0x40 no buffer bound, 0x80 the selection brought into view
 //   1      0x03 caret, 0x0C selection start, 0x30 selection end: how each offset below is taken
 //          (see TakeOffset); 0x40 caret on the high digit; 0x80 the clipboard holds text only
 //   2-3    buffer size, 0 to 65,535 bytes
@@ -17,14 +17,15 @@
 #include "fuzz_inputs.h"
 #include "input_reader.h"
 
+#include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_ctrl.h"
 #include "platform/command_ids.h"
-#include "platform/window_class.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QWidget>
@@ -36,33 +37,31 @@
 
 namespace {
 
-constexpr int kControlId = 256;
-
 class PasteView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
-    using CHexViewCtrl::OnCommand;
+    bool RunCommand(unsigned id) { return Clipboard().RunCommand(id); }
 };
 
-// The window the control tells of a change it made.
-class NotifiedParent : public QWidget {
+// What the control tells its host, in order.
+class NotificationRecorder {
 public:
-    struct Command {
-        WPARAM wParam;
-        LPARAM lParam;
+    enum Kind { kAboutToPaste, kBytesChanged };
+    struct Notification {
+        Kind kind;
+        uint32_t first;
+        uint32_t count;
     };
-    std::vector<Command> commands;
+    std::vector<Notification> commands;
 
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == CWindowMessage::EventType()) {
-            const auto* message = static_cast<CWindowMessage*>(event);
-            if (message->Message() == WM_COMMAND) {
-                commands.push_back({message->WParam(), message->LParam()});
-                return true;
-            }
-        }
-        return QWidget::event(event);
+    explicit NotificationRecorder(CHexViewCtrl* view) {
+        QObject::connect(view, &CHexViewCtrl::AboutToPaste, view, [this] {
+            commands.push_back({kAboutToPaste, 0, 0});
+        });
+        QObject::connect(view, &CHexViewCtrl::BytesChanged, view,
+                         [this](uint32_t first, uint32_t count) {
+                             commands.push_back({kBytesChanged, first, count});
+                         });
     }
 };
 
@@ -137,14 +136,14 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
         buffer[i] = static_cast<uint8_t>(i * 131 + seed);
     const std::vector<uint8_t> before(buffer.get(), buffer.get() + size);
 
-    NotifiedParent parent;
-    auto* view = new PasteView(&parent, WS_CHILD | (multiLine ? ES_MULTILINE : 0));
+    QWidget host;
+    auto* view = new PasteView(&host, multiLine ? ES_MULTILINE : 0);
+    NotificationRecorder parent(view);
     view->SetBytesPerRow(bytesPerRow, (flags & 0x04) != 0, false);
     view->SetShowAddress((flags & 0x08) != 0, false);
     view->SetShowText((flags & 0x10) != 0, false);
     view->SetAddressDigits(addressDigits, false);
-    if (!view->Create(QString(), view->GetStyle(), QRect(0, 0, width, height), &parent, kControlId))
-        return {"the control's window could not be created"};
+    view->setGeometry(0, 0, width, height);
     // Never shown, so Qt holds the size change back until it would be; the control needs it now.
     QResizeEvent resize(view->size(), QSize());
     QCoreApplication::sendEvent(view, &resize);
@@ -170,11 +169,12 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
         (!textOnly && offered->data(QStringLiteral("BinaryData")) != blockBytes))
         return {"the clipboard did not take the block"};
 
-    // What the paste must come to: from the selection's start, or else the caret, as many of the
-    // block's bytes as it carries, has and the buffer has room for.
+    // What the paste must come to: from the selection's first byte, whichever order its ends were
+    // set in, or else the caret, as many of the block's bytes as it carries, has and the buffer
+    // has room for.
     const Snapshot was = Take(*view);
     const bool hadSelection = was.selStart != kHexUnset && was.selEnd != kHexUnset;
-    const uint32_t target = hadSelection ? was.selStart : was.caret;
+    const uint32_t target = hadSelection ? std::min(was.selStart, was.selEnd) : was.caret;
     uint32_t count = 0;
     if (!readOnly && bound && !textOnly && block.size() >= 4 && target < size) {
         const uint64_t claimed =
@@ -184,8 +184,9 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     }
 
     if ((flags & 0x20) != 0) {
-        SendMessage(view, WM_COMMAND, ID_EDIT_PASTE, 0);
-    } else if (!view->OnCommand(ID_EDIT_PASTE)) {
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(view, &ctrlV);
+    } else if (!view->RunCommand(ID_EDIT_PASTE)) {
         return {"the control does not know the paste command"};
     }
     QCoreApplication::sendPostedEvents(view);
@@ -211,7 +212,7 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
             problem =
                 "a paste that writes nothing changed " + Describe(was) + " to " + Describe(now);
         else if (!parent.commands.empty())
-            problem = "a paste that writes nothing notified the parent";
+            problem = "a paste that writes nothing notified the host";
         return outcome;
     }
 
@@ -222,12 +223,11 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     else if (now.caret != last || now.highNibble)
         problem = "the caret is not on the low digit of the last pasted byte: " + Describe(now);
     else if (parent.commands.size() != 2)
-        problem = "the parent was notified " + std::to_string(parent.commands.size()) + " times";
-    else if (parent.commands[0].wParam != MAKEWPARAM(kControlId, EN_BEFORE_PASTE) ||
-             parent.commands[1].wParam != MAKEWPARAM(kControlId, EN_CHANGE) ||
-             parent.commands[0].lParam != reinterpret_cast<LPARAM>(view) ||
-             parent.commands[1].lParam != reinterpret_cast<LPARAM>(view))
-        problem = "the notifications do not name the paste, then the change, and the control";
+        problem = "the host was notified " + std::to_string(parent.commands.size()) + " times";
+    else if (parent.commands[0].kind != NotificationRecorder::kAboutToPaste ||
+             parent.commands[1].kind != NotificationRecorder::kBytesChanged ||
+             parent.commands[1].first != target || parent.commands[1].count != count)
+        problem = "the notifications do not name the paste, then the change of the written bytes";
     else if (now.topLine > view->GetLayout().maxTopLine ||
              now.scrollX > static_cast<uint32_t>(std::max(view->GetLayout().maxScrollX, 0)))
         problem = "scrolled past the limits: " + Describe(now);

@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Paste: how an offset is taken.
 INSIDE, RAW, UNSET, AROUND_END = 0, 1, 2, 3
-READ_ONLY, ONE_ROW, AUTO_FIT, ADDRESS, TEXT, AS_MESSAGE, UNBOUND, MAKE_VISIBLE = (
+READ_ONLY, ONE_ROW, AUTO_FIT, ADDRESS, TEXT, BY_CTRL_V, UNBOUND, MAKE_VISIBLE = (
     1 << bit for bit in range(8))
 CARET_HIGH, TEXT_ONLY = 0x40, 0x80
 
@@ -48,8 +48,8 @@ PASTE = {
     "unbound": paste(flags=UNBOUND, block=block(2, [0xEE, 0xEF])),
     "empty-buffer": paste(size=0, block=block(1, [0xEE])),
     "caret-past-data": paste(caret=(RAW, 5000000), block=block(1, [0xEE])),
-    "as-message": paste(flags=AS_MESSAGE, caret=(INSIDE, 0), high=False,
-                        block=block(16, range(16))),
+    "by-ctrl-v": paste(flags=BY_CTRL_V, caret=(INSIDE, 0), high=False,
+                       block=block(16, range(16))),
     "one-row": paste(flags=ONE_ROW | ADDRESS | TEXT, size=40, caret=(INSIDE, 30), width=200,
                      height=20, block=block(20, range(20))),
     "scrolled-away": paste(flags=AUTO_FIT | ADDRESS | TEXT | MAKE_VISIBLE, size=65535,

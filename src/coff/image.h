@@ -1,17 +1,18 @@
 // A file read whole into memory, and the bounds-checked access to bytes held that way.
 #pragma once
 
+#include "coff/little_endian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // Little-endian field loads from bytes already returned by ImageView::Bytes.
 inline uint16_t LoadU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    return coff::LoadLittleEndian<uint16_t>(p);
 }
 inline uint32_t LoadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return coff::LoadLittleEndian<uint32_t>(p);
 }
 
 // The bytes a reader works on: the loaded file, or any buffer a test or a fuzz input holds. It

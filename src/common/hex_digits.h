@@ -1,5 +1,6 @@
-// Hexadecimal digits as the program writes them everywhere: upper case in the hex view (its
-// cells, its address column and the text it copies), lower case in tree labels and the dump, as
+// Hexadecimal digits as the program writes them everywhere, in either case: upper case in the hex
+// view (its cells, its address column and the text it copies) and in the class ids of tree
+// labels (a GUID's registry form), lower case in the other tree label values and the dump, as
 // "%x" writes them. Free of Qt so that every library can use it.
 #pragma once
 

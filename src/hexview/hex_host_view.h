@@ -8,8 +8,6 @@
 class CHexHostView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kHexControlId = 256;
-
     explicit CHexHostView(QWidget* parent = nullptr);
 
     CHexViewCtrl& HexView() { return *m_wndHexEdit; }

@@ -73,12 +73,11 @@ QString CHexViewAccessible::text(QAccessible::Text t) const {
         return QStringLiteral("No bytes");
     QString words = QStringLiteral("Offset %1, byte %2")
                         .arg(HexOffset(offset), HexByte(view->GetData()[offset]));
-    if (view->HasSelection()) {
-        uint32_t start = 0, end = 0;
-        view->GetSelection(start, end);
-        const uint32_t first = std::min(start, end);
-        const uint64_t length = uint64_t{std::max(start, end)} - first + 1;
-        words += QStringLiteral("; selection from %1, %2 bytes").arg(HexOffset(first)).arg(length);
+    if (const HexSelection selection = view->Selection(); !selection.IsEmpty()) {
+        const uint64_t length = uint64_t{selection.last} - selection.first + 1;
+        words += QStringLiteral("; selection from %1, %2 bytes")
+                     .arg(HexOffset(selection.first))
+                     .arg(length);
     }
     return words;
 }
@@ -124,15 +123,14 @@ int CHexViewAccessible::selectionCount() const {
 
 void CHexViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !View()->HasSelection())
+    const HexSelection range = View()->Selection();
+    if (selectionIndex != 0 || range.IsEmpty())
         return;
-    uint32_t start = 0, end = 0;
-    View()->GetSelection(start, end);
     const auto clampToText = [this](int64_t offset) {
         return static_cast<int>(std::min<int64_t>(offset, characterCount()));
     };
-    *startOffset = clampToText(int64_t{std::min(start, end)} * kCharsPerByte);
-    *endOffset = clampToText(int64_t{std::max(start, end)} * kCharsPerByte + 2);
+    *startOffset = clampToText(int64_t{range.first} * kCharsPerByte);
+    *endOffset = clampToText(int64_t{range.last} * kCharsPerByte + 2);
 }
 
 void CHexViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {

@@ -3,50 +3,52 @@
 // control keeps a caret, a selection band and a framed highlight that the host uses to point at a
 // region. It scrolls vertically by whole rows and horizontally by pixels.
 //
-// The class is split by concern: state and settings (hex_view_state.cpp), layout
-// (hex_view_layout.cpp), painting (hex_view_paint.cpp), scrolling and caret (hex_view_scroll.cpp),
-// pointer (hex_view_pointer.cpp), keyboard (hex_view_keyboard.cpp), clipboard and context menu
-// (hex_view_clipboard.cpp), window classes and creation (hex_view_window_class.cpp), fonts
-// (hex_view_font.cpp). The arithmetic lives in hex_view_geometry.h, hex_view_navigation.h
-// and hex_view_clipboard_data.h, the rules of the caret and the selection in hex_view_cursor.h.
-// Qt's event handlers only translate and call the On... handlers, so the handlers can be driven by
-// real events and by tests alike.
+// The contract with the host:
+// - Bytes: SetData binds a buffer (borrowed, never freed); only a paste writes into it, in place
+//   and never past its end. AboutToPaste is emitted just before a paste writes, while the buffer
+//   still holds the old bytes; a host that rebinds or unbinds in response abandons the paste.
+//   BytesChanged(first, count) is emitted after the write, once the view shows it.
+// - Ranges: SetHighlight frames a range, SetSelection selects one; both take inclusive ends in
+//   either order. GetSelection gives the ends as set; Selection() gives them in order, which is
+//   what painting, copy, paste and screen readers go by.
+// - Settings: bytes per row, the address and character columns, the address digits, read-only
+//   and the font (SetFont keeps a copy of a fixed-pitch font only). Setters that change what is
+//   shown take a trailing repaint flag; they never draw, they only schedule a paint.
+// - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown.
+//
+// Where the rules live: the bytes in hex_byte_model.h; layout and geometry, pure, in
+// hex_view_geometry.h; the caret and selection rules in hex_view_cursor.h; the pointer in
+// hex_view_pointer_controller.h; the keys in hex_view_keyboard_controller.h; the clipboard, the
+// context menu and the edit commands in hex_view_clipboard_controller.h; drawing in
+// hex_view_painter.h. The widget itself keeps the settings, the scroll position and the caret,
+// paints, and hands each Qt event to the controller that owns that interaction.
 #pragma once
 
+#include "hexview/hex_byte_model.h"
 #include "hexview/hex_view_colours.h"
 #include "hexview/hex_view_cursor.h"
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_glyphs.h"
 #include "hexview/hex_view_navigation.h"
+#include "hexview/hex_view_settings.h"
+#include "platform/caret.h"
 #include "platform/font_handle.h"
-#include "platform/rect.h"
-#include "platform/window_class.h"
-#include "platform/window_message.h"
 
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
-#include <QColor>
 #include <QImage>
-#include <QPoint>
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
-class CHexClipboardSnapshot;
 class QMenu;
-class QPainter;
+class CHexPointerController;
+class CHexKeyboardController;
+class CHexClipboardController;
 
 // Style bit: several rows with vertical scrolling and scroll bars. Without it every byte stands
 // in one row, there is no vertical scrolling and no scroll bar.
 inline constexpr uint32_t ES_MULTILINE = 0x0004;
-
-// Posted to itself by every layout pass; brings the scroll bars up to date.
-inline constexpr unsigned UM_HEXEDIT_SCROLLBARS = 0x5400;
-
-// The timer that scrolls while a drag is held above or below the rows, and its period.
-inline constexpr unsigned kAutoScrollTimerId = 1024;
-inline constexpr int kAutoScrollPeriodMs = 5;
 
 class CHexViewCtrl : public QAbstractScrollArea {
     Q_OBJECT
@@ -57,38 +59,22 @@ public:
     uint32_t GetStyle() const { return m_dwStyle; }
     bool IsMultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
 
-    // Window classes and creation. "CHexViewCtrl" names the window an existing object makes for
-    // itself (member mode); every window created by the name "CHexViewCtrl_SC" makes its own
-    // object, which deletes itself when the window is destroyed. The first construction in the
-    // process registers both.
-    static constexpr const char* kClassName = "CHexViewCtrl";
-    static constexpr const char* kSelfCreatingClassName = "CHexViewCtrl_SC";
-    // Registers the classes not registered yet; raises CResourceException when one cannot be.
-    static void RegisterWindowClasses();
-    // Gives this object its window: child of `pParentWnd` (WS_CHILD is always added) at `rect`
-    // with child id `nID`. False when the class is unknown or makes objects of its own.
-    bool Create(const char* lpszClassName, const QString& windowName, uint32_t dwStyle,
-                const QRect& rect, QWidget* pParentWnd, int nID);
-    bool Create(const QString& windowName, uint32_t dwStyle, const QRect& rect, QWidget* pParentWnd,
-                int nID);
-
-    // Settings. Those that change what is shown take a trailing repaint flag; they never draw,
-    // they only schedule a paint.
-
-    // Binds `pData` (borrowed, never freed; null or a size of 0 shows no bytes) and drops the
-    // selection, the highlight and the drag anchor. The scroll position is kept as far as the new
-    // data reaches. The caret goes to the first byte; with no bytes it is removed.
+    // Binds `pData` (null or a size of 0 shows no bytes) and drops the selection, the highlight
+    // and the drag anchor. The scroll position is kept as far as the new data reaches. The caret
+    // goes to the first byte; with no bytes it is removed.
     void SetData(uint8_t* pData, uint32_t nSize, bool bRepaint);
     // Inclusive ranges; kHexUnset leaves an end unset, and an end past the data becomes the last
     // byte. Ends are stored in the order given. Setting the same pair again does nothing at all.
     void SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
     void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
     bool HasSelection() const { return m_cursor.HasSelection(); }
-    // The selection's ends as stored (kHexUnset when unset) and the caret.
+    // The selection's ends as stored (kHexUnset when unset).
     void GetSelection(uint32_t& nStart, uint32_t& nEnd) const {
         nStart = m_cursor.Cursor().selStart;
         nEnd = m_cursor.Cursor().selEnd;
     }
+    // The selection in order, as everything that acts on it reads it.
+    HexSelection Selection() const { return m_cursor.Selection(); }
     CaretStop GetCaret() const { return m_cursor.Cursor().caret; }
     // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
     void SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint);
@@ -97,6 +83,11 @@ public:
     // At least `nDigits` digits in the address column, at most kMaxAddressDigits.
     void SetAddressDigits(uint8_t nDigits, bool bRepaint);
     void SetReadOnly(bool bReadOnly, bool bRepaint);
+    bool IsReadOnly() const { return m_settings.readOnly; }
+    // Takes a copy of `font` when it is fixed-pitch; a null or proportional font keeps the font
+    // the control has (the system's fixed font when it has none).
+    void SetFont(const CFontHandle& font, bool bRepaint);
+    const CFontHandle& GetFont() const { return m_font; }
 
     // Scrolling. Positions are clamped to the limits of the last layout pass.
     void ScrollToLine(uint32_t nRow, bool bRepaint);
@@ -112,102 +103,37 @@ public:
     // control has the focus and the byte is in view.
     void PlaceCaret(uint32_t nOffset, bool bHighNibble);
 
-    // What the control shows, for its host: the bound bytes, the framed range and the rows in
-    // view as of the last layout pass.
-    const uint8_t* GetData() const { return m_pData; }
-    uint32_t GetDataSize() const { return m_nDataSize; }
+    // What the control shows, for its host.
+    const uint8_t* GetData() const { return m_model.Data(); }
+    uint32_t GetDataSize() const { return m_model.Size(); }
     uint32_t GetHighlightStart() const { return m_nHighlightStart; }
     uint32_t GetHighlightEnd() const { return m_nHighlightEnd; }
     // The figures of the last layout pass, in logical pixels, and the scroll position.
     const HexLayout& GetLayout() const { return m_layout; }
-    uint32_t GetTopLine() const { return m_layout.topLine; }
-    uint32_t GetVisibleRows() const { return m_layout.visibleRows; }
     uint32_t GetBytesPerRow() const { return m_layout.bytesPerRow; }
+    // The caret as it stands on the viewport.
+    const CCaret& Caret() const { return *m_pCaret; }
+
+signals:
+    void AboutToPaste();
+    void BytesChanged(uint32_t first, uint32_t count);
 
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* pMenu);
 
-    // Runs after the window's last message; a self-deleting object deletes itself here.
-    void PostNcDestroy();
+    // The caret itself, for a subclass that draws the view with and without it.
+    CCaret& MutableCaret() { return *m_pCaret; }
+    CHexPointerController& Pointer() { return *m_pPointer; }
+    CHexKeyboardController& Keyboard() { return *m_pKeyboard; }
+    CHexClipboardController& Clipboard() { return *m_pClipboard; }
 
-    // Font messages: the font is the control's own copy of a fixed-pitch font.
-    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
-    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
-
-    // Pointer input (hex_view_pointer.cpp). The handlers take the mouse-message key flags (only
-    // MK_LBUTTON is looked at) and a client point.
-    void OnLButtonDown(unsigned nFlags, QPoint point);
-    void OnLButtonUp(unsigned nFlags, QPoint point);
-    void OnLButtonDblClk(unsigned nFlags, QPoint point);
-    void OnMouseMove(unsigned nFlags, QPoint point);
-    void OnTimer(unsigned nIDEvent);
-    // The mouse grab went to `pNewOwner` (null: to nobody): a drag in progress ends there.
-    void OnCaptureChanged(QWidget* pNewOwner);
-    void StartAutoScroll(QPoint point, int32_t nStep, uint16_t nDelay);
-    void StopAutoScroll();
-    // The grab as the control tracks it: taken by a button-down, given back by the button-up.
-    void SetCapture();
-    void ReleaseCapture();
-    bool HasCapture() const { return m_bHasCapture; }
-
-    // Keyboard (hex_view_keyboard.cpp). OnKeyDown takes a virtual-key code; the accelerators are
-    // taken out before a key reaches it.
-    void OnKeyDown(unsigned nChar);
-    bool PreTranslateMessage(QKeyEvent* pEvent);
-    // Moves the caret and brings it into view; with `bExtend` (Shift held) it selects from the
-    // anchor, without it drops the selection and the anchor.
-    void MoveCaret(CaretMove move, bool bExtend);
-
-    // Clipboard, context menu and commands (hex_view_clipboard.cpp). `ptScreen` is (-1, -1)
-    // when the menu was asked for from the keyboard.
-    void OnContextMenu(QWidget* pWnd, QPoint ptScreen);
-    void OnEditCopy();
-    void OnEditPaste();
-    void OnEditSelectAll();
-    // Runs the command `nID` (ID_EDIT_...); false for a command the control does not know.
-    bool OnCommand(unsigned nID);
-    // WM_COMMAND sent to the control: the command id in the low word of wParam.
-    LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
-    // Sends WM_COMMAND with `nCode` and the control's id to the parent, if there is one.
-    void NotifyParent(uint16_t nCode);
-
-    // Runs the layout pass if it is due, as a hit test or a key needs its metrics.
-    void EnsureLayout();
-
-    // Message handlers.
-    void OnPaint(const QRect& rcUpdate);
-    void OnSize(unsigned nType, int cx, int cy);
-    void OnSetFocus();
-    void OnKillFocus();
-    bool OnMouseWheel(unsigned nFlags, int zDelta, QPoint pt);
-    void OnVScroll(unsigned nSBCode, unsigned nPos);
-    void OnHScroll(unsigned nSBCode, unsigned nPos);
-    LRESULT OnUpdateScrollBars(WPARAM wParam, LPARAM lParam);
-
-    // Layout.
+    // Measures the font and the client area and derives the layout; then schedules the bars.
     void CalculateLayout();
-
-    // Painting.
-    // Draws the client area into the image at `dpr` device pixels per logical pixel.
+    // Draws the client area into the client image at `dpr` device pixels per logical pixel.
     void RenderClientImage(qreal dpr);
-    // The background wherever no column fills; `clip` is the columns' clip rectangle.
-    void PaintBackground(QPainter& dc, const QRect& clip);
-    void PaintAddressColumn(QPainter& dc);
-    void PaintHexColumn(QPainter& dc);
-    void PaintTextColumn(QPainter& dc);
 
-    // Caret shape cache: the caret is re-created only when its size changes.
-    void CreateCaretCached(int nHeight, int nWidth);
-    void DestroyCaretCached();
-
-    // Schedules a paint of the whole client area.
-    void Invalidate();
-    bool HasFocus() const { return hasFocus(); }
-
-    // Qt's side.
-    bool event(QEvent* event) override;
+    // Qt's side: each event goes to the controller that owns it.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -222,32 +148,45 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Tab and Shift+Tab are keys to this control: OnKeyDown moves the focus itself.
+    // Tab and Shift+Tab are keys to this control: the keyboard controller moves the focus itself.
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Bound data and ranges.
-    uint8_t* m_pData = nullptr;
-    uint32_t m_nDataSize = 0;
+    friend class CHexPointerController;
+    friend class CHexKeyboardController;
+    friend class CHexClipboardController;
+
+    // Runs the layout pass if it is due, as a hit test or a key needs its metrics.
+    void EnsureLayout();
+    // Schedules a paint of the whole client area.
+    void Invalidate();
+    // Once PictureChanged has marked the client image stale, the next paint draws it afresh,
+    // however small the rectangle that paint asks for. Every change of what the image shows
+    // marks it: the selection through CaretOrSelectionChanged, the highlight through its store,
+    // the bytes through BytesWritten, the settings through ScheduleLayout, and the scroll
+    // setters, the layout pass and the focus handlers directly.
+    void PictureChanged();
+    // The one place that hears of every change of the caret or the selection, whatever made it:
+    // the pointer, the keys, the clipboard or the host.
+    void CaretOrSelectionChanged(HexCursorChange change);
+    void BytesWritten(uint32_t first, uint32_t count);
+    // Shows the caret over the recorded caret's digit, or removes it while the control has no
+    // focus or the digit is out of view.
+    void ShowCaret();
+    void StoreHighlight(uint32_t nStart, uint32_t nEnd);
+    // Marks the layout for a pass before it is next used (the pass marks the image stale).
+    void ScheduleLayout();
+    void UpdateAfterSettingChange(bool bRepaint);
+    void ScrollBarAction(bool bVertical, int action);
+
+    CHexByteModel m_model;
     uint32_t m_nHighlightStart = kHexUnset;
     uint32_t m_nHighlightEnd = kHexUnset;
 
-    // Settings.
-    uint32_t m_dwStyle = ES_MULTILINE;
-    uint32_t m_nBytesPerRowSetting = 16;
-    bool m_bAutoBytesPerRow = false;
-    uint32_t m_nAddressDigits = 8;
-    bool m_bShowAddress = false;
-    bool m_bShowText = false;
-    bool m_bReadOnly = false;
+    const uint32_t m_dwStyle;
+    HexViewSettings m_settings;
     CFontHandle m_font;
-    QString m_strCopyLabel;
-    QString m_strPasteLabel;
-    uint32_t m_nClipboardFormat = 0;
-    bool m_bAutoDelete = false;
-
-    // Fixed at construction.
     const HexViewColours m_colours;
 
     // The last layout pass, and the scroll position within its limits.
@@ -255,57 +194,17 @@ private:
     HexLayout m_layout;
     // The caret, the anchor and the selection, over the layout.
     CHexCursorController m_cursor{m_layout};
-
-    // Caret shape cache.
-    bool m_bCaretCreated = false;
-    int32_t m_nCaretWidth = 0;
-    int32_t m_nCaretHeight = 0;
-
-    // Pointer drag and auto-scroll state.
-    CRect m_rcDragStart;
-    QPoint m_ptAutoScroll;
-    int32_t m_nAutoScrollStep = 0;
-    uint16_t m_nAutoScrollDelay = 0;
-    uint16_t m_nAutoScrollCountdown = 0;
-    bool m_bAutoScrollActive = false;
-    bool m_bHasCapture = false;
-    QBasicTimer m_autoScrollTimer;
-
-    // Once PictureChanged has marked the client image stale, the next paint draws it afresh,
-    // however small the rectangle that paint asks for. Every change of what the image shows
-    // marks it: the selection through CaretOrSelectionChanged, the highlight through its store,
-    // the bound bytes and the settings through ScheduleLayout, and the scroll setters, the layout
-    // pass and the focus handlers directly.
-    void PictureChanged();
-    // The one place that hears of every change of the caret or the selection, whatever made it:
-    // the pointer, the keys, the clipboard or the host.
-    void CaretOrSelectionChanged(HexCursorChange change);
-    // Shows the platform caret over the recorded caret's digit, or removes it while the control
-    // has no focus or the digit is out of view.
-    void ShowCaret();
-    void StoreHighlight(uint32_t nStart, uint32_t nEnd);
-    // Marks the layout for a pass before it is next used (the pass marks the image stale).
-    void ScheduleLayout();
-
-    // The creation function of "CHexViewCtrl_SC".
-    static QWidget* SelfCreate(const CREATESTRUCT& cs);
-    void ScrollBarAction(bool bVertical, int action);
-    void UpdateAfterSettingChange(bool bRepaint);
+    bool m_bUpdatingScrollBars = false;
 
     // The client area as last painted. A paint redraws it only when it is stale or the whole area
     // is asked for; a caret blink just copies the caret's rectangle from it again.
     QImage m_imgClient;
     bool m_bClientImageStale = true;
     CHexGlyphs m_glyphs;
-    QFont m_cellFont;
-    bool m_bUpdatingScrollBars = false;
-    // Focus moving away from the control during a drag ends the drag (hex_view_pointer.cpp).
-    void OnApplicationFocusChanged(QWidget* pOld, QWidget* pNow);
-    bool m_bWatchingFocus = false;
 
-    // The last copy, while the clipboard still holds it (the clipboard deletes it when it takes
-    // other data); it reads the bound bytes in place until it is detached (hex_view_clipboard.cpp).
-    QPointer<CHexClipboardSnapshot> m_pClipboardSnapshot;
-    // Gives the last copy its own bytes: before the bound ones are written or let go.
-    void DetachClipboardSnapshot();
+    // Children of the widget, made in its constructor.
+    CCaret* m_pCaret;
+    std::unique_ptr<CHexPointerController> m_pPointer;
+    std::unique_ptr<CHexKeyboardController> m_pKeyboard;
+    std::unique_ptr<CHexClipboardController> m_pClipboard;
 };

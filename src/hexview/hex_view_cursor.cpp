@@ -84,9 +84,16 @@ void CHexCursorController::DoubleClick(int32_t x, int32_t y, uint32_t highlightS
     Report(before);
 }
 
+HexSelection CHexCursorController::Selection() const {
+    if (!m_cursor.HasSelection())
+        return HexSelection{m_cursor.anchor, kHexUnset, kHexUnset};
+    return HexSelection{m_cursor.anchor, std::min(m_cursor.selStart, m_cursor.selEnd),
+                        std::max(m_cursor.selStart, m_cursor.selEnd)};
+}
+
 bool CHexCursorController::MenuClick(int32_t x, int32_t y) {
     const uint32_t hit = HitTest(x, y).offset;
-    if (HasSelection() && m_cursor.selStart <= hit && hit <= m_cursor.selEnd)
+    if (Selection().Contains(hit))
         return false;
     const HexCursor before = m_cursor;
     if (HasSelection())

@@ -21,6 +21,18 @@
 // in view) up or down, and Home and End.
 enum class CaretMove { kDigitLeft, kDigitRight, kRowUp, kRowDown, kPageUp, kPageDown, kHome, kEnd };
 
+// The selection as every reader sees it (painting, copy, paste, screen readers): the anchor of the
+// gesture under way and the selected bytes in order, whichever order the ends were set in. Empty
+// when either end is unset.
+struct HexSelection {
+    uint32_t anchor = kHexUnset;
+    uint32_t first = kHexUnset;
+    uint32_t last = kHexUnset;
+    bool IsEmpty() const { return first == kHexUnset || last == kHexUnset; }
+    bool Contains(uint32_t offset) const { return !IsEmpty() && first <= offset && offset <= last; }
+    bool operator==(const HexSelection&) const = default;
+};
+
 // What one operation changed.
 struct HexCursorChange {
     bool caret = false;
@@ -38,6 +50,8 @@ public:
 
     const HexCursor& Cursor() const { return m_cursor; }
     bool HasSelection() const { return m_cursor.HasSelection(); }
+    // The selection in order; the stored ends stay as they were set.
+    HexSelection Selection() const;
     // A gesture is under way: a press or Shift set the anchor.
     bool HasAnchor() const { return m_cursor.anchor != kHexUnset; }
 

@@ -1,11 +1,6 @@
 // Scrolling and the caret: the two scroll positions, bringing a range into view, the scroll bars,
 // the size, focus, wheel and scroll-bar handlers, and placing the caret over its digit.
-#include "hexview/hex_view_accessible.h"
 #include "hexview/hex_view_ctrl.h"
-
-#include "platform/caret.h"
-#include "platform/key_state.h"
-#include "platform/scroll_codes.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -30,7 +25,6 @@ uint32_t ClampToU32(int64_t value) {
 }
 
 constexpr int kWheelDelta = 120; // one notch of a wheel
-constexpr unsigned SIZE_RESTORED = 0;
 
 } // namespace
 
@@ -118,96 +112,47 @@ void CHexViewCtrl::UpdateScrollBars() {
     m_bUpdatingScrollBars = false;
 }
 
-LRESULT CHexViewCtrl::OnUpdateScrollBars(WPARAM, LPARAM) {
-    UpdateScrollBars();
-    return 0;
-}
-
-void CHexViewCtrl::OnSize(unsigned, int, int) {
-    CalculateLayout();
-    ShowCaret();
-    UpdateScrollBars();
-}
-
-void CHexViewCtrl::OnSetFocus() {
-    if (m_pData != nullptr) {
-        ShowCaret();
-        Invalidate(); // the selection changes to the focus colours
-    }
-}
-
-void CHexViewCtrl::OnKillFocus() {
-    DestroyCaretCached();
-    Invalidate();
-}
-
-bool CHexViewCtrl::OnMouseWheel(unsigned, int zDelta, QPoint) {
-    // A notch away from the user (+120) scrolls one row up; less than a notch scrolls nothing.
-    ScrollLines(zDelta / -kWheelDelta, true);
-    return true;
-}
-
-void CHexViewCtrl::OnVScroll(unsigned nSBCode, unsigned) {
-    if (m_pData == nullptr)
-        return;
-    const auto page = static_cast<int32_t>(std::min<uint32_t>(m_layout.fullRows, INT32_MAX));
-    switch (nSBCode) {
-    case SB_LINEUP:
-        ScrollLines(-1, true);
-        break;
-    case SB_LINEDOWN:
-        ScrollLines(1, true);
-        break;
-    case SB_PAGEUP:
-        ScrollLines(-page, true);
-        break;
-    case SB_PAGEDOWN:
-        ScrollLines(page, true);
-        break;
-    case SB_THUMBTRACK:
-        // The position being dragged to, which the bar holds while the thumb moves.
-        ScrollToLine(static_cast<uint32_t>(std::max(verticalScrollBar()->sliderPosition(), 0)),
-                     true);
-        break;
-    default: // SB_THUMBPOSITION, SB_TOP, SB_BOTTOM, SB_ENDSCROLL
-        break;
-    }
-}
-
-void CHexViewCtrl::OnHScroll(unsigned nSBCode, unsigned nPos) {
-    if (m_pData == nullptr)
-        return;
-    const int32_t width = m_layout.rcData.Width();
-    switch (nSBCode) {
-    case SB_LINELEFT:
-        ScrollPixels(-m_layout.charWidth, true);
-        break;
-    case SB_LINERIGHT:
-        ScrollPixels(m_layout.charWidth, true);
-        break;
-    case SB_PAGELEFT:
-        ScrollPixels(-width, true);
-        break;
-    case SB_PAGERIGHT:
-        ScrollPixels(width, true);
-        break;
-    case SB_THUMBTRACK:
-        // The whole position: a 16-bit one would wrap on rows wider than 65,535 pixels.
-        ScrollToX(nPos, true);
-        break;
-    default:
-        break;
-    }
-}
-
 void CHexViewCtrl::ScrollBarAction(bool bVertical, int action) {
     QScrollBar* bar = bVertical ? verticalScrollBar() : horizontalScrollBar();
-    const unsigned code = ScrollCodeFromSliderAction(action);
-    const auto position = static_cast<unsigned>(std::max(bar->sliderPosition(), 0));
-    if (bVertical)
-        OnVScroll(code, position);
-    else
-        OnHScroll(code, position);
+    if (m_model.Data() != nullptr) {
+        // A page is the rows wholly in view, or the width of the data rectangle.
+        const int32_t line = bVertical ? 1 : m_layout.charWidth;
+        const int32_t page =
+            bVertical ? static_cast<int32_t>(std::min<uint32_t>(m_layout.fullRows, INT32_MAX))
+                      : m_layout.rcData.Width();
+        auto scrollBy = [&](int32_t delta) {
+            if (bVertical)
+                ScrollLines(delta, true);
+            else
+                ScrollPixels(delta, true);
+        };
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            scrollBy(-line);
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            scrollBy(line);
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            scrollBy(-page);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            scrollBy(page);
+            break;
+        case QAbstractSlider::SliderMove: {
+            // The position being dragged to, which the bar holds while the thumb moves; the whole
+            // position, as a 16-bit one would wrap on rows wider than 65,535 pixels.
+            const auto position = static_cast<uint32_t>(std::max(bar->sliderPosition(), 0));
+            if (bVertical)
+                ScrollToLine(position, true);
+            else
+                ScrollToX(position, true);
+            break;
+        }
+        default: // the ends of the bar and the release of the thumb do not scroll
+            break;
+        }
+    }
     // The bar applies its own idea of the new position after this returns; make it ours.
     bar->setSliderPosition(BarValue(bVertical ? m_layout.topLine : m_layout.scrollX));
 }
@@ -218,50 +163,38 @@ void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
 }
 
 void CHexViewCtrl::ShowCaret() {
-    if (m_pData == nullptr || m_nDataSize == 0)
+    if (!m_model.HasBytes())
         return;
-    if (m_bRecalcLayout)
-        CalculateLayout();
-    if (!HasFocus()) {
-        DestroyCaretCached();
+    EnsureLayout();
+    if (!hasFocus()) {
+        m_pCaret->Destroy();
         return;
     }
     const CaretStop stop = m_cursor.Cursor().caret;
     const auto box = ComputeCaretBox(m_layout, stop.offset, stop.highNibble);
     if (!box) {
-        DestroyCaretCached();
+        m_pCaret->Destroy();
         return;
     }
-    CreateCaretCached(box->height, box->width);
-    CCaret& caret = CCaret::Instance();
-    caret.SetPos(viewport(), QPoint(box->x, box->y));
-    caret.Show(viewport());
-}
-
-void CHexViewCtrl::CreateCaretCached(int nHeight, int nWidth) {
-    CCaret& caret = CCaret::Instance();
-    if (m_bCaretCreated && nHeight == m_nCaretHeight && nWidth == m_nCaretWidth &&
-        caret.Owner() == viewport())
-        return;
-    m_nCaretHeight = nHeight;
-    m_nCaretWidth = nWidth;
-    m_bCaretCreated = true;
-    caret.Create(viewport(), nWidth, nHeight);
-}
-
-void CHexViewCtrl::DestroyCaretCached() {
-    m_bCaretCreated = false;
-    CCaret::Instance().Destroy(viewport());
+    // The caret is made again only when its size changes.
+    m_pCaret->SetShape(box->width, box->height);
+    m_pCaret->SetPos(QPoint(box->x, box->y));
+    m_pCaret->Show();
 }
 
 void CHexViewCtrl::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    OnSize(SIZE_RESTORED, viewport()->width(), viewport()->height());
+    CalculateLayout();
+    ShowCaret();
+    UpdateScrollBars();
 }
 
 void CHexViewCtrl::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    OnSetFocus();
+    if (m_model.Data() != nullptr) {
+        ShowCaret();
+        Invalidate(); // the selection changes to the focus colours
+    }
 }
 
 void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
@@ -269,8 +202,10 @@ void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
     PictureChanged();
     // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
     // this control, and so does its caret; the focus-in that follows the popup places it again.
-    if (event->reason() != Qt::PopupFocusReason)
-        OnKillFocus();
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_pCaret->Destroy();
+        Invalidate();
+    }
     QAbstractScrollArea::focusOutEvent(event);
 }
 
@@ -284,13 +219,10 @@ bool CHexViewCtrl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CHexViewCtrl::wheelEvent(QWheelEvent* event) {
+    // Only the vertical wheel scrolls, by rows: a notch away from the user (+120) scrolls one row
+    // up, and less than a notch scrolls nothing. A sideways wheel does nothing.
     const int delta = event->angleDelta().y();
-    if (delta == 0) {
-        // Only the vertical wheel scrolls (by rows); a sideways wheel does nothing.
-        event->accept();
-        return;
-    }
-    OnMouseWheel(MouseKeyFlags(event->buttons(), event->modifiers()), delta,
-                 event->position().toPoint());
+    if (delta != 0)
+        ScrollLines(delta / -kWheelDelta, true);
     event->accept();
 }

@@ -2,7 +2,6 @@
 
 #include "panes/image_loading.h"
 #include "panes/pane_messages.h"
-#include "platform/command_ids.h"
 #include "platform/drop_files.h"
 #include "structure/coff_document.h"
 
@@ -13,6 +12,10 @@ CFormRight::CFormRight(CCoffDocument& document, QWidget* parent)
     HexView().SetShowText(true, false);
     HexView().SetBytesPerRow(32, true, false);
     setAcceptDrops(true);
+    // The tree keeps showing the image as it was opened; the left pane must see the bytes before
+    // the paste overwrites them.
+    connect(&HexView(), &CHexViewCtrl::AboutToPaste, this,
+            [this] { SendMessage(m_pLeftPane, UM_IMAGE_CHANGING); });
 }
 
 bool CFormRight::event(QEvent* event) {
@@ -26,7 +29,6 @@ std::span<const MessageMapEntry<CFormRight>> CFormRight::MessageMap() {
         {UM_IMAGE_LOADED, &CFormRight::OnImageLoaded},
         {UM_SHOW_RANGE, &CFormRight::OnShowRange},
         {UM_IMAGE_RELEASING, &CFormRight::OnImageReleasing},
-        {WM_COMMAND, &CFormRight::OnCommand},
     };
     return map;
 }
@@ -52,14 +54,6 @@ LRESULT CFormRight::OnShowRange(WPARAM wParam, LPARAM lParam) {
 LRESULT CFormRight::OnImageReleasing(WPARAM, LPARAM) {
     HexView().SetData(nullptr, 0, true);
     return 1;
-}
-
-LRESULT CFormRight::OnCommand(WPARAM wParam, LPARAM) {
-    // The tree keeps showing the image as it was opened; the left pane must see the bytes before
-    // the paste overwrites them.
-    if (LOWORD(wParam) == kHexControlId && HIWORD(wParam) == EN_BEFORE_PASTE)
-        SendMessage(m_pLeftPane, UM_IMAGE_CHANGING);
-    return 0;
 }
 
 void CFormRight::dragEnterEvent(QDragEnterEvent* event) {

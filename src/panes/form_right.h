@@ -31,8 +31,6 @@ private:
     LRESULT OnImageLoaded(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowRange(WPARAM wParam, LPARAM lParam);
     LRESULT OnImageReleasing(WPARAM wParam, LPARAM lParam);
-    // Notifications from the hex view control.
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void BindDocument();
 
     CCoffDocument& m_document;

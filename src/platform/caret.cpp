@@ -1,41 +1,36 @@
 #include "platform/caret.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTimerEvent>
 
-CCaret& CCaret::Instance() {
-    // Parented to the application so its timer stops while the event loop still exists.
-    static QPointer<CCaret> instance;
-    if (instance == nullptr)
-        instance = new CCaret(QCoreApplication::instance());
-    return *instance;
-}
+CCaret::CCaret(QWidget* surface, QObject* parent) : QObject(parent), m_pSurface(surface) {}
 
-void CCaret::Create(QWidget* owner, int width, int height) {
-    if (m_pOwner != nullptr && m_bShown)
+void CCaret::SetShape(int width, int height) {
+    if (m_bExists && m_rcCaret.size() == QSize(width, height))
+        return;
+    if (m_bExists && m_bShown)
         RepaintCaret();
     m_blinkTimer.stop();
-    m_pOwner = owner;
+    m_bExists = true;
     m_rcCaret = QRect(0, 0, width, height);
     m_bShown = false;
     m_bBlinkOn = true;
 }
 
-void CCaret::Destroy(const QWidget* owner) {
-    if (owner == nullptr || m_pOwner != owner)
+void CCaret::Destroy() {
+    if (!m_bExists)
         return;
     if (m_bShown)
         RepaintCaret();
     m_blinkTimer.stop();
-    m_pOwner = nullptr;
+    m_bExists = false;
     m_rcCaret = QRect();
     m_bShown = false;
 }
 
-void CCaret::SetPos(const QWidget* owner, QPoint position) {
-    if (owner == nullptr || m_pOwner != owner || m_rcCaret.topLeft() == position)
+void CCaret::SetPos(QPoint position) {
+    if (!m_bExists || m_rcCaret.topLeft() == position)
         return;
     if (m_bShown)
         RepaintCaret();
@@ -44,24 +39,23 @@ void CCaret::SetPos(const QWidget* owner, QPoint position) {
         RestartBlink();
 }
 
-void CCaret::Show(const QWidget* owner) {
-    if (owner == nullptr || m_pOwner != owner || m_bShown)
+void CCaret::Show() {
+    if (!m_bExists || m_bShown)
         return;
     m_bShown = true;
     RestartBlink();
 }
 
-void CCaret::Hide(const QWidget* owner) {
-    if (owner == nullptr || m_pOwner != owner || !m_bShown)
+void CCaret::Hide() {
+    if (!m_bExists || !m_bShown)
         return;
     RepaintCaret();
     m_bShown = false;
     m_blinkTimer.stop();
 }
 
-bool CCaret::IsDrawnIn(const QWidget* surface) const {
-    return surface != nullptr && m_pOwner == surface && m_bShown && m_bBlinkOn &&
-           !m_rcCaret.isEmpty();
+bool CCaret::IsDrawn() const {
+    return m_bExists && m_bShown && m_bBlinkOn && !m_rcCaret.isEmpty();
 }
 
 void CCaret::timerEvent(QTimerEvent* event) {
@@ -69,7 +63,7 @@ void CCaret::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
         return;
     }
-    if (m_pOwner == nullptr || !m_bShown) {
+    if (!m_bExists || !m_bShown) {
         m_blinkTimer.stop();
         return;
     }
@@ -78,8 +72,8 @@ void CCaret::timerEvent(QTimerEvent* event) {
 }
 
 void CCaret::RepaintCaret() const {
-    if (m_pOwner != nullptr && !m_rcCaret.isEmpty())
-        m_pOwner->update(m_rcCaret);
+    if (m_pSurface != nullptr && !m_rcCaret.isEmpty())
+        m_pSurface->update(m_rcCaret);
 }
 
 // A caret that has just moved or appeared is shown at once and blinks from there, so it never

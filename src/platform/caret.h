@@ -1,7 +1,7 @@
-// The text caret: one per application, like the platform caret our controls were designed around.
-// The focused control creates it with a size, moves it and shows it; it blinks at the platform's
-// cursor flash rate. The caret draws nothing itself: the owner paints it inverted over its client
-// image whenever IsDrawnIn says so, and a blink repaints only the caret's rectangle.
+// A text caret for one widget: the widget that owns it gives it a size, moves it and shows it; it
+// blinks at the platform's cursor flash rate. The caret draws nothing itself: its surface paints
+// it inverted over its own image whenever IsDrawn says so, and a blink repaints only the caret's
+// rectangle.
 #pragma once
 
 #include <QBasicTimer>
@@ -12,38 +12,39 @@
 
 class CCaret : public QObject {
 public:
-    // The application's caret; created on first use and owned by the application object.
-    static CCaret& Instance();
+    // `surface` is where the caret is drawn and what a blink repaints; it must outlive the caret
+    // or be its parent's child, as the owning widget's viewport is.
+    explicit CCaret(QWidget* surface, QObject* parent = nullptr);
 
-    // Gives the caret to `owner` with a new size, taking it from any other owner. It starts
-    // hidden at (0, 0).
-    void Create(QWidget* owner, int width, int height);
-    // Removes the caret if `owner` holds it; does nothing otherwise.
-    void Destroy(const QWidget* owner);
-    // These act only for the current owner, so a control that lost the caret cannot move another
-    // control's caret.
-    void SetPos(const QWidget* owner, QPoint position);
-    void Show(const QWidget* owner);
-    void Hide(const QWidget* owner);
+    // Makes the caret `width` by `height` pixels, hidden at (0, 0); a caret that already has that
+    // size is left as it is, where it is.
+    void SetShape(int width, int height);
+    // Removes the caret; nothing shows until SetShape makes it again.
+    void Destroy();
+    // These act only on an existing caret.
+    void SetPos(QPoint position);
+    void Show();
+    void Hide();
 
-    QWidget* Owner() const { return m_pOwner; }
-    // In the owner's coordinates.
+    bool Exists() const { return m_bExists; }
+    QWidget* Surface() const { return m_pSurface; }
+    // In the surface's coordinates.
     QRect Rect() const { return m_rcCaret; }
-    bool IsShown() const { return m_pOwner != nullptr && m_bShown; }
-    // Whether `surface` should paint the caret now: it owns it, it is shown and in the visible
+    bool IsShown() const { return m_bExists && m_bShown; }
+    // Whether the surface should paint the caret now: it exists, is shown and is in the visible
     // phase of its blink.
-    bool IsDrawnIn(const QWidget* surface) const;
+    bool IsDrawn() const;
 
 protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    explicit CCaret(QObject* parent) : QObject(parent) {}
     void RepaintCaret() const;
     void RestartBlink();
 
-    QPointer<QWidget> m_pOwner;
+    QPointer<QWidget> m_pSurface;
     QRect m_rcCaret;
+    bool m_bExists = false;
     bool m_bShown = false;
     bool m_bBlinkOn = true;
     QBasicTimer m_blinkTimer;

@@ -1,5 +1,5 @@
-// The shape of the structure tree: which nodes exist, their parents, positions and children,
-// worked out from a node's identity and the few tables made when the image is opened.
+// Opening an image: the few tables the shape of the structure tree is worked out from (which
+// nodes exist, their parents, positions and children; node_kinds.cpp).
 
 #include "structure/coff_structure.h"
 
@@ -13,8 +13,6 @@
 #include <span>
 
 namespace {
-
-using Kind = CCoffStructure::NodeKind;
 
 using Node = CCoffStructure::TopLevelNode;
 
@@ -46,9 +44,10 @@ Shape ShapeOf(HeaderKind kind) {
     return {kAnonymousHeaderFields, coff::kAnonymousHeaderSize, kOpaqueTopLevel};
 }
 
-const FieldLayout* FieldNamed(std::span<const FieldLayout> fields, FieldName name) {
+// The field whose values `names` names.
+const FieldLayout* FieldNamedBy(std::span<const FieldLayout> fields, ValueNames names) {
     for (const FieldLayout& field : fields) {
-        if (field.name == name)
+        if (field.valueNames == names)
             return &field;
     }
     return nullptr;
@@ -69,10 +68,6 @@ FoundName FindName(ImageView image, uint32_t offset, uint32_t end) {
     return {static_cast<uint32_t>(nul - text), true};
 }
 
-constexpr uint32_t kSectionFieldCount = kSectionFields.size();
-constexpr uint32_t kRelocationFieldCount = kRelocationFields.size();
-constexpr uint32_t kSymbolFieldCount = kSymbolFields.size();
-
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
 uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32_t recordSize) {
     if (offset >= image.size)
@@ -83,29 +78,34 @@ uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32
 } // namespace
 
 void CCoffStructure::Open(ImageView image) {
+    Open(image, image);
+}
+
+void CCoffStructure::Open(ImageView image, ImageView openedBytes) {
     Close();
     m_image = image;
-    m_labelBytes = image;
-    m_kind = HeaderKindOf(image);
-    m_positions = ComputeTablePositions(image);
+    m_openedBytes = openedBytes;
+    m_kind = HeaderKindOf(openedBytes);
+    m_positions = ComputeTablePositions(openedBytes);
     m_pSymbolFormatters = m_kind == HeaderKind::BigObject
                               ? kFieldFormatters<kBigObjectSymbolFields>.data()
                               : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
-    m_nListedSections = RecordsThatFit(image, m_positions.m_nSectionTableOffset,
+    m_nListedSections = RecordsThatFit(openedBytes, m_positions.m_nSectionTableOffset,
                                        m_positions.m_nSectionCount, coff::kSectionHeaderSize);
     CountRelocations();
     // "Symbols" stays empty when the table pointer is 0 or past the end of the image.
-    if (m_positions.m_nSymbolTableOffset != 0 && m_positions.m_nSymbolTableOffset <= image.size)
-        m_nListedRecords = RecordsThatFit(image, m_positions.m_nSymbolTableOffset,
+    if (m_positions.m_nSymbolTableOffset != 0 &&
+        m_positions.m_nSymbolTableOffset <= openedBytes.size)
+        m_nListedRecords = RecordsThatFit(openedBytes, m_positions.m_nSymbolTableOffset,
                                           m_positions.m_nSymbolCount, m_positions.m_nSymbolSize);
     FindFileNameSpans();
 }
 
 void CCoffStructure::Close() {
     m_image = {};
-    m_labelBytes = {};
+    m_openedBytes = {};
     m_pOpenedCopy.reset();
     m_positions = {};
     m_kind = HeaderKind::Ordinary;
@@ -126,14 +126,15 @@ void CCoffStructure::Close() {
 }
 
 bool CCoffStructure::KeepOpenedBytes() {
-    if (!IsOpen() || m_pOpenedCopy != nullptr)
+    // Opened from bytes of their own, the labels need no copy.
+    if (!IsOpen() || m_openedBytes.data != m_image.data)
         return true;
     // Only a user who writes into the image pays for the copy, and only once.
     m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
     if (m_pOpenedCopy == nullptr)
         return false;
     std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
-    m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    m_openedBytes = {m_pOpenedCopy.get(), m_image.size};
     return true;
 }
 
@@ -146,20 +147,20 @@ void CCoffStructure::ListHeader() {
     // A header cut short by the end of the file lists the fields that are there.
     m_nHeaderFields = 0;
     for (const FieldLayout& field : shape.headerFields) {
-        if (!m_image.Contains(field.offset, field.width))
+        if (!m_openedBytes.Contains(field.offset, field.width))
             break;
         ++m_nHeaderFields;
     }
-    const FieldLayout* machine = FieldNamed(shape.headerFields, FieldName::Machine);
-    if (const uint8_t* header = m_image.Bytes(0, machine->offset + machine->width))
+    const FieldLayout* machine = FieldNamedBy(shape.headerFields, ValueNames::Machine);
+    if (const uint8_t* header = m_openedBytes.Bytes(0, machine->offset + machine->width))
         m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
         // The data follows the header, as long as SizeOfData says and the file holds; a file that
         // ends inside the header has none, at its end.
-        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_image.size);
+        const uint32_t start = std::min(coff::kAnonymousHeaderSize, m_openedBytes.size);
         uint32_t size = 0;
-        m_image.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
-        m_opaqueData = {start, std::min(size, m_image.size - start)};
+        m_openedBytes.ReadU32(offsetof(coff::AnonymousHeader, SizeOfData), size);
+        m_opaqueData = {start, std::min(size, m_openedBytes.size - start)};
     }
 }
 
@@ -168,11 +169,11 @@ void CCoffStructure::FindImportNames() {
         return;
     // Both names lie within SizeOfData bytes after the header, and within the file.
     uint32_t dataSize = 0;
-    m_image.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
+    m_openedBytes.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
     const uint32_t start = coff::kImportHeaderSize;
     const auto end = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_image.size, start)));
-    const FoundName symbol = FindName(m_image, start, end);
+        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_openedBytes.size, start)));
+    const FoundName symbol = FindName(m_openedBytes, start, end);
     m_importNames[0] = {start, symbol.length, symbol.length + (symbol.terminated ? 1u : 0u)};
     if (!symbol.terminated) {
         // Without its NUL the symbol name runs to the end, and no DLL name follows.
@@ -180,16 +181,8 @@ void CCoffStructure::FindImportNames() {
         return;
     }
     const uint32_t dllStart = start + m_importNames[0].framed;
-    const FoundName dll = FindName(m_image, dllStart, end);
+    const FoundName dll = FindName(m_openedBytes, dllStart, end);
     m_importNames[1] = {dllStart, dll.length, dll.length + (dll.terminated ? 1u : 0u)};
-}
-
-uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
-    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
-        if (m_pTopLevel[row] == node)
-            return row;
-    }
-    return m_nTopLevelRows;
 }
 
 void CCoffStructure::CountRelocations() {
@@ -197,16 +190,16 @@ void CCoffStructure::CountRelocations() {
     // all sections together never outnumber the records the file can hold. Sections that share
     // one table (a crafted file can make billions of entries out of a few megabytes) stop being
     // listed when that many have been shown.
-    uint32_t budget = m_image.size / coff::kRelocationSize;
+    uint32_t budget = m_openedBytes.size / coff::kRelocationSize;
     m_relocations.assign(m_nListedSections, {0, 0});
     for (uint32_t i = 0; i < m_nListedSections; ++i) {
-        const auto section = ReadSectionHeader(m_image, i);
+        const auto section = ReadSectionHeader(m_openedBytes, i);
         if (!section || section->NumberOfRelocations == 0 ||
-            section->PointerToRelocations >= m_image.size)
+            section->PointerToRelocations >= m_openedBytes.size)
             continue;
         const uint32_t listed =
             std::min({uint32_t{section->NumberOfRelocations},
-                      RecordsThatFit(m_image, section->PointerToRelocations,
+                      RecordsThatFit(m_openedBytes, section->PointerToRelocations,
                                      section->NumberOfRelocations, coff::kRelocationSize),
                       budget});
         m_relocations[i] = {section->PointerToRelocations, static_cast<uint16_t>(listed)};
@@ -220,8 +213,8 @@ void CCoffStructure::FindFileNameSpans() {
     // records before them, so the table is walked once, as a reader would.
     uint32_t hidden = 0;
     const uint32_t recordSize = m_positions.m_nSymbolSize;
-    const uint8_t* table =
-        m_image.Bytes(m_positions.m_nSymbolTableOffset, uint64_t{recordSize} * m_nListedRecords);
+    const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
+                                               uint64_t{recordSize} * m_nListedRecords);
     // NumberOfAuxSymbols is the last byte of a record of either size.
     const uint8_t* auxCounts = table + recordSize - 1;
     for (uint64_t record = 1; record < m_nListedRecords;) {
@@ -230,7 +223,7 @@ void CCoffStructure::FindFileNameSpans() {
         const uint8_t count =
             previousAuxCount < 2
                 ? 0
-                : FileNameRecordCount(m_image, m_positions, static_cast<uint32_t>(record));
+                : FileNameRecordCount(m_openedBytes, m_positions, static_cast<uint32_t>(record));
         if (count == 0) {
             ++record;
             continue;
@@ -257,149 +250,6 @@ uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
         return row;
     const FileNameSpan& span = *(after - 1);
     return row == span.row ? span.record : row + span.hiddenRows;
-}
-
-bool CCoffStructure::IsValid(HTREEITEM item) const {
-    if (!IsOpen())
-        return false;
-    const uint32_t index = IndexOf(item);
-    const uint32_t entry = EntryOf(item);
-    const uint32_t field = FieldOf(item);
-    const bool plain = entry == 0 && field == 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return plain && index == 0;
-    case Kind::TopLevel:
-        return plain && TopLevelRowOf(index) < m_nTopLevelRows;
-    case Kind::HeaderField:
-        return plain && index < m_nHeaderFields;
-    case Kind::Section:
-        return plain && index < m_nListedSections;
-    case Kind::SectionField:
-        return entry == 0 && index < m_nListedSections && field < kSectionFieldCount;
-    case Kind::Relocation:
-        return field == 0 && index < m_nListedSections && entry < m_relocations[index].count;
-    case Kind::RelocationField:
-        return index < m_nListedSections && entry < m_relocations[index].count &&
-               field < kRelocationFieldCount;
-    case Kind::Symbol:
-        return plain && index < m_nSymbolRows;
-    case Kind::SymbolField:
-        return entry == 0 && index < m_nSymbolRows && field < kSymbolFieldCount;
-    }
-    return false;
-}
-
-uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
-    if (item != TVI_ROOT && !IsValid(item))
-        return 0;
-    return ChildCountOfValid(item);
-}
-
-uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
-    if (item == TVI_ROOT)
-        return IsOpen() ? 1 : 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return m_nTopLevelRows;
-    case Kind::TopLevel:
-        switch (IndexOf(item)) {
-        case kHeader:
-            return m_nHeaderFields;
-        case kSections:
-            return m_nListedSections;
-        case kSymbols:
-            return m_nSymbolRows;
-        default:
-            return 0;
-        }
-    case Kind::Section:
-        return kSectionFieldCount;
-    case Kind::SectionField:
-        return FieldOf(item) == kNumberOfRelocationsRow ? m_relocations[IndexOf(item)].count : 0;
-    case Kind::Relocation:
-        return kRelocationFieldCount;
-    case Kind::Symbol:
-        return kSymbolFieldCount;
-    default:
-        return 0;
-    }
-}
-
-HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
-    if (row >= ChildCount(item))
-        return kNoItem;
-    return ChildOfValid(item, row);
-}
-
-HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
-    if (item == TVI_ROOT)
-        return MakeItem(Kind::Coff, 0);
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return MakeItem(Kind::TopLevel, m_pTopLevel[row]);
-    case Kind::TopLevel:
-        if (index == kHeader)
-            return MakeItem(Kind::HeaderField, row);
-        return MakeItem(index == kSections ? Kind::Section : Kind::Symbol, row);
-    case Kind::Section:
-        return MakeItem(Kind::SectionField, index, 0, row);
-    case Kind::SectionField:
-        return MakeItem(Kind::Relocation, index, row);
-    case Kind::Relocation:
-        return MakeItem(Kind::RelocationField, index, EntryOf(item), row);
-    case Kind::Symbol:
-        return MakeItem(Kind::SymbolField, index, 0, row);
-    default:
-        return kNoItem;
-    }
-}
-
-HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
-    if (!IsValid(item))
-        return kNoItem;
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return TVI_ROOT;
-    case Kind::TopLevel:
-        return MakeItem(Kind::Coff, 0);
-    case Kind::HeaderField:
-        return MakeItem(Kind::TopLevel, kHeader);
-    case Kind::Section:
-        return MakeItem(Kind::TopLevel, kSections);
-    case Kind::SectionField:
-        return MakeItem(Kind::Section, index);
-    case Kind::Relocation:
-        return MakeItem(Kind::SectionField, index, 0, kNumberOfRelocationsRow);
-    case Kind::RelocationField:
-        return MakeItem(Kind::Relocation, index, EntryOf(item));
-    case Kind::Symbol:
-        return MakeItem(Kind::TopLevel, kSymbols);
-    case Kind::SymbolField:
-        return MakeItem(Kind::Symbol, index);
-    }
-    return kNoItem;
-}
-
-uint32_t CCoffStructure::Row(HTREEITEM item) const {
-    if (!IsValid(item))
-        return 0;
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return 0;
-    case Kind::SectionField:
-    case Kind::RelocationField:
-    case Kind::SymbolField:
-        return FieldOf(item);
-    case Kind::Relocation:
-        return EntryOf(item);
-    case Kind::TopLevel:
-        return TopLevelRowOf(IndexOf(item));
-    default:
-        return IndexOf(item);
-    }
 }
 
 std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,

@@ -65,13 +65,19 @@ public:
 
     // Shows `image`, which must have been accepted and must outlive the source's use of it.
     void Open(ImageView image);
+    // Shows `image` as `openedBytes` lay out: which nodes exist and their labels come from
+    // `openedBytes` (the bytes as they were when the image was first opened, accepted, kept
+    // unchanged and alive while the source uses them), ranges from `image` as it is now. For
+    // bytes that have been written into since they were opened; Open(image) is Open(image, image).
+    void Open(ImageView image, ImageView openedBytes);
     // Shows nothing, and gives back what Open took.
     void Close();
     bool IsOpen() const { return m_image.data != nullptr; }
     // Call before anything writes into the image. Labels then keep the values the image held
     // when it was opened (they come from a private copy of those bytes, taken by the first call),
-    // while ranges go on reading the image as it is. Until then nothing is copied. False when the
-    // copy cannot be allocated: labels then follow the image.
+    // while ranges go on reading the image as it is. Until then nothing is copied, nor ever when
+    // the opened bytes were given apart from the image. False when the copy cannot be allocated:
+    // labels then follow the image.
     bool KeepOpenedBytes();
 
     bool IsValid(HTREEITEM item) const override;
@@ -92,6 +98,8 @@ public:
 private:
     // Walks every node this source gives it, so it may skip checking each one again.
     friend class CDisplayOrderWalk;
+    // What each kind of node is: one descriptor per NodeKind (node_kinds.cpp).
+    struct Kinds;
 
     // The answers for a node known to be valid (TVI_ROOT too, for the child calls).
     uint32_t ChildCountOfValid(HTREEITEM item) const;
@@ -123,30 +131,33 @@ private:
     void FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ShowRange> RangeForSection(uint32_t section) const;
     std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
     std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
 
-    // Section `section`'s header as `bytes` hold it: the image for ranges, m_labelBytes for labels.
+    // Section `section`'s header as `bytes` hold it: the image for ranges, m_openedBytes for
+    // labels.
     const uint8_t* SectionHeaderBytes(ImageView bytes, uint32_t section) const {
         return bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
     }
     std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
     // Records as labels show them.
     const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const {
-        return m_labelBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
-                                  coff::kRelocationSize);
+        return m_openedBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
+                                   coff::kRelocationSize);
     }
     const uint8_t* SymbolRecord(uint32_t record) const {
-        return m_labelBytes.Bytes(m_positions.SymbolRecordOffset(record),
-                                  m_positions.m_nSymbolSize);
+        return m_openedBytes.Bytes(m_positions.SymbolRecordOffset(record),
+                                   m_positions.m_nSymbolSize);
     }
 
     // The image as it is now, which ranges read.
     ImageView m_image;
-    // The bytes labels are formatted from: the image itself until something is about to write
-    // into it, then m_pOpenedCopy.
-    ImageView m_labelBytes;
+    // The bytes as they were opened, which the layout was worked out from and labels are
+    // formatted from: the image itself until something is about to write into it, then
+    // m_pOpenedCopy; or the bytes given to Open apart from the image.
+    ImageView m_openedBytes;
     std::unique_ptr<uint8_t[]> m_pOpenedCopy;
     TablePositions m_positions;
     HeaderKind m_kind = HeaderKind::Ordinary;

@@ -2,14 +2,15 @@
 
 #include "coff/image.h"
 #include "coff/names.h"
+#include "common/hex_digits.h"
 
 namespace {
 
-// Writes `count` bytes from `bytes` as uppercase hex digits, two per byte, in the order given.
+// Writes `count` bytes from `bytes` as upper-case hex digits, two per byte, in the order given.
 LabelBuffer& PutBytes(const uint8_t* bytes, size_t count, LabelBuffer& label) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     for (size_t i = 0; i < count; ++i) {
-        const char pair[2] = {kDigits[bytes[i] >> 4], kDigits[bytes[i] & 0xF]};
+        char pair[2];
+        PutHexByte(bytes[i], HexCase::kUpper, pair);
         label.Text({pair, 2});
     }
     return label;
@@ -38,19 +39,19 @@ LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label) {
     return PutGuid(id, label);
 }
 
-LabelBuffer& FormatValueName(FieldName name, uint32_t value, LabelBuffer& label) {
-    switch (name) {
-    case FieldName::None:
+LabelBuffer& FormatValueName(ValueNames names, uint32_t value, LabelBuffer& label) {
+    switch (names) {
+    case ValueNames::None:
         return label;
-    case FieldName::Machine:
+    case ValueNames::Machine:
         return PutName(MachineName(static_cast<uint16_t>(value)), label);
-    case FieldName::SymbolType:
+    case ValueNames::SymbolType:
         return PutName(SymbolTypeName(static_cast<uint16_t>(value)), label);
-    case FieldName::StorageClass:
+    case ValueNames::StorageClass:
         return PutName(StorageClassName(static_cast<uint8_t>(value)), label);
-    case FieldName::ImportType:
+    case ValueNames::ImportType:
         return PutName(ImportTypeName(static_cast<uint16_t>(value)), label);
-    case FieldName::ImportNameType:
+    case ValueNames::ImportNameType:
         return PutName(ImportNameTypeName(static_cast<uint16_t>(value)), label);
     }
     return label;

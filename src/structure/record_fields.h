@@ -14,8 +14,8 @@
 #include <string_view>
 #include <utility>
 
-// What follows a field's value in its label.
-enum class FieldName : uint8_t {
+// The list whose name for a field's value follows the value in its label, if any.
+enum class ValueNames : uint8_t {
     None,
     Machine,
     SymbolType,
@@ -28,7 +28,7 @@ struct FieldLayout {
     std::string_view label; // the text before the value
     uint8_t offset;
     uint8_t width; // 1, 2 or 4 bytes, or a class id shown as a GUID
-    FieldName name = FieldName::None;
+    ValueNames valueNames = ValueNames::None;
     bool isSigned = false; // shown sign-extended to 32 bits
     // A field of a few bits within the word: where they start and how many (0: the whole word).
     uint8_t shift = 0;
@@ -39,7 +39,7 @@ struct FieldLayout {
 
 // clang-format off
 inline constexpr std::array<FieldLayout, 7> kFileHeaderFields{{
-    {"Machine -- 0x",              TARNWICK_FIELD(coff::FileHeader, Machine), FieldName::Machine},
+    {"Machine -- 0x",              TARNWICK_FIELD(coff::FileHeader, Machine), ValueNames::Machine},
     {"NumberOfSections -- 0x",     TARNWICK_FIELD(coff::FileHeader, NumberOfSections)},
     {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::FileHeader, TimeDateStamp)},
     {"PointerToSymbolTable -- 0x", TARNWICK_FIELD(coff::FileHeader, PointerToSymbolTable)},
@@ -72,7 +72,7 @@ inline constexpr std::array<FieldLayout, 13> kBigObjectHeaderFields{{
     {"Sig1 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig1)},
     {"Sig2 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig2)},
     {"Version -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Version)},
-    {"Machine -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Machine), FieldName::Machine},
+    {"Machine -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Machine), ValueNames::Machine},
     {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::BigObjectHeader, TimeDateStamp)},
     {"ClassID -- ",                TARNWICK_FIELD(coff::BigObjectHeader, ClassID)},
     {"SizeOfData -- 0x",           TARNWICK_FIELD(coff::BigObjectHeader, SizeOfData)},
@@ -88,7 +88,7 @@ inline constexpr std::array<FieldLayout, 7> kAnonymousHeaderFields{{
     {"Sig1 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig1)},
     {"Sig2 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig2)},
     {"Version -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Version)},
-    {"Machine -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Machine), FieldName::Machine},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Machine), ValueNames::Machine},
     {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::AnonymousHeader, TimeDateStamp)},
     {"ClassID -- ",         TARNWICK_FIELD(coff::AnonymousHeader, ClassID)},
     {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::AnonymousHeader, SizeOfData)},
@@ -98,15 +98,15 @@ inline constexpr std::array<FieldLayout, 10> kImportHeaderFields{{
     {"Sig1 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig1)},
     {"Sig2 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig2)},
     {"Version -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Version)},
-    {"Machine -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Machine), FieldName::Machine},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Machine), ValueNames::Machine},
     {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::ImportHeader, TimeDateStamp)},
     {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::ImportHeader, SizeOfData)},
     {"OrdinalHint -- 0x",   TARNWICK_FIELD(coff::ImportHeader, OrdinalHint)},
-    {"Type -- 0x",          TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::ImportType,
+    {"Type -- 0x",          TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::ImportType,
                             false, 0, coff::kImportTypeBits},
-    {"NameType -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::ImportNameType,
+    {"NameType -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::ImportNameType,
                             false, coff::kImportTypeBits, coff::kImportNameTypeBits},
-    {"Reserved -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), FieldName::None,
+    {"Reserved -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::None,
                             false, coff::kImportTypeBits + coff::kImportNameTypeBits,
                             16 - coff::kImportTypeBits - coff::kImportNameTypeBits},
 }};
@@ -114,17 +114,17 @@ inline constexpr std::array<FieldLayout, 10> kImportHeaderFields{{
 // Auxiliary records are listed with these fields too, read as if they were symbols.
 inline constexpr std::array<FieldLayout, 5> kSymbolFields{{
     {"Value --  0x",              TARNWICK_FIELD(coff::Symbol, Value)},
-    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::Symbol, SectionNumber), FieldName::None, true},
-    {"Type --  0x",               TARNWICK_FIELD(coff::Symbol, Type), FieldName::SymbolType},
-    {"StorageClass --  0x",       TARNWICK_FIELD(coff::Symbol, StorageClass), FieldName::StorageClass},
+    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::Symbol, SectionNumber), ValueNames::None, true},
+    {"Type --  0x",               TARNWICK_FIELD(coff::Symbol, Type), ValueNames::SymbolType},
+    {"StorageClass --  0x",       TARNWICK_FIELD(coff::Symbol, StorageClass), ValueNames::StorageClass},
     {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::Symbol, NumberOfAuxSymbols)},
 }};
 
 inline constexpr std::array<FieldLayout, 5> kBigObjectSymbolFields{{
     {"Value --  0x",              TARNWICK_FIELD(coff::BigObjectSymbol, Value)},
-    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::BigObjectSymbol, SectionNumber), FieldName::None, true},
-    {"Type --  0x",               TARNWICK_FIELD(coff::BigObjectSymbol, Type), FieldName::SymbolType},
-    {"StorageClass --  0x",       TARNWICK_FIELD(coff::BigObjectSymbol, StorageClass), FieldName::StorageClass},
+    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::BigObjectSymbol, SectionNumber), ValueNames::None, true},
+    {"Type --  0x",               TARNWICK_FIELD(coff::BigObjectSymbol, Type), ValueNames::SymbolType},
+    {"StorageClass --  0x",       TARNWICK_FIELD(coff::BigObjectSymbol, StorageClass), ValueNames::StorageClass},
     {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::BigObjectSymbol, NumberOfAuxSymbols)},
 }};
 
@@ -171,7 +171,7 @@ inline constexpr uint32_t kNumberOfRelocationsRow =
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.
-LabelBuffer& FormatValueName(FieldName name, uint32_t value, LabelBuffer& label);
+LabelBuffer& FormatValueName(ValueNames names, uint32_t value, LabelBuffer& label);
 LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
 
 // Formats `field` of the record at `record` into `label`: its text, its value and, for fields that
@@ -183,7 +183,8 @@ LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
         return FormatClassId(record + field.offset, label.Text(field.label));
     const uint32_t value = ReadField(field, record);
     label.Text(field.label).Hex(value);
-    return field.name == FieldName::None ? label : FormatValueName(field.name, value, label);
+    return field.valueNames == ValueNames::None ? label
+                                                : FormatValueName(field.valueNames, value, label);
 }
 
 // One formatting function per field of a table, each with its field known when it is compiled:

@@ -9,38 +9,9 @@
 #include "structure/coff_structure.h"
 #include "structure/record_fields.h"
 
-namespace {
-
-using Kind = CCoffStructure::NodeKind;
-
-} // namespace
-
-std::optional<ShowRange> CCoffStructure::RangeForItem(HTREEITEM item) const {
-    if (!IsValid(item))
-        return std::nullopt;
-    return RangeForValid(item);
-}
-
-std::optional<ShowRange> CCoffStructure::RangeForValid(HTREEITEM item) const {
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        return ShowRange{0, m_image.size};
-    case Kind::TopLevel:
-        return RangeForTopLevel(index);
-    case Kind::Section:
-        return ShowRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * index,
-                         coff::kSectionHeaderSize};
-    case Kind::SectionField:
-        return RangeForSectionField(index, FieldOf(item));
-    case Kind::Relocation:
-        return RangeForRelocation(index, EntryOf(item));
-    case Kind::Symbol:
-        return RangeForSymbol(index);
-    default:
-        // Fields of the file header, of relocation entries and of symbol records frame nothing.
-        return std::nullopt;
-    }
+std::optional<ShowRange> CCoffStructure::RangeForSection(uint32_t section) const {
+    return ShowRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * section,
+                     coff::kSectionHeaderSize};
 }
 
 std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {

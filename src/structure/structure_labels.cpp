@@ -14,8 +14,6 @@
 
 namespace {
 
-using Kind = CCoffStructure::NodeKind;
-
 // Indexed by CCoffStructure::TopLevelNode; the import member's names get their text after these.
 constexpr std::array<std::string_view, 8> kTopLevelLabels = {
     "Header",  "Optheader",        "Sections",      "Symbols",
@@ -23,53 +21,12 @@ constexpr std::array<std::string_view, 8> kTopLevelLabels = {
 
 } // namespace
 
-std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
-    if (!IsValid(item))
-        return label.Clear().View();
-    return FormatValidLabel(item, label);
-}
-
-std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& label) const {
-    label.Clear();
-    const uint32_t index = IndexOf(item);
-    switch (KindOf(item)) {
-    case Kind::Coff:
-        label.Text("COFF");
-        break;
-    case Kind::TopLevel:
-        FormatTopLevel(index, label);
-        break;
-    case Kind::HeaderField:
-        FormatHeaderField(index, label);
-        break;
-    case Kind::Section:
-        FormatSection(index, label);
-        break;
-    case Kind::SectionField:
-        FormatSectionField(index, FieldOf(item), label);
-        break;
-    case Kind::Relocation:
-        FormatRelocation(index, EntryOf(item), label);
-        break;
-    case Kind::RelocationField:
-        FormatRelocationField(index, EntryOf(item), FieldOf(item), label);
-        break;
-    case Kind::Symbol:
-        FormatSymbol(index, label);
-        break;
-    case Kind::SymbolField:
-        FormatSymbolField(index, FieldOf(item), label);
-        break;
-    }
-    return label.View();
-}
-
 void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
     label.Text(kTopLevelLabels[node]);
     if (node != kImportSymbolName && node != kImportDllName)
         return;
     const NameSpan& name = m_importNames[node == kImportSymbolName ? 0 : 1];
-    const auto* text = reinterpret_cast<const char*>(m_labelBytes.Bytes(name.offset, name.length));
+    const auto* text = reinterpret_cast<const char*>(m_openedBytes.Bytes(name.offset, name.length));
     if (text != nullptr)
         label.Text({text, name.length});
     label.Text("\"");
@@ -77,12 +34,12 @@ void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
 
 void CCoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const {
     const FieldLayout& layout = m_pHeaderFields[field];
-    if (const uint8_t* bytes = m_labelBytes.Bytes(0, layout.offset + layout.width))
+    if (const uint8_t* bytes = m_openedBytes.Bytes(0, layout.offset + layout.width))
         FormatField(layout, bytes, label);
 }
 
 void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
-    const auto header = ReadSectionHeader(m_labelBytes, section);
+    const auto header = ReadSectionHeader(m_openedBytes, section);
     if (!header)
         return;
     label.Text("[0x").Hex(section).Text("] \"").Text(SectionNameText(header->Name)).Text("\"");
@@ -90,7 +47,7 @@ void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
 
 void CCoffStructure::FormatSectionField(uint32_t section, uint32_t field,
                                         LabelBuffer& label) const {
-    if (const uint8_t* bytes = SectionHeaderBytes(m_labelBytes, section))
+    if (const uint8_t* bytes = SectionHeaderBytes(m_openedBytes, section))
         kFieldFormatters<kSectionFields>[field](bytes, label);
 }
 
@@ -105,7 +62,7 @@ void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuf
         return;
     }
     label.Text("[0x").Hex(entry).Text("]");
-    if (auto name = SymbolName(m_labelBytes, m_positions, relocation.SymbolTableIndex,
+    if (auto name = SymbolName(m_openedBytes, m_positions, relocation.SymbolTableIndex,
                                LabelBuffer::kMaxLabel))
         label.Text(*name);
 }
@@ -127,7 +84,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
         const uint8_t auxCount = m_positions.AuxCountOf(previous);
         if (auxCount != 0) {
             const auto name =
-                SymbolName(m_labelBytes, m_positions, index - 1, coff::kFileNameTestLength);
+                SymbolName(m_openedBytes, m_positions, index - 1, coff::kFileNameTestLength);
             if (coff::IsSectionDefinition(name, auxCount)) {
                 // The auxiliary record of a section definition: shown by the section's length.
                 FormatField(kSectionDefinitionLength, record, label).Text(" ");
@@ -137,7 +94,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
                 // The first of the records that hold a source file name.
                 const uint64_t offset = m_positions.SymbolRecordOffset(index);
                 const uint64_t span = std::min<uint64_t>(
-                    uint64_t{m_positions.m_nSymbolSize} * auxCount, m_labelBytes.size - offset);
+                    uint64_t{m_positions.m_nSymbolSize} * auxCount, m_openedBytes.size - offset);
                 const auto* text = reinterpret_cast<const char*>(record);
                 const char* end = std::find(text, text + span, '\0');
                 label.Text("[0x").Hex(index).Text("]").Text(
@@ -147,7 +104,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
         }
     }
     label.Text("[0x").Hex(index).Text("]");
-    if (auto name = SymbolName(m_labelBytes, m_positions, index, LabelBuffer::kMaxLabel))
+    if (auto name = SymbolName(m_openedBytes, m_positions, index, LabelBuffer::kMaxLabel))
         label.Text(*name);
 }
 

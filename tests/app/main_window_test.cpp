@@ -5,9 +5,7 @@
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "panes/pane_messages.h"
-#include "platform/caret.h"
 #include "platform/tree_view.h"
-#include "platform/window_class.h"
 #include "support/coff_builder.h"
 
 #include <QApplication>
@@ -197,8 +195,8 @@ protected:
     // cannot be in view whole).
     bool RangeInView(uint32_t first, uint32_t last) {
         const uint32_t perRow = Hex().GetBytesPerRow();
-        return last / perRow >= Hex().GetTopLine() &&
-               first / perRow < Hex().GetTopLine() + Hex().GetVisibleRows();
+        return last / perRow >= Hex().GetLayout().topLine &&
+               first / perRow < Hex().GetLayout().topLine + Hex().GetLayout().visibleRows;
     }
     // Every label of the tree, depth first: as the tree control gives it, then as the view shows.
     std::pair<std::vector<std::string>, std::vector<std::string>> AllLabels() {
@@ -236,8 +234,8 @@ TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(Left().width(), 370);
     EXPECT_GT(Right().width(), 500);
     EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
-    EXPECT_EQ(GetDlgCtrlID(&Hex()), 256);
-    EXPECT_EQ(Hex().GetStyle(), 0x50000004u);
+    EXPECT_TRUE(Hex().IsMultiLine());
+    EXPECT_TRUE(Hex().isVisible());
     Right().resize(0, 0);
     EXPECT_EQ(Hex().geometry(), Right().rect());
 }
@@ -347,10 +345,10 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
 TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     OpenThroughMenu(kSample);
-    CCaret& caret = CCaret::Instance();
+    const CCaret& caret = Hex().Caret();
     QTest::mouseClick(Hex().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(QApplication::focusWidget(), &Hex());
-    EXPECT_EQ(caret.Owner(), Hex().viewport());
+    EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
     const CaretStop before = Hex().GetCaret();
     ASSERT_TRUE(before.highNibble);

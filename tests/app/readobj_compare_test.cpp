@@ -559,6 +559,10 @@ TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
 TEST(ReadobjCompareLlvmBigObject, DumpShowsWhatLlvmReadobjReads) {
     CompareWithReadobj(TARNWICK_LLVM_BIGOBJ, "llvm-x64-bigobj.obj");
 }
+// As clang-cl writes it: a time stamp where a file header keeps its symbol table pointer.
+TEST(ReadobjCompareLlvmBigObject, StampedAsClangClWritesIt) {
+    CompareWithReadobj(TARNWICK_LLVM_STAMPED_BIGOBJ, "llvm-x64-bigobj-stamped.obj");
+}
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReadobjCompareTest, ::testing::ValuesIn(FixtureFiles()),
                          TestName);

@@ -1,7 +1,6 @@
 // A pane that cannot be made ends start-up: the main window is not made, its splitter and the
 // panes made so far are destroyed again, and no exception gets out.
 #include "app/main_frame.h"
-#include "hexview/hex_view_ctrl.h"
 #include "panes/form_left.h"
 #include "platform/window_class.h"
 #include "support/run_command.h"
@@ -44,25 +43,6 @@ TEST(StartFailure, APaneThatCannotBeMadeFailsTheFrameAndTakesTheSplitterWithIt) 
         EXPECT_EQ(frame.RightPane(), nullptr) << c.name;
         EXPECT_FALSE(frame.isVisible()) << c.name;
     }
-}
-
-TEST(StartFailure, HexPaneWhoseControlClassIsTakenFailsTheFrame) {
-    // Another class under the control's name makes windows of its own, so the hex view's object
-    // cannot get its window from it: the real pane's creation fails.
-    UnregisterClass(CHexViewCtrl::kClassName);
-    ASSERT_NE(RegisterClass({CHexViewCtrl::kClassName, 0, Qt::ArrowCursor,
-                             [](const CREATESTRUCT& cs) { return new QWidget(cs.parent); }}),
-              0);
-    {
-        CMainFrame frame;
-        EXPECT_FALSE(frame.LoadFrame());
-        EXPECT_EQ(frame.CreationError(), "the hex pane could not be made: the hex view's window "
-                                         "could not be made");
-        EXPECT_TRUE(frame.findChildren<CSplitterWnd*>().isEmpty());
-    }
-    UnregisterClass(CHexViewCtrl::kClassName);
-    CMainFrame frame;
-    EXPECT_TRUE(frame.LoadFrame()) << "the control's own class comes back";
 }
 
 TEST(StartFailure, TheProgramSaysWhyAndExitsWithAFailingStatus) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace testing_coff;
 
 namespace {
@@ -13,6 +16,33 @@ Bytes Header(uint16_t machine, uint32_t pointerToSymbolTable, size_t size) {
     Bytes bytes(size);
     PutU16(bytes, 0, machine);
     PutU32(bytes, 8, pointerToSymbolTable);
+    return bytes;
+}
+
+// A stamp as Microsoft's tools write it: seconds since 1970, far past the size of any file here.
+constexpr uint32_t kRealStamp = 0x5323A11B;
+
+// An anonymous header of `size` bytes: Sig1 0, Sig2 0xFFFF, `version`, x64, and `stamp` in
+// bytes 8-11 where a file header keeps PointerToSymbolTable.
+Bytes AnonymousHeader(uint16_t version, uint32_t stamp, size_t size) {
+    Bytes bytes(size);
+    PutU16(bytes, 2, 0xFFFF);
+    PutU16(bytes, 4, version);
+    PutU16(bytes, 6, 0x8664);
+    PutU32(bytes, 8, stamp);
+    return bytes;
+}
+
+// A big object's header (56 bytes) with its own PointerToSymbolTable at offset 48, in an image
+// of `size` bytes (or cut to `size` when that is shorter).
+Bytes BigObject(uint32_t stamp, uint32_t pointerToSymbolTable, size_t size) {
+    Bytes bytes = AnonymousHeader(2, stamp, 56);
+    // {D1BAA1C7-BAEE-4BA9-AF20-FAF66AA4DCB8} as stored.
+    const uint8_t classId[16] = {0xC7, 0xA1, 0xBA, 0xD1, 0xEE, 0xBA, 0xA9, 0x4B,
+                                 0xAF, 0x20, 0xFA, 0xF6, 0x6A, 0xA4, 0xDC, 0xB8};
+    std::copy(std::begin(classId), std::end(classId), bytes.begin() + 12);
+    PutU32(bytes, 48, pointerToSymbolTable);
+    bytes.resize(size);
     return bytes;
 }
 
@@ -38,6 +68,26 @@ TEST(Acceptance, ByHeaderSizeSymbolPointerAndMachine) {
     for (const AcceptanceCase& c : cases)
         EXPECT_EQ(IsAcceptedCoffImage(ViewOf(c.image)), c.accepted) << c.what;
     EXPECT_FALSE(IsAcceptedCoffImage(ImageView{})) << "no image";
+}
+
+// Bytes 8-11 are PointerToSymbolTable in a file header only: each anonymous header is tested by
+// its own layout.
+TEST(Acceptance, AnonymousHeadersByTheirOwnLayout) {
+    const AcceptanceCase cases[] = {
+        {"ordinary object with the stamp's bytes as its symbol pointer",
+         Header(0x8664, kRealStamp, 64), false},
+        {"stamped import member", AnonymousHeader(0, kRealStamp, 40), true},
+        {"stamped import member of 20 bytes", AnonymousHeader(0, kRealStamp, 20), true},
+        {"stamped big object, symbol table at its end", BigObject(kRealStamp, 64, 64), true},
+        {"big object, own pointer one past the end", BigObject(0, 65, 64), false},
+        {"stamped big object, own pointer past the end", BigObject(kRealStamp, 0x1000, 64), false},
+        {"stamped big object cut before its own pointer", BigObject(kRealStamp, 0x1000, 40), true},
+        {"stamped anonymous object of another version", AnonymousHeader(1, kRealStamp, 48), true},
+        {"version 2 without the big-object class id", AnonymousHeader(2, kRealStamp, 56), true},
+        {"anonymous header of 19 bytes", AnonymousHeader(0, 0, 19), false},
+    };
+    for (const AcceptanceCase& c : cases)
+        EXPECT_EQ(IsAcceptedCoffImage(ViewOf(c.image)), c.accepted) << c.what;
 }
 
 TEST(Acceptance, MachineNames) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""make-llvm-bigobj.py OUTPUT [SECTIONS]: writes a big object with LLVM's assembler.
+"""make-llvm-bigobj.py [--stamped] OUTPUT [SECTIONS]: writes a big object with LLVM's assembler.
 
 LLVM has no switch for the big-object format: it writes one only when an object has more than
 65,279 sections, which makes it megabytes, too large to commit. So the tests write it into the
@@ -8,6 +8,10 @@ name goes to the string table, with relocations between them and to an external)
 spread over several auxiliary records, and enough sections of one byte each to pass the limit.
 SECTIONS (default 65,540) also passes 65,535, so that section numbers need more than 16 bits in
 the symbol records and in the section-definition auxiliary records.
+
+With --stamped the object carries a time stamp, as clang-cl writes it by default
+(-incremental-linker-compatible): a value LLVM derives from what it assembled, far larger than the
+file. The run fails if it is not.
 
 The assembler is llvm-mc (Debian package llvm), or the one named by $LLVM_MC. The output is
 checked to be a big object: the run fails if LLVM wrote anything else."""
@@ -46,23 +50,31 @@ def assembly(sections):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    stamped = "--stamped" in args
+    if stamped:
+        args.remove("--stamped")
+    if len(args) not in (1, 2):
         sys.exit(__doc__)
-    output = sys.argv[1]
-    sections = int(sys.argv[2]) if len(sys.argv) == 3 else 65540
+    output = args[0]
+    sections = int(args[1]) if len(args) == 2 else 65540
     source = output + ".s"
     with open(source, "w") as out:
         out.write(assembly(sections))
     llvm_mc = os.environ.get("LLVM_MC", "llvm-mc")
     try:
-        subprocess.run([llvm_mc, "-filetype=obj", "-triple=x86_64-pc-windows-msvc", source, "-o",
-                        output], check=True)
+        stamp = ["-incremental-linker-compatible"] if stamped else []
+        subprocess.run([llvm_mc, "-filetype=obj", "-triple=x86_64-pc-windows-msvc", *stamp, source,
+                        "-o", output], check=True)
     finally:
         os.remove(source)
     with open(output, "rb") as f:
         head = f.read(28)
     if not head.startswith(BIG_OBJECT_START) or head[12:28] != BIG_OBJECT_CLASS:
         sys.exit(f"{llvm_mc} wrote no big object for {sections} sections: {head[:4].hex()}")
+    stamp = int.from_bytes(head[8:12], "little")
+    if stamped and stamp <= os.path.getsize(output):
+        sys.exit(f"{llvm_mc} wrote the time stamp {stamp:#x}, not past the end of the file")
 
 
 main()

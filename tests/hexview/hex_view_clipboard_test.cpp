@@ -4,7 +4,6 @@
 
 #include "hexview/hex_host_view.h"
 #include "hexview/hex_view_clipboard_data.h"
-#include "platform/caret.h"
 #include "platform/command_ids.h"
 
 #include <QAction>
@@ -42,30 +41,34 @@ QByteArray Block(uint32_t count, const std::vector<uint8_t>& bytes) {
     return block;
 }
 
-// The WM_COMMAND messages a widget is sent, and what the watched bytes held when each came.
-class CommandRecorder : public QObject {
+// What the view tells its host, in order, and what the watched bytes held when each came.
+class NotificationRecorder {
 public:
-    explicit CommandRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    struct Command {
-        WPARAM wParam;
-        LPARAM lParam;
+    enum Kind { kAboutToPaste, kBytesChanged };
+    struct Notification {
+        Kind kind;
+        uint32_t first;
+        uint32_t count;
         std::vector<uint8_t> watchedBytes;
     };
-    std::vector<Command> commands;
-    const std::vector<uint8_t>* watched = nullptr;
-    std::function<void()> onCommand; // run as each command arrives
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == CWindowMessage::EventType()) {
-            auto* message = static_cast<CWindowMessage*>(event);
-            if (message->Message() == WM_COMMAND)
-                commands.push_back({message->WParam(), message->LParam(),
-                                    watched ? *watched : std::vector<uint8_t>()});
-            if (message->Message() == WM_COMMAND && onCommand)
-                onCommand();
-        }
-        return false;
+    explicit NotificationRecorder(CHexViewCtrl* view) {
+        QObject::connect(view, &CHexViewCtrl::AboutToPaste, view,
+                         [this] { Record(kAboutToPaste, 0, 0); });
+        QObject::connect(
+            view, &CHexViewCtrl::BytesChanged, view,
+            [this](uint32_t first, uint32_t count) { Record(kBytesChanged, first, count); });
+    }
+
+    std::vector<Notification> commands;
+    const std::vector<uint8_t>* watched = nullptr;
+    std::function<void()> onCommand; // run as each notification arrives
+
+private:
+    void Record(Kind kind, uint32_t first, uint32_t count) {
+        commands.push_back({kind, first, count, watched ? *watched : std::vector<uint8_t>()});
+        if (onCommand)
+            onCommand();
     }
 };
 
@@ -93,7 +96,7 @@ protected:
     HexViewWindow w{400, 300};
     TestHexView& v = *w.view;
     std::vector<uint8_t> data = std::vector<uint8_t>(1000);
-    CommandRecorder parent{&w.window};
+    NotificationRecorder parent{w.view};
 };
 
 TEST_F(HexViewClipboard, CopyPutsBothFormsInOneChange) {
@@ -156,16 +159,14 @@ TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
     EXPECT_EQ(v.GetCaret().offset, 999u);
     EXPECT_FALSE(v.GetCaret().highNibble);
     EXPECT_GT((v.GetLayout().topLine + v.GetLayout().fullRows) * 16, 999u); // brought into view
-    // The parent hears of the paste while the bytes are still those from before, then after.
+    // The host hears of the paste while the bytes are still those from before, then after.
     ASSERT_EQ(parent.commands.size(), 2u);
-    EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_BEFORE_PASTE);
+    EXPECT_EQ(parent.commands[0].kind, NotificationRecorder::kAboutToPaste);
     EXPECT_EQ(parent.commands[0].watchedBytes, before);
-    EXPECT_EQ(HIWORD(parent.commands[1].wParam), EN_CHANGE);
+    EXPECT_EQ(parent.commands[1].kind, NotificationRecorder::kBytesChanged);
     EXPECT_EQ(parent.commands[1].watchedBytes, data);
-    for (const auto& command : parent.commands) {
-        EXPECT_EQ(LOWORD(command.wParam), uint16_t(GetDlgCtrlID(&v)));
-        EXPECT_EQ(command.lParam, reinterpret_cast<LPARAM>(&v));
-    }
+    EXPECT_EQ(parent.commands[1].first, 996u);
+    EXPECT_EQ(parent.commands[1].count, 4u);
 }
 
 TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) {
@@ -175,7 +176,7 @@ TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) 
     std::vector<uint8_t> other(500, 0x55);
     for (const bool rebind : {false, true}) {
         parent.commands.clear();
-        // The parent releases or rebinds the buffer on hearing that a paste is coming.
+        // The host releases or rebinds the buffer on hearing that a paste is coming.
         parent.onCommand = [&] {
             v.SetData(rebind ? other.data() : nullptr, rebind ? uint32_t(other.size()) : 0, false);
         };
@@ -184,8 +185,8 @@ TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) 
         v.OnEditPaste();
         EXPECT_EQ(data, before) << rebind;
         EXPECT_EQ(other, std::vector<uint8_t>(500, 0x55)) << rebind;
-        ASSERT_EQ(parent.commands.size(), 1u) << "no EN_CHANGE after a write that did not happen";
-        EXPECT_EQ(HIWORD(parent.commands[0].wParam), EN_BEFORE_PASTE);
+        ASSERT_EQ(parent.commands.size(), 1u) << "no change told after a write that did not happen";
+        EXPECT_EQ(parent.commands[0].kind, NotificationRecorder::kAboutToPaste);
     }
     parent.onCommand = nullptr;
 }
@@ -426,8 +427,8 @@ struct CaretSeen {
 };
 
 CaretSeen Caret(const TestHexView& v) {
-    const CCaret& caret = CCaret::Instance();
-    return {caret.IsShown() && caret.Owner() == v.viewport(), caret.Rect()};
+    const CCaret& caret = v.Caret();
+    return {caret.IsShown(), caret.Rect()};
 }
 
 // The offscreen platform makes every window it shows the active one, the menu included, and
@@ -494,7 +495,7 @@ TEST(HexViewClipboardMenu, DeletingTheControlWhileItsMenuIsOpenIsSafe) {
             QTimer::singleShot(0, &window, [&] { delete v.data(); });
         };
         if (fromKeyboard)
-            v->OnContextMenu(v, QPoint(-1, -1));
+            v->OpenContextMenuFromKeyboard();
         else
             RightClick(*v, QPoint(40, 20));
         EXPECT_TRUE(v.isNull());
@@ -510,7 +511,7 @@ TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
         v.SetReadOnly(readOnly, false);
         MenuSeen seen;
         RunMenu(v, seen);
-        v.OnContextMenu(&v, QPoint(-1, -1));
+        v.OpenContextMenuFromKeyboard();
         EXPECT_EQ(seen.enabled, (std::vector<bool>{false, !readOnly}));
     }
 }
@@ -519,14 +520,14 @@ TEST_F(HexViewClipboard, ChosenItemsRun) {
     v.SetSelection(0x20, 0x21, false, false);
     MenuSeen copy;
     RunMenu(v, copy, 0);
-    v.OnContextMenu(&v, QPoint(-1, -1));
+    v.OpenContextMenuFromKeyboard();
     EXPECT_EQ(Clipboard().mimeData()->data(QStringLiteral("BinaryData")),
               QByteArray("\x02\0\0\0\x20\x21", 6));
 
     v.SetSelection(0x300, 0x301, false, false);
     MenuSeen paste;
     RunMenu(v, paste, 1);
-    v.OnContextMenu(&v, QPoint(-1, -1));
+    v.OpenContextMenuFromKeyboard();
     EXPECT_EQ(data[0x300], 0x20);
     EXPECT_EQ(data[0x301], 0x21);
     EXPECT_EQ(parent.commands.size(), 2u);
@@ -545,22 +546,22 @@ TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
     EXPECT_EQ(v.GetCaret().offset, 0u);
 }
 
-// A bare host view takes the notifications and does nothing with them.
+// A bare host view takes the signals and does nothing with them.
 TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
     CHexHostView host;
     host.resize(400, 300);
     host.show();
     std::vector<uint8_t> bytes(64);
     host.HexView().SetData(bytes.data(), uint32_t(bytes.size()), true);
-    CommandRecorder recorder(&host);
+    NotificationRecorder recorder(&host.HexView());
     PutBinaryData(Block(2, {0x5A, 0x5B}));
     host.HexView().setFocus();
     QTest::keyClick(&host.HexView(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(bytes[0], 0x5A);
     EXPECT_EQ(bytes[1], 0x5B);
     ASSERT_EQ(recorder.commands.size(), 2u);
-    EXPECT_EQ(HIWORD(recorder.commands[0].wParam), EN_BEFORE_PASTE);
-    EXPECT_EQ(HIWORD(recorder.commands[1].wParam), EN_CHANGE);
+    EXPECT_EQ(recorder.commands[0].kind, NotificationRecorder::kAboutToPaste);
+    EXPECT_EQ(recorder.commands[1].kind, NotificationRecorder::kBytesChanged);
     EXPECT_EQ(host.HexView().GetDataSize(), 64u);
 }
 

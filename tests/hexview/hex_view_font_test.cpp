@@ -1,9 +1,6 @@
-// The font messages: only fixed-pitch fonts are taken, as a copy of the control's own; the layout
+// The font: only fixed-pitch fonts are taken, as a copy of the control's own; the layout
 // follows the font; the stock system fixed font stands in when no font can be made.
 #include "test_hex_view.h"
-
-#include "platform/caret.h"
-#include "platform/window_class.h"
 
 #include <QFontMetrics>
 
@@ -34,13 +31,8 @@ protected:
         ASSERT_FALSE(proportional.IsFixedPitch());
     }
 
-    LRESULT SetFont(const CFontHandle* font, bool redraw) {
-        return SendMessage(w.view, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
-    }
-    CFontHandle GetFont() {
-        const LRESULT result = SendMessage(w.view, WM_GETFONT);
-        return result != 0 ? *reinterpret_cast<const CFontHandle*>(result) : CFontHandle();
-    }
+    void SetFont(const CFontHandle* font, bool redraw) { v.SetFont(*font, redraw); }
+    CFontHandle GetFont() { return v.GetFont(); }
 
     HexViewWindow w{400, 200};
     TestHexView& v = *w.view;
@@ -49,12 +41,12 @@ protected:
     const CFontHandle proportional = InstalledFont("DejaVu Sans", 20);
 };
 
-TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheSendersHandle) {
+TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersHandle) {
     EXPECT_EQ(GetFont(), CFontHandle::Stock(ANSI_FIXED_FONT));
     const int stockHeight = v.GetLayout().lineHeight;
 
     auto sent = std::make_unique<CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
-    EXPECT_EQ(SetFont(sent.get(), true), 0);
+    SetFont(sent.get(), true);
     const CFontHandle copy = GetFont();
     EXPECT_FALSE(copy == *sent);
     EXPECT_FALSE(copy.IsStock());
@@ -88,11 +80,10 @@ TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
         {"proportional", &proportional},
         {"description not fixed", &notFixed},
         {"handle without a font", &none},
-        {"no handle", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SetFont(c.font, true), 0);
+        SetFont(c.font, true);
         EXPECT_EQ(GetFont(), current);
         HexViewWindow::Settle();
         EXPECT_EQ(v.GetLayout().charWidth, cells.charWidth);
@@ -138,8 +129,8 @@ TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) 
 
 TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
     w.FocusView();
-    const CCaret& caret = CCaret::Instance();
-    ASSERT_EQ(caret.Owner(), v.viewport());
+    const CCaret& caret = v.Caret();
+    ASSERT_TRUE(caret.Exists());
     const QRect before = caret.Rect();
 
     SetFont(&mono, true);

@@ -23,12 +23,12 @@ TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
     const uint32_t lastRow = (kSize - 1) / 16;
     QTest::keyClick(&v, Qt::Key_End);
     EXPECT_EQ(v.GetCaret(), (CaretStop{kSize - 1, false}));
-    EXPECT_LE(v.GetTopLine(), lastRow);
-    EXPECT_LT(lastRow, v.GetTopLine() + v.GetVisibleRows());
+    EXPECT_LE(v.GetLayout().topLine, lastRow);
+    EXPECT_LT(lastRow, v.GetLayout().topLine + v.GetLayout().visibleRows);
 
     QTest::keyClick(&v, Qt::Key_Home);
     EXPECT_EQ(v.GetCaret(), (CaretStop{0, true}));
-    EXPECT_EQ(v.GetTopLine(), 0u);
+    EXPECT_EQ(v.GetLayout().topLine, 0u);
 
     // Ctrl is not looked at; Shift selects the whole way.
     QTest::keyClick(&v, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);

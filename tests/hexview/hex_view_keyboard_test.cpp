@@ -3,34 +3,19 @@
 #include "test_hex_view.h"
 
 #include "hexview/hex_view_navigation.h"
-#include "platform/command_ids.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
 namespace {
-
-// Counts the WM_COMMAND messages a widget is sent.
-class CommandRecorder : public QObject {
-public:
-    explicit CommandRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == CWindowMessage::EventType() &&
-            static_cast<CWindowMessage*>(event)->Message() == WM_COMMAND)
-            ++count;
-        return false;
-    }
-};
 
 // 1,000 bytes, 16 per row, 10 full rows and a partial one in view (a page is 10 rows).
 class HexViewKeyboard : public ::testing::Test {
@@ -217,7 +202,8 @@ TEST_F(HexViewKeyboard, CtrlCAndCtrlShiftCCopy) {
 }
 
 TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
-    CommandRecorder parent(&w.window);
+    QSignalSpy before(&v, &CHexViewCtrl::AboutToPaste);
+    QSignalSpy after(&v, &CHexViewCtrl::BytesChanged);
     QMimeData* mime = new QMimeData;
     mime->setData(QStringLiteral("BinaryData"), QByteArray("\x01\0\0\0\xEE", 5));
     QGuiApplication::clipboard()->setMimeData(mime);
@@ -230,8 +216,9 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
         QCoreApplication::sendEvent(&v, &repeat);
     }
     QTest::keyRelease(&v, Qt::Key_V, Qt::ControlModifier);
-    // Each paste tells the parent twice: before it writes and after.
-    EXPECT_EQ(parent.count, 2 * 3);
+    // Each paste tells the host twice: before it writes and after.
+    EXPECT_EQ(before.count(), 3);
+    EXPECT_EQ(after.count(), 3);
     EXPECT_EQ(data[3], 0xEE);
     EXPECT_EQ(data[4], 4); // each paste writes over the selection it made
 
@@ -239,7 +226,7 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
     data[3] = 0;
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(data[3], 0);
-    EXPECT_EQ(parent.count, 2 * 3);
+    EXPECT_EQ(before.count() + after.count(), 2 * 3);
 }
 
 TEST(HexViewKeyboardNoData, KeysMoveNothingAndTabStillMoves) {

@@ -2,10 +2,10 @@
 // its outline, the selection band with and without the focus, the character column and the caret.
 #include "test_hex_view.h"
 
-#include "platform/caret.h"
-
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QStyleHints>
 #include <gtest/gtest.h>
 
@@ -174,6 +174,30 @@ TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
     EXPECT_EQ(image.pixel(last.right() + 2, last.top() + 3) | 0xFF000000u, Colour().hexBack.rgb());
 }
 
+// Ends set in reverse are one range to everything that reads the selection: the band covers
+// bytes 3 to 7, a copy takes them, and a paste writes from byte 3.
+TEST_F(HexViewPaint, AReversedSelectionIsPaintedCopiedAndPastedInOrder) {
+    v.SetSelection(7, 3, false, true);
+    EXPECT_EQ(Selection(v), (SelectionEnds{7, 3})) << "stored as set";
+    const QImage image = Grab(v);
+    for (uint32_t offset = 3; offset <= 7; ++offset)
+        EXPECT_EQ(Colours(image, Inner(DigitCell(v, offset, 0))),
+                  Only(Colour().selBack, Colour().selText))
+            << offset;
+    EXPECT_EQ(Colours(image, Inner(DigitCell(v, 8, 0))), Only(Colour().hexBack, Colour().hexText));
+
+    v.OnEditCopy();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->data(QStringLiteral("BinaryData")), QByteArray("\x05\0\0\0DEFGH", 9));
+
+    auto* block = new QMimeData;
+    block->setData(QStringLiteral("BinaryData"), QByteArray("\x02\0\0\0yz", 6));
+    QGuiApplication::clipboard()->setMimeData(block);
+    v.OnEditPaste();
+    EXPECT_EQ(std::string(data.begin() + 2, data.begin() + 9), "CyzFGHI");
+}
+
 TEST_F(HexViewPaint, SelectionCoversHighlightAndOutlineCoversBoth) {
     v.SetHighlight(41, 60, false, false);
     v.SetSelection(40, 42, false, true);
@@ -265,8 +289,8 @@ TEST_F(HexViewPaint, CaretIsInvertedOverItsDigit) {
     const QRect digit = DigitCell(v, 20, 1);
     const QRect expected(digit.left(), digit.top() + 1, v.GetLayout().charWidth,
                          v.GetLayout().lineHeight - 1);
-    ASSERT_EQ(CCaret::Instance().Owner(), v.viewport());
-    EXPECT_EQ(CCaret::Instance().Rect(), expected);
+    ASSERT_TRUE(v.Caret().Exists());
+    EXPECT_EQ(v.Caret().Rect(), expected);
     for (int y = expected.top(); y <= expected.bottom(); ++y)
         for (int x = expected.left(); x <= expected.right(); ++x)
             ASSERT_EQ(with.pixel(x, y) & 0xFFFFFF, ~without.pixel(x, y) & 0xFFFFFF)
@@ -280,7 +304,7 @@ TEST_F(HexViewPaint, BlinkRepaintsOnlyTheCaret) {
     w.FocusView();
     v.PlaceCaret(20, true);
     HexViewWindow::Settle();
-    const QRect caret = CCaret::Instance().Rect();
+    const QRect caret = v.Caret().Rect();
     ASSERT_FALSE(caret.isEmpty());
     PaintRecorder paints(v.viewport());
     for (int i = 0; i < 20 && paints.rects.size() < 3; ++i)

@@ -3,7 +3,6 @@
 #include "test_hex_view.h"
 
 #include "hexview/hex_view_navigation.h"
-#include "platform/caret.h"
 #include "platform/font_handle.h"
 
 #include <QAbstractEventDispatcher>
@@ -56,6 +55,11 @@ protected:
     }
     QPoint At(uint32_t offset) const {
         return QPoint(DigitX(int(offset % 16), 0), RowY(int(offset / 16 - v.GetLayout().topLine)));
+    }
+    // One mouse event alone, without the presses QTest would send with it.
+    void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, Port()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(Port(), &event);
     }
 
     void Press(QPoint p) { QTest::mousePress(Port(), Qt::LeftButton, {}, p); }
@@ -155,7 +159,7 @@ TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
     // Without the focus there is no caret to move to the new cells, so nothing runs the layout.
     w.FocusOther();
     const int before = v.GetLayout().charWidth;
-    SendMessage(&v, WM_SETFONT, reinterpret_cast<WPARAM>(&font), 0);
+    v.SetFont(font, false);
     EXPECT_EQ(v.GetLayout().charWidth, before);
     wide.setStyleStrategy(QFont::NoAntialias); // as the view measures its cells
     const QFontMetrics metrics(wide);
@@ -175,7 +179,7 @@ TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAndGrab) {
     w.FocusOther();
     Press(At(35));
     EXPECT_TRUE(v.hasFocus());
-    EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
+    EXPECT_TRUE(v.Caret().Exists());
     EXPECT_FALSE(v.HasSelection());
     EXPECT_EQ(v.GetCaret(), (CaretStop{35, true}));
     EXPECT_TRUE(v.HasCapture());
@@ -228,9 +232,10 @@ TEST_F(HexViewPointer, DragSelectsOnceThePointerLeavesTheThresholdBox) {
 }
 
 TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
-    v.OnMouseMove(0, At(70)); // no button
+    SendMouse(QEvent::MouseMove, At(70), Qt::NoButton, Qt::NoButton); // no button
     EXPECT_FALSE(v.HasSelection());
-    v.OnMouseMove(1, At(70)); // button, but no press ever set the anchor
+    // The button, but no press ever set the anchor.
+    SendMouse(QEvent::MouseMove, At(70), Qt::NoButton, Qt::LeftButton);
     EXPECT_FALSE(v.HasSelection());
     EXPECT_EQ(v.GetCaret().offset, 0u);
 }
@@ -270,7 +275,7 @@ TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
 
     // Neither a grab nor a new anchor: the anchor stays where the last press put it.
     QTest::mouseClick(Port(), Qt::LeftButton, {}, At(5));
-    v.OnLButtonDblClk(1, At(9));
+    SendMouse(QEvent::MouseButtonDblClick, At(9), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(v.HasCapture());
     EXPECT_EQ(Selection(v).start, 9u);
     EXPECT_EQ(ShiftSelectionStart(v), 5u);

@@ -5,8 +5,6 @@
 // itself puts on its screen.
 #include "test_hex_view.h"
 
-#include "platform/caret.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QtMath>
@@ -112,7 +110,7 @@ protected:
         w.FocusView();
         v.PlaceCaret(150, false);
         HexViewWindow::Settle();
-        ASSERT_TRUE(CCaret::Instance().IsShown());
+        ASSERT_TRUE(v.Caret().IsShown());
     }
 
     // Every check of the scale against what the same view shows at scale 1.
@@ -144,12 +142,12 @@ protected:
     // The device pixels the caret inverts: those that differ between the view with and without
     // it must be exactly those of its logical block.
     void CheckCaret(qreal dpr) {
-        CCaret& caret = CCaret::Instance();
+        CCaret& caret = v.MutableCaret();
         const QRect block = caret.Rect();
         const QImage with = RenderAt(v, dpr);
-        caret.Hide(v.viewport());
+        caret.Hide();
         const QImage without = RenderAt(v, dpr);
-        caret.Show(v.viewport());
+        caret.Show();
         QRect changed;
         for (int y = 0; y < with.height(); ++y)
             for (int x = 0; x < with.width(); ++x)

@@ -2,9 +2,6 @@
 // resizing and focus changes.
 #include "test_hex_view.h"
 
-#include "platform/caret.h"
-#include "platform/scroll_codes.h"
-
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -107,10 +104,8 @@ TEST_F(HexViewScroll, ViewFollowsTheThumbWhileItIsDragged) {
     EXPECT_EQ(v.GetLayout().topLine, 77u);
     bar->setSliderPosition(120);
     EXPECT_EQ(v.GetLayout().topLine, 120u);
-    bar->setSliderDown(false);
+    bar->setSliderDown(false); // the release leaves the view where the thumb was let go
     EXPECT_EQ(bar->value(), 120);
-
-    v.OnVScroll(SB_THUMBPOSITION, 3); // the release reports the end position; nothing to do
     EXPECT_EQ(v.GetLayout().topLine, 120u);
 }
 
@@ -133,8 +128,8 @@ TEST_F(HexViewScroll, RelativeScrollsClampAtBothEnds) {
 TEST_F(HexViewScroll, NoDataNoScrolling) {
     v.ScrollToLine(4, true);
     v.SetData(nullptr, 0, true);
-    v.OnVScroll(SB_LINEDOWN, 0);
-    v.OnHScroll(SB_LINERIGHT, 0);
+    v.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    v.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
     HexViewWindow::Settle(); // the layout pass without data forces the first row
     EXPECT_EQ(v.GetLayout().topLine, 0u);
@@ -179,7 +174,7 @@ TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
     ASSERT_GT(v.GetLayout().maxScrollX, 70000);
     v.horizontalScrollBar()->setSliderPosition(70000);
     EXPECT_EQ(v.GetLayout().scrollX, 70000u);
-    v.OnHScroll(SB_THUMBTRACK, 80000);
+    v.horizontalScrollBar()->setSliderPosition(80000);
     EXPECT_EQ(v.GetLayout().scrollX, 80000u);
 }
 
@@ -208,54 +203,54 @@ TEST(HexViewOneRow, OnlyHorizontalScrolling) {
 }
 
 TEST_F(HexViewScroll, CaretFollowsTheFocus) {
-    CCaret& caret = CCaret::Instance();
+    const CCaret& caret = v.Caret();
     w.FocusView();
-    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
     EXPECT_EQ(caret.Rect(), ExpectedCaret(0, true));
 
     w.FocusOther();
-    EXPECT_EQ(caret.Owner(), nullptr);
+    EXPECT_FALSE(caret.Exists());
 
     // Placed without the focus: recorded, not shown; the focus brings it back there.
     v.PlaceCaret(35, false);
     EXPECT_EQ(v.GetCaret().offset, 35u);
     EXPECT_FALSE(v.GetCaret().highNibble);
-    EXPECT_EQ(caret.Owner(), nullptr);
+    EXPECT_FALSE(caret.Exists());
     w.FocusView();
-    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_TRUE(caret.Exists());
     EXPECT_EQ(caret.Rect(), ExpectedCaret(35, false));
 }
 
 TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
-    CCaret& caret = CCaret::Instance();
+    const CCaret& caret = v.Caret();
     w.FocusView();
     v.PlaceCaret(20, true);
     Wheel(-3 * 120); // three rows down: byte 20 (row 1) is above the view
     EXPECT_EQ(v.GetLayout().topLine, 3u);
-    EXPECT_EQ(caret.Owner(), nullptr);
+    EXPECT_FALSE(caret.Exists());
     Wheel(+3 * 120);
-    EXPECT_EQ(caret.Owner(), v.viewport());
+    EXPECT_TRUE(caret.Exists());
     EXPECT_EQ(caret.Rect(), ExpectedCaret(20, true));
 }
 
 TEST_F(HexViewScroll, UnbindingRemovesTheCaret) {
     w.FocusView();
-    ASSERT_EQ(CCaret::Instance().Owner(), v.viewport());
+    ASSERT_TRUE(v.Caret().Exists());
     v.SetData(nullptr, 0, true);
-    EXPECT_EQ(CCaret::Instance().Owner(), nullptr);
+    EXPECT_FALSE(v.Caret().Exists());
 }
 
 // A resize that uncovers 6 pixels of row 10 brings the caret there, one pixel shorter than them.
 TEST_F(HexViewScroll, ResizeShowsTheCaretOnThePartialRow) {
     w.FocusView();
     v.PlaceCaret(10 * 16 + 2, true);
-    EXPECT_EQ(CCaret::Instance().Owner(), nullptr);
+    EXPECT_FALSE(v.Caret().Exists());
     ResizeView(400, 10 * v.GetLayout().lineHeight + 6 + 10);
     ASSERT_EQ(v.GetLayout().visibleRows, 11u);
     EXPECT_EQ(v.GetLayout().lastRowHeight, 6);
-    EXPECT_EQ(CCaret::Instance().Owner(), v.viewport());
-    EXPECT_EQ(CCaret::Instance().Rect().height(), 5);
+    EXPECT_TRUE(v.Caret().Exists());
+    EXPECT_EQ(v.Caret().Rect().height(), 5);
 }
 
 } // namespace

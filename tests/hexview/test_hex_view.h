@@ -3,7 +3,9 @@
 // focus can come and go.
 #pragma once
 
+#include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_pointer_controller.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -25,17 +28,15 @@ class TestHexView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
 
-    using CHexViewCtrl::HasCapture;
-    using CHexViewCtrl::OnCommand;
-    using CHexViewCtrl::OnContextMenu;
-    using CHexViewCtrl::OnEditCopy;
-    using CHexViewCtrl::OnEditPaste;
-    using CHexViewCtrl::OnEditSelectAll;
-    using CHexViewCtrl::OnHScroll;
-    using CHexViewCtrl::OnLButtonDblClk;
-    using CHexViewCtrl::OnMouseMove;
-    using CHexViewCtrl::OnMouseWheel;
-    using CHexViewCtrl::OnVScroll;
+    // The edit commands and the menu as the clipboard controller runs them.
+    void OnEditCopy() { Clipboard().Copy(); }
+    void OnEditPaste() { Clipboard().Paste(); }
+    void OnEditSelectAll() { Clipboard().SelectAll(); }
+    bool OnCommand(unsigned nID) { return Clipboard().RunCommand(nID); }
+    // The menu asked for from the keyboard.
+    void OpenContextMenuFromKeyboard() { Clipboard().ContextMenu(std::nullopt); }
+    bool HasCapture() { return Pointer().HasCapture(); }
+    using CHexViewCtrl::MutableCaret;
 
     // Called with the context menu before it is shown, when set.
     std::function<void(QMenu*)> onPrepareContextMenu;

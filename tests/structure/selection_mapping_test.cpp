@@ -151,6 +151,35 @@ TEST_F(SelectionTest, LabelsKeepTheOpenedBytesWhileRangesReadTheImage) {
     EXPECT_EQ(Describe(m_structure.RangeForItem(strings)), Hex(m_layout.stringTable, 9));
 }
 
+// A structure first opened after bytes were written over the image (a library member first
+// expanded after a paste): its nodes and their labels are those of the bytes as they were opened,
+// its ranges those of the image as it is.
+TEST_F(SelectionTest, OpenedFromTheOpenedBytesWithRangesFromTheImage) {
+    const std::string openedLabels = Dump(false);
+    const std::string text = "[0x0] \".text\"";
+    const std::string rawData = "PointerToRawData -- 0x" + HexText(m_layout.rawData[0]);
+    const std::string fileName = "[0x1]a_thirty_character_source_.cpp";
+    const uint32_t header = m_layout.sectionTable; // section 0
+    const uint32_t sym = m_layout.symbolTable;
+    m_tree.DeleteAllItems();
+    m_image = m_bytes;
+    PutU16(m_image, 2, 1);              // NumberOfSections
+    PutU32(m_image, 12, 0);             // NumberOfSymbols
+    PutU32(m_image, header + 20, 0x30); // PointerToRawData
+    m_image[sym + 17] = 1;              // .file keeps one auxiliary record
+    m_structure.Open(ViewOf(m_image), ViewOf(m_bytes));
+    m_tree.SetSource(&m_structure);
+
+    EXPECT_EQ(Dump(false), openedLabels);
+    // The labels have bytes of their own already: announcing a write copies nothing new.
+    ASSERT_TRUE(m_structure.KeepOpenedBytes());
+    PutU32(m_image, header + 20, 0x34);
+    EXPECT_EQ(Dump(false), openedLabels);
+    EXPECT_EQ(Range({"COFF", "Sections", text, rawData}), Hex(0x34, 0x1c));
+    EXPECT_EQ(Range({"COFF", "Symbols", fileName}), Hex(sym + 18, 18));
+    EXPECT_EQ(Range({"COFF", "Sections"}), Hex(header, 3 * 40));
+}
+
 // Nothing is copied until a write is announced, and what was kept goes when another image is
 // opened.
 TEST_F(SelectionTest, LabelsReadTheImageUntilAWriteIsAnnounced) {

@@ -1,10 +1,6 @@
-// Painting: the client area is drawn into an off-screen image, only the rows (and, within a row,
-// only the bytes) that reach into the clip rectangle, and the image reaches the screen in one
-// call. The caret is inverted over the image as it is copied out, so a blink costs one small copy.
-#include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_painter.h"
 
 #include "hexview/hex_view_text.h"
-#include "platform/caret.h"
 
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -40,21 +36,9 @@ PixelBounds BoundsAround(QSize client) {
     return {-kOutside, -kOutside, client.width() + kOutside, client.height() + kOutside};
 }
 
-// The image's size in device pixels for a client of `client` logical pixels.
-QSize DeviceSize(QSize client, qreal dpr) {
-    return QSize(qCeil(client.width() * dpr), qCeil(client.height() * dpr));
-}
-
 // One logical pixel wide, with square ends and corners, so that every corner pixel is lit.
 QPen OutlinePen(const QColor& colour) {
     return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-}
-
-// The device pixels that a logical rectangle touches.
-QRect DeviceRect(const QRect& logical, qreal dpr) {
-    return QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr,
-                  logical.height() * dpr)
-        .toAlignedRect();
 }
 
 // A 1-pixel outline through integer corners lights the pixels right of and below each corner at
@@ -147,82 +131,61 @@ void ForEachVisibleCellRun(const HexLayout& layout, uint32_t dataSize, const Col
 
 } // namespace
 
-void CHexViewCtrl::paintEvent(QPaintEvent* event) {
-    OnPaint(event->rect());
+QSize HexImageDeviceSize(QSize client, qreal dpr) {
+    return QSize(qCeil(client.width() * dpr), qCeil(client.height() * dpr));
 }
 
-void CHexViewCtrl::OnPaint(const QRect& rcUpdate) {
-    if (m_bRecalcLayout)
-        CalculateLayout();
-    QPainter painter(viewport());
-    if (!painter.isActive())
+void PresentClientImage(QPainter& painter, const QImage& image, const QRect& update,
+                        const QRect* caret) {
+    painter.setClipRect(update);
+    painter.drawImage(QPoint(0, 0), image);
+    if (caret == nullptr)
         return;
-    // The image has the resolution of what is painted on: the screen's pixel ratio, which follows
-    // the window from screen to screen, or that of whatever the view is rendered into. Every
-    // figure of the layout stays in logical pixels.
-    const qreal dpr = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    // A paint of part of the area (a caret blink) reuses the last image unless the state changed
-    // since; a paint of all of it draws the bytes afresh, which their owner may have changed
-    // behind the control's back.
-    if (m_bClientImageStale || m_imgClient.devicePixelRatio() != dpr ||
-        m_imgClient.size() != DeviceSize(viewport()->size(), dpr) ||
-        rcUpdate == viewport()->rect()) {
-        RenderClientImage(dpr);
-        m_bClientImageStale = false;
-    }
-    if (m_imgClient.isNull())
+    // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
+    const qreal dpr = image.devicePixelRatio();
+    const QRect logical = *caret & update;
+    const QRect rcDevice =
+        QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr, logical.height() * dpr)
+            .toAlignedRect() &
+        image.rect();
+    if (rcDevice.isEmpty())
         return;
-
-    painter.setClipRect(rcUpdate);
-    painter.drawImage(QPoint(0, 0), m_imgClient);
-    const CCaret& caret = CCaret::Instance();
-    if (caret.IsDrawnIn(viewport())) {
-        // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
-        const QRect rcDevice = DeviceRect(caret.Rect() & rcUpdate, dpr) & m_imgClient.rect();
-        if (!rcDevice.isEmpty()) {
-            QImage inverted = m_imgClient.copy(rcDevice);
-            inverted.invertPixels();
-            inverted.setDevicePixelRatio(dpr);
-            painter.drawImage(QPointF(rcDevice.topLeft()) / dpr, inverted);
-        }
-    }
+    QImage inverted = image.copy(rcDevice);
+    inverted.invertPixels();
+    inverted.setDevicePixelRatio(dpr);
+    painter.drawImage(QPointF(rcDevice.topLeft()) / dpr, inverted);
 }
 
-void CHexViewCtrl::RenderClientImage(qreal dpr) {
-    const QSize client = viewport()->size();
-    const QSize device = DeviceSize(client, dpr);
-    if (m_imgClient.size() != device)
-        m_imgClient = device.isEmpty() ? QImage() : QImage(device, QImage::Format_RGB32);
-    if (m_imgClient.isNull())
-        return;
-    m_imgClient.setDevicePixelRatio(dpr);
+CHexViewPainter::CHexViewPainter(const HexViewColours& colours, CHexGlyphs& glyphs,
+                                 const HexPaintState& state)
+    : m_colours(colours), m_glyphs(glyphs), m_state(state), m_layout(state.layout) {}
 
-    QPainter dc(&m_imgClient);
+void CHexViewPainter::Paint(QPainter& dc) {
     // Everything but the background keeps to the column clip.
-    const PixelBounds bounds = BoundsAround(client);
+    const PixelBounds bounds = BoundsAround(m_state.client);
     const ClipEdges edges = ColumnClip(m_layout);
     const QRect clip = bounds.Rect(edges.left, edges.top, edges.right, edges.bottom);
     PaintBackground(dc, clip);
     dc.setClipRect(clip);
-    if (m_bShowAddress)
+    if (m_state.settings.showAddress)
         PaintAddressColumn(dc);
     PaintHexColumn(dc);
-    if (m_bShowText)
+    if (m_state.settings.showText)
         PaintTextColumn(dc);
 }
 
-void CHexViewCtrl::PaintBackground(QPainter& dc, const QRect& clip) {
-    const QSize client = viewport()->size();
+void CHexViewPainter::PaintBackground(QPainter& dc, const QRect& clip) {
+    const QSize client = m_state.client;
     // The columns fill their own rectangles opaquely, so the background under them would only be
     // painted over. What is left out is kept a pixel inside each column, and the strips around
     // overlap, so that rounding at a fractional scale cannot leave a device pixel unfilled.
     std::vector<QRect> covered;
-    if (m_pData != nullptr && m_nDataSize != 0) {
+    if (HasBytes()) {
         const PixelBounds bounds = BoundsAround(client);
         std::vector<ColumnEdges> columns{HexColumn(m_layout)};
-        if (m_bShowAddress)
-            columns.push_back(AddressColumn(m_layout, m_nAddressDigits));
-        if (m_bShowText)
+        if (m_state.settings.showAddress)
+            columns.push_back(AddressColumn(m_layout, m_state.settings.addressDigits));
+        if (m_state.settings.showText)
             columns.push_back(TextColumn(m_layout));
         for (const ColumnEdges& column : columns) {
             const QRect filled =
@@ -254,11 +217,11 @@ void CHexViewCtrl::PaintBackground(QPainter& dc, const QRect& clip) {
         dc.fillRect(QRect(x, 0, client.width() - x, client.height()), m_colours.background);
 }
 
-void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
-    if (m_pData == nullptr || m_nDataSize == 0)
+void CHexViewPainter::PaintAddressColumn(QPainter& dc) {
+    if (!HasBytes())
         return;
-    const PixelBounds bounds = BoundsAround(viewport()->size());
-    const ColumnEdges edges = AddressColumn(m_layout, m_nAddressDigits);
+    const PixelBounds bounds = BoundsAround(m_state.client);
+    const ColumnEdges edges = AddressColumn(m_layout, m_state.settings.addressDigits);
     const int64_t left = edges.left;
     const int64_t right = edges.right;
     const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
@@ -270,17 +233,17 @@ void CHexViewCtrl::PaintAddressColumn(QPainter& dc) {
     dc.save();
     dc.setClipRect(column, Qt::IntersectClip);
     dc.setPen(m_colours.addressText);
-    ForEachVisibleRow(m_layout, m_nDataSize, [&](uint32_t first, uint32_t, int64_t top) {
+    ForEachVisibleRow(m_layout, m_state.dataSize, [&](uint32_t first, uint32_t, int64_t top) {
         m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top), m_layout.charWidth,
-                      FormatAddress(first, m_nAddressDigits));
+                      FormatAddress(first, m_state.settings.addressDigits));
     });
     dc.restore();
 }
 
-void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
-    if (m_pData == nullptr || m_nDataSize == 0)
+void CHexViewPainter::PaintHexColumn(QPainter& dc) {
+    if (!HasBytes())
         return;
-    const PixelBounds bounds = BoundsAround(viewport()->size());
+    const PixelBounds bounds = BoundsAround(m_state.client);
     const int64_t cw = m_layout.charWidth;
     const int64_t lh = m_layout.lineHeight;
     const ColumnEdges edges = HexColumn(m_layout);
@@ -290,12 +253,13 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
                 m_colours.hexBack);
 
-    const bool bHighlight = m_nHighlightStart != kHexUnset && m_nHighlightEnd != kHexUnset;
+    const bool bHighlight =
+        m_state.highlightStart != kHexUnset && m_state.highlightEnd != kHexUnset;
     QPolygon outline;
     if (bHighlight) {
         HighlightOutline points;
         const int count =
-            BuildHighlightOutline(m_layout, m_nHighlightStart, m_nHighlightEnd, points);
+            BuildHighlightOutline(m_layout, m_state.highlightStart, m_state.highlightEnd, points);
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
@@ -308,16 +272,16 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
         }
     }
 
-    const bool bFocus = HasFocus();
+    const bool bFocus = m_state.focus;
     // One-row controls show the selection only while they have the focus.
-    const bool bSelection = HasSelection() && (bFocus || IsMultiLine());
+    const bool bSelection = !m_state.selection.IsEmpty() && (bFocus || m_state.multiLine);
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clip.left, clip.right);
     std::string text;
     ForEachVisibleCellRun(
-        m_layout, m_nDataSize, window,
+        m_layout, m_state.dataSize, window,
         [&](uint32_t first, uint32_t count, int64_t c0, int64_t c1, int64_t top) {
             text.clear();
-            AppendHexCells(text, m_pData + first + c0, static_cast<size_t>(c1 - c0 + 1));
+            AppendHexCells(text, m_state.data + first + c0, static_cast<size_t>(c1 - c0 + 1));
             const int y = static_cast<int>(top);
             // Draws the digits of columns [run.first, run.last] that are in the window again.
             auto drawRun = [&](const ColumnRun& run, const QColor& colour) {
@@ -335,12 +299,13 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
             dc.setPen(m_colours.hexText);
             m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
-                if (const auto run = RunInRow(first, count, m_nHighlightStart, m_nHighlightEnd))
+                if (const auto run =
+                        RunInRow(first, count, m_state.highlightStart, m_state.highlightEnd))
                     drawRun(*run, m_colours.highlightText);
             }
             if (bSelection) {
-                if (const auto run = RunInRow(first, count, m_cursor.Cursor().selStart,
-                                              m_cursor.Cursor().selEnd)) {
+                if (const auto run =
+                        RunInRow(first, count, m_state.selection.first, m_state.selection.last)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
                     dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
@@ -359,10 +324,10 @@ void CHexViewCtrl::PaintHexColumn(QPainter& dc) {
     }
 }
 
-void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
-    if (m_pData == nullptr || m_nDataSize == 0)
+void CHexViewPainter::PaintTextColumn(QPainter& dc) {
+    if (!HasBytes())
         return;
-    const PixelBounds bounds = BoundsAround(viewport()->size());
+    const PixelBounds bounds = BoundsAround(m_state.client);
     const int64_t cw = m_layout.charWidth;
     const ColumnEdges edges = TextColumn(m_layout);
     const int64_t left = edges.left;
@@ -374,10 +339,10 @@ void CHexViewCtrl::PaintTextColumn(QPainter& dc) {
     const ColumnWindow window = VisibleColumns(left, cw, clip.left, clip.right);
     dc.setPen(m_colours.textText);
     std::string text;
-    ForEachVisibleCellRun(m_layout, m_nDataSize, window,
+    ForEachVisibleCellRun(m_layout, m_state.dataSize, window,
                           [&](uint32_t first, uint32_t, int64_t c0, int64_t c1, int64_t top) {
                               text.clear();
-                              AppendTextCells(text, m_pData + first + c0,
+                              AppendTextCells(text, m_state.data + first + c0,
                                               static_cast<size_t>(c1 - c0 + 1));
                               m_glyphs.Draw(dc, static_cast<int>(left + cw * c0),
                                             static_cast<int>(top), m_layout.charWidth, text);

@@ -1,27 +1,27 @@
-// State and settings: construction, the operations the host calls to bind data and configure the
-// view, and the message map.
-#include "hexview/hex_view_accessible.h"
+// State and settings: construction, and the operations the host calls to bind data and configure
+// the view.
 #include "hexview/hex_view_ctrl.h"
 
-#include "hexview/hex_clipboard_snapshot.h"
-#include "platform/command_ids.h"
-
-#include "platform/clipboard_format.h"
+#include "hexview/hex_view_accessible.h"
+#include "hexview/hex_view_clipboard_controller.h"
+#include "hexview/hex_view_keyboard_controller.h"
+#include "hexview/hex_view_pointer_controller.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>
 
 #include <algorithm>
-#include <span>
 
 CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
-    : QAbstractScrollArea(parent), m_dwStyle(dwStyle), m_strCopyLabel(QStringLiteral("Copy")),
-      m_strPasteLabel(QStringLiteral("Paste")),
-      m_colours(MakeHexViewColours(QGuiApplication::palette())) {
+    : QAbstractScrollArea(parent), m_dwStyle(dwStyle),
+      m_colours(MakeHexViewColours(QGuiApplication::palette())),
+      m_pCaret(new CCaret(viewport(), this)),
+      m_pPointer(std::make_unique<CHexPointerController>(*this)),
+      m_pKeyboard(std::make_unique<CHexKeyboardController>(*this)),
+      m_pClipboard(std::make_unique<CHexClipboardController>(*this)) {
     m_cursor.SetListener([this](HexCursorChange change) { CaretOrSelectionChanged(change); });
+    connect(&m_model, &CHexByteModel::ContentsChanged, this, &CHexViewCtrl::BytesWritten);
     m_font = CFontHandle::Stock(ANSI_FIXED_FONT);
-    m_nClipboardFormat = RegisterClipboardFormat("BinaryData");
-    RegisterWindowClasses();
     InstallHexViewAccessibility();
 
     // The control paints every pixel of its client area itself and has no border of its own.
@@ -29,6 +29,7 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     // Tab reaches the control; of the mouse buttons only the left one takes the focus, in its
     // own handlers (the right one is for the context menu).
     setFocusPolicy(Qt::TabFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // Bars appear only when the layout asks for them.
@@ -46,28 +47,21 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     }
 }
 
-CHexViewCtrl::~CHexViewCtrl() {
-    // The bound bytes stay the caller's; only the caret, a shared object, must be let go.
-    if (m_bCaretCreated)
-        DestroyCaretCached();
-    // The caller may free the bytes as soon as this view is gone, or may have done so already.
-    if (m_pClipboardSnapshot != nullptr)
-        m_pClipboardSnapshot->Abandon();
-}
+// The bound bytes stay the caller's; the controllers go before the widget they point at.
+CHexViewCtrl::~CHexViewCtrl() = default;
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
-    DetachClipboardSnapshot();
+    // A copy still reading the bytes in place takes its own before they may change or go.
+    m_pClipboard->DetachSnapshot();
     StoreHighlight(kHexUnset, kHexUnset);
-    m_pData = pData;
-    // A size without bytes behind it would only give scroll range over nothing.
-    m_nDataSize = pData != nullptr ? nSize : 0;
-    m_cursor.Bind(m_nDataSize);
+    m_model.Bind(pData, nSize);
+    m_cursor.Bind(m_model.Size());
     ScheduleLayout();
     if (bRepaint)
         Invalidate();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
-    if (m_pData == nullptr || m_nDataSize == 0)
-        DestroyCaretCached();
+    if (!m_model.HasBytes())
+        m_pCaret->Destroy();
     ShowCaret();
     HexViewAccessibleUpdate(this, true);
 }
@@ -77,8 +71,8 @@ void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
     // next time, so asking for it again brings it back into view.
     if (nEnd == m_nHighlightEnd && nStart == m_nHighlightStart)
         return;
-    nStart = ClampToData(nStart, m_nDataSize);
-    nEnd = ClampToData(nEnd, m_nDataSize);
+    nStart = ClampToData(nStart, m_model.Size());
+    nEnd = ClampToData(nEnd, m_model.Size());
     StoreHighlight(nStart, nEnd);
     if (bMakeVisible && nStart != kHexUnset && nEnd != kHexUnset)
         MakeVisible(nStart, nEnd, false);
@@ -97,35 +91,35 @@ void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisibl
 }
 
 void CHexViewCtrl::SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint) {
-    if (bAuto == m_bAutoBytesPerRow && nCount == m_nBytesPerRowSetting)
+    if (bAuto == m_settings.autoBytesPerRow && nCount == m_settings.bytesPerRow)
         return;
-    m_nBytesPerRowSetting = nCount;
-    m_bAutoBytesPerRow = bAuto;
+    m_settings.bytesPerRow = nCount;
+    m_settings.autoBytesPerRow = bAuto;
     UpdateAfterSettingChange(bRepaint);
 }
 
 void CHexViewCtrl::SetShowAddress(bool bShow, bool bRepaint) {
-    if (bShow == m_bShowAddress)
+    if (bShow == m_settings.showAddress)
         return;
-    m_bShowAddress = bShow;
+    m_settings.showAddress = bShow;
     UpdateAfterSettingChange(bRepaint);
 }
 
 void CHexViewCtrl::SetShowText(bool bShow, bool bRepaint) {
-    if (bShow == m_bShowText)
+    if (bShow == m_settings.showText)
         return;
-    m_bShowText = bShow;
+    m_settings.showText = bShow;
     UpdateAfterSettingChange(bRepaint);
 }
 
 void CHexViewCtrl::SetAddressDigits(uint8_t nDigits, bool bRepaint) {
     // No early return for an unchanged value: setting it again also recomputes the layout.
-    m_nAddressDigits = std::min<uint32_t>(nDigits, kMaxAddressDigits);
+    m_settings.addressDigits = std::min<uint32_t>(nDigits, kMaxAddressDigits);
     UpdateAfterSettingChange(bRepaint);
 }
 
 void CHexViewCtrl::SetReadOnly(bool bReadOnly, bool bRepaint) {
-    m_bReadOnly = bReadOnly;
+    m_settings.readOnly = bReadOnly;
     if (bRepaint)
         Invalidate();
 }
@@ -157,6 +151,12 @@ void CHexViewCtrl::CaretOrSelectionChanged(HexCursorChange change) {
     HexViewAccessibleUpdate(this);
 }
 
+void CHexViewCtrl::BytesWritten(uint32_t first, uint32_t count) {
+    Invalidate();
+    HexViewAccessibleUpdate(this, true);
+    emit BytesChanged(first, count);
+}
+
 void CHexViewCtrl::StoreHighlight(uint32_t nStart, uint32_t nEnd) {
     m_nHighlightStart = nStart;
     m_nHighlightEnd = nEnd;
@@ -168,15 +168,8 @@ void CHexViewCtrl::ScheduleLayout() {
     PictureChanged();
 }
 
-bool CHexViewCtrl::event(QEvent* event) {
-    static constexpr MessageMapEntry<CHexViewCtrl> kMessageMap[] = {
-        {UM_HEXEDIT_SCROLLBARS, &CHexViewCtrl::OnUpdateScrollBars},
-        {WM_SETFONT, &CHexViewCtrl::OnSetFont},
-        {WM_GETFONT, &CHexViewCtrl::OnGetFont},
-        {WM_NCDESTROY, &CHexViewCtrl::OnNcDestroy},
-        {WM_COMMAND, &CHexViewCtrl::OnCommandMessage},
-    };
-    if (DispatchMessage<CHexViewCtrl>(this, event, kMessageMap))
-        return true;
-    return QAbstractScrollArea::event(event);
+void CHexViewCtrl::EnsureLayout() {
+    // The hit test divides by the cell size, which only a layout pass sets.
+    if (m_bRecalcLayout)
+        CalculateLayout();
 }

@@ -1,0 +1,68 @@
+// Pointer input: the caret goes where the user clicks, a drag with the left button selects, a
+// double-click selects the framed range or one byte, and a drag held above or below the rows
+// scrolls by itself. The grab that Qt gives a widget while a button is down stands in for mouse
+// capture; the controller tracks whether the view holds it.
+//
+// Points are in the view's client (viewport) coordinates. Without bound bytes nothing but the
+// focus moves.
+#pragma once
+
+#include "platform/rect.h"
+
+#include <QBasicTimer>
+#include <QMetaObject>
+#include <QPoint>
+
+#include <cstdint>
+
+class CHexViewCtrl;
+class QMouseEvent;
+class QTimerEvent;
+class QWidget;
+
+// The timer that scrolls while a drag is held above or below the rows, and its period.
+inline constexpr unsigned kAutoScrollTimerId = 1024;
+inline constexpr int kAutoScrollPeriodMs = 5;
+
+class CHexPointerController {
+public:
+    explicit CHexPointerController(CHexViewCtrl& view) : m_view(view) {}
+    ~CHexPointerController();
+    CHexPointerController(const CHexPointerController&) = delete;
+    CHexPointerController& operator=(const CHexPointerController&) = delete;
+
+    // The view's mouse events; false for an event that is not the controller's (another button).
+    bool Press(const QMouseEvent& event);
+    bool Release(const QMouseEvent& event);
+    bool DoubleClick(const QMouseEvent& event);
+    void Move(const QMouseEvent& event);
+    // True when `event` was the auto-scroll timer's.
+    bool Timer(const QTimerEvent& event);
+
+    // The grab as the controller tracks it: taken by a button-down, given back by the button-up.
+    bool HasCapture() const { return m_bHasCapture; }
+    bool IsAutoScrolling() const { return m_bAutoScrollActive; }
+
+private:
+    void ButtonDown(QPoint point);
+    void DragTo(QPoint point, bool leftButtonHeld);
+    void ButtonUp();
+    void AutoScrollStep();
+    void StartAutoScroll(QPoint point, int32_t step, uint16_t delay);
+    void StopAutoScroll();
+    void SetCapture();
+    // The grab went to someone else (or to nobody): a drag in progress ends there.
+    void CaptureLost();
+    void FocusChanged(QWidget* now);
+
+    CHexViewCtrl& m_view;
+    CRect m_rcDragStart;
+    QPoint m_ptAutoScroll;
+    int32_t m_nAutoScrollStep = 0;
+    uint16_t m_nAutoScrollDelay = 0;
+    uint16_t m_nAutoScrollCountdown = 0;
+    bool m_bAutoScrollActive = false;
+    bool m_bHasCapture = false;
+    QBasicTimer m_autoScrollTimer;
+    QMetaObject::Connection m_focusWatch;
+};

@@ -1,0 +1,357 @@
+// What each kind of node is. For every NodeKind one descriptor says which identities of that kind
+// name a node of the open image, how many children such a node has and which they are, its parent,
+// its row among its siblings, its label and the range its selection frames. The structure's
+// answers look the kind up in one table and ask its descriptor, so adding a kind of node is adding
+// a descriptor and its row. Labels and ranges are worked out in structure_labels.cpp and
+// selection_mapping.cpp; the descriptors say which of them a kind uses.
+
+#include "structure/coff_structure.h"
+#include "structure/record_fields.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+// With the descriptors rather than with opening: the validity and the row of every top-level node
+// ask it.
+uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
+    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
+        if (m_pTopLevel[row] == node)
+            return row;
+    }
+    return m_nTopLevelRows;
+}
+
+struct CCoffStructure::Kinds {
+    using Kind = NodeKind;
+    using Structure = CCoffStructure;
+
+    struct Descriptor {
+        NodeKind kind;
+        // Which parts of the identity the kind uses; those it does not are 0 in every node, so
+        // that a node has one identity.
+        bool usesEntry;
+        bool usesField;
+        // Whether the identity's parts name a node of the open image.
+        bool (*isValid)(const Structure&, HTREEITEM);
+        uint32_t (*childCount)(const Structure&, HTREEITEM);
+        HTREEITEM (*child)(const Structure&, HTREEITEM, uint32_t row); // row below childCount
+        HTREEITEM (*parent)(const Structure&, HTREEITEM);
+        uint32_t (*row)(const Structure&, HTREEITEM);
+        void (*label)(const Structure&, HTREEITEM, LabelBuffer&);
+        std::optional<ShowRange> (*range)(const Structure&, HTREEITEM);
+    };
+
+    // Most kinds use the index only; fields have no children and frame nothing.
+    struct IndexOnly {
+        static constexpr bool kUsesEntry = false;
+        static constexpr bool kUsesField = false;
+    };
+    struct Leaf {
+        static uint32_t ChildCount(const Structure&, HTREEITEM) { return 0; }
+        static HTREEITEM Child(const Structure&, HTREEITEM, uint32_t) { return kNoItem; }
+        static std::optional<ShowRange> Range(const Structure&, HTREEITEM) { return std::nullopt; }
+    };
+
+    // "COFF", the one node at the top.
+    struct Coff : IndexOnly {
+        static constexpr Kind kKind = Kind::Coff;
+        static bool IsValid(const Structure&, HTREEITEM item) { return IndexOf(item) == 0; }
+        static uint32_t ChildCount(const Structure& s, HTREEITEM) { return s.m_nTopLevelRows; }
+        static HTREEITEM Child(const Structure& s, HTREEITEM, uint32_t row) {
+            return MakeItem(Kind::TopLevel, s.m_pTopLevel[row]);
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM) { return TVI_ROOT; }
+        static uint32_t Row(const Structure&, HTREEITEM) { return 0; }
+        static void Label(const Structure&, HTREEITEM, LabelBuffer& label) { label.Text("COFF"); }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM) {
+            return ShowRange{0, s.m_image.size};
+        }
+    };
+
+    // The nodes below "COFF", whose index is the TopLevelNode they are (the object's kind says
+    // which it lists, in which order).
+    struct TopLevel : IndexOnly {
+        static constexpr Kind kKind = Kind::TopLevel;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return s.TopLevelRowOf(IndexOf(item)) < s.m_nTopLevelRows;
+        }
+        static uint32_t ChildCount(const Structure& s, HTREEITEM item) {
+            switch (IndexOf(item)) {
+            case kHeader:
+                return s.m_nHeaderFields;
+            case kSections:
+                return s.m_nListedSections;
+            case kSymbols:
+                return s.m_nSymbolRows;
+            default:
+                return 0;
+            }
+        }
+        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+            switch (IndexOf(item)) {
+            case kHeader:
+                return MakeItem(Kind::HeaderField, row);
+            case kSections:
+                return MakeItem(Kind::Section, row);
+            default:
+                return MakeItem(Kind::Symbol, row);
+            }
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM) { return MakeItem(Kind::Coff, 0); }
+        static uint32_t Row(const Structure& s, HTREEITEM item) {
+            return s.TopLevelRowOf(IndexOf(item));
+        }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatTopLevel(IndexOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+            return s.RangeForTopLevel(IndexOf(item));
+        }
+    };
+
+    // A field of the header, index: its row.
+    struct HeaderField : IndexOnly, Leaf {
+        static constexpr Kind kKind = Kind::HeaderField;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return IndexOf(item) < s.m_nHeaderFields;
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM) {
+            return MakeItem(Kind::TopLevel, kHeader);
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatHeaderField(IndexOf(item), label);
+        }
+    };
+
+    // A section, index: the section.
+    struct Section : IndexOnly {
+        static constexpr Kind kKind = Kind::Section;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return IndexOf(item) < s.m_nListedSections;
+        }
+        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kSectionFields.size(); }
+        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+            return MakeItem(Kind::SectionField, IndexOf(item), 0, row);
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM) {
+            return MakeItem(Kind::TopLevel, kSections);
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatSection(IndexOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+            return s.RangeForSection(IndexOf(item));
+        }
+    };
+
+    // A field of a section's header, index: the section, field: its row. NumberOfRelocations
+    // holds the section's relocation entries.
+    struct SectionField {
+        static constexpr Kind kKind = Kind::SectionField;
+        static constexpr bool kUsesEntry = false;
+        static constexpr bool kUsesField = true;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return IndexOf(item) < s.m_nListedSections && FieldOf(item) < kSectionFields.size();
+        }
+        static uint32_t ChildCount(const Structure& s, HTREEITEM item) {
+            return FieldOf(item) == kNumberOfRelocationsRow ? s.m_relocations[IndexOf(item)].count
+                                                            : 0;
+        }
+        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+            return MakeItem(Kind::Relocation, IndexOf(item), row);
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+            return MakeItem(Kind::Section, IndexOf(item));
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatSectionField(IndexOf(item), FieldOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+            return s.RangeForSectionField(IndexOf(item), FieldOf(item));
+        }
+    };
+
+    // A relocation entry, index: the section, entry: its row.
+    struct Relocation {
+        static constexpr Kind kKind = Kind::Relocation;
+        static constexpr bool kUsesEntry = true;
+        static constexpr bool kUsesField = false;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            const uint32_t section = IndexOf(item);
+            return section < s.m_nListedSections && EntryOf(item) < s.m_relocations[section].count;
+        }
+        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kRelocationFields.size(); }
+        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+            return MakeItem(Kind::RelocationField, IndexOf(item), EntryOf(item), row);
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+            return MakeItem(Kind::SectionField, IndexOf(item), 0, kNumberOfRelocationsRow);
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return EntryOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatRelocation(IndexOf(item), EntryOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+            return s.RangeForRelocation(IndexOf(item), EntryOf(item));
+        }
+    };
+
+    // A field of a relocation entry, index: the section, entry: the entry, field: its row.
+    struct RelocationField : Leaf {
+        static constexpr Kind kKind = Kind::RelocationField;
+        static constexpr bool kUsesEntry = true;
+        static constexpr bool kUsesField = true;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return Relocation::IsValid(s, item) && FieldOf(item) < kRelocationFields.size();
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+            return MakeItem(Kind::Relocation, IndexOf(item), EntryOf(item));
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), label);
+        }
+    };
+
+    // A row under "Symbols" (a symbol record, or an auxiliary record), index: the row.
+    struct Symbol : IndexOnly {
+        static constexpr Kind kKind = Kind::Symbol;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return IndexOf(item) < s.m_nSymbolRows;
+        }
+        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kSymbolFields.size(); }
+        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+            return MakeItem(Kind::SymbolField, IndexOf(item), 0, row);
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM) {
+            return MakeItem(Kind::TopLevel, kSymbols);
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatSymbol(IndexOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+            return s.RangeForSymbol(IndexOf(item));
+        }
+    };
+
+    // A field of a row under "Symbols", index: the row, field: its row.
+    struct SymbolField : Leaf {
+        static constexpr Kind kKind = Kind::SymbolField;
+        static constexpr bool kUsesEntry = false;
+        static constexpr bool kUsesField = true;
+        static bool IsValid(const Structure& s, HTREEITEM item) {
+            return IndexOf(item) < s.m_nSymbolRows && FieldOf(item) < kSymbolFields.size();
+        }
+        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+            return MakeItem(Kind::Symbol, IndexOf(item));
+        }
+        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
+        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+            s.FormatSymbolField(IndexOf(item), FieldOf(item), label);
+        }
+    };
+
+    template <typename K> static constexpr Descriptor Describe() {
+        return {K::kKind,  K::kUsesEntry, K::kUsesField, &K::IsValid, &K::ChildCount,
+                &K::Child, &K::Parent,    &K::Row,       &K::Label,   &K::Range};
+    }
+    // The rows in the order of NodeKind's values from 1, or a compile-time error.
+    template <size_t N>
+    static constexpr std::array<Descriptor, N> InKindOrder(std::array<Descriptor, N> table) {
+        for (size_t row = 0; row < N; ++row) {
+            if (static_cast<size_t>(table[row].kind) != row + 1)
+                throw "the table is not in the order of NodeKind";
+        }
+        return table;
+    }
+    // NodeKind's values run from 1 to this; a kind without a row names no node.
+    static constexpr size_t kKindCount = static_cast<size_t>(Kind::SymbolField);
+    static const std::array<Descriptor, kKindCount> kTable;
+
+    // The descriptor of `item`'s kind, or null for an identity of no kind.
+    static const Descriptor* Of(HTREEITEM item) {
+        const auto kind = static_cast<size_t>(KindOf(item));
+        return kind - 1 < kTable.size() ? &kTable[kind - 1] : nullptr;
+    }
+    // The descriptor of a node known to be valid.
+    static const Descriptor& OfValid(HTREEITEM item) {
+        return kTable[static_cast<size_t>(KindOf(item)) - 1];
+    }
+};
+
+constexpr std::array<CCoffStructure::Kinds::Descriptor, CCoffStructure::Kinds::kKindCount>
+    CCoffStructure::Kinds::kTable = InKindOrder<kKindCount>({
+        Describe<Coff>(),
+        Describe<TopLevel>(),
+        Describe<HeaderField>(),
+        Describe<Section>(),
+        Describe<SectionField>(),
+        Describe<Relocation>(),
+        Describe<RelocationField>(),
+        Describe<Symbol>(),
+        Describe<SymbolField>(),
+    });
+
+bool CCoffStructure::IsValid(HTREEITEM item) const {
+    const Kinds::Descriptor* kind = Kinds::Of(item);
+    return IsOpen() && kind != nullptr && (kind->usesEntry || EntryOf(item) == 0) &&
+           (kind->usesField || FieldOf(item) == 0) && kind->isValid(*this, item);
+}
+
+uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
+    if (item != TVI_ROOT && !IsValid(item))
+        return 0;
+    return ChildCountOfValid(item);
+}
+
+uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
+    if (item == TVI_ROOT)
+        return IsOpen() ? 1 : 0;
+    return Kinds::OfValid(item).childCount(*this, item);
+}
+
+HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
+    if (row >= ChildCount(item))
+        return kNoItem;
+    return ChildOfValid(item, row);
+}
+
+HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
+    if (item == TVI_ROOT)
+        return MakeItem(NodeKind::Coff, 0);
+    return Kinds::OfValid(item).child(*this, item, row);
+}
+
+HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
+    return IsValid(item) ? Kinds::OfValid(item).parent(*this, item) : kNoItem;
+}
+
+uint32_t CCoffStructure::Row(HTREEITEM item) const {
+    return IsValid(item) ? Kinds::OfValid(item).row(*this, item) : 0;
+}
+
+std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
+    if (!IsValid(item))
+        return label.Clear().View();
+    return FormatValidLabel(item, label);
+}
+
+std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& label) const {
+    Kinds::OfValid(item).label(*this, item, label.Clear());
+    return label.View();
+}
+
+std::optional<ShowRange> CCoffStructure::RangeForItem(HTREEITEM item) const {
+    if (!IsValid(item))
+        return std::nullopt;
+    return RangeForValid(item);
+}
+
+std::optional<ShowRange> CCoffStructure::RangeForValid(HTREEITEM item) const {
+    return Kinds::OfValid(item).range(*this, item);
+}
