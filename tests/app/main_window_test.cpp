@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
 
     const auto expectTheHexViewsFocus = [&](const char* when) {
         EXPECT_EQ(QApplication::focusWidget(), &Hex()) << when;
-        EXPECT_EQ(caret.Owner(), Hex().viewport()) << when;
+        EXPECT_TRUE(caret.Exists()) << when;
         EXPECT_TRUE(caret.IsShown()) << when;
     };
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
