@@ -6,7 +6,6 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "panes/pane_messages.h"
 #include "platform/tree_view.h"
 
 #include <QApplication>
@@ -128,7 +127,7 @@ int main(int argc, char** argv) {
     Report("peak_resident_with_symbols_open", PeakResidentMiB(), "MiB");
 
     clock.restart();
-    SendMessage(&left, UM_IMAGE_CLOSED);
+    frame.Controller().Close();
     Report("release_image", static_cast<double>(clock.nsecsElapsed()) / 1e6, "ms");
     QApplication::processEvents();
     malloc_trim(0);
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i) {
         frame.OpenPath(path);
         QApplication::processEvents();
-        SendMessage(&left, UM_IMAGE_CLOSED);
+        frame.Controller().Close();
     }
     QApplication::processEvents();
     malloc_trim(0);

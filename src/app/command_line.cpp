@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
+#include "document/document_open.h"
 #include "structure/coff_document.h"
 #include "structure/structure_dump.h"
 
@@ -102,12 +103,12 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
     return kFailure;
 }
 
-void ReportCannotRead(const std::string& path, ImageReadResult result, int error) {
+void ReportCannotRead(const std::string& path, ImageReadResult result, std::error_code error) {
     switch (result) {
     case ImageReadResult::Read:
         break;
     case ImageReadResult::CannotOpen:
-        Complain(path, std::strerror(error));
+        Complain(path, std::strerror(error.value()));
         break;
     case ImageReadResult::NotRegular:
         Complain(path, "not a regular file");
@@ -127,9 +128,9 @@ void ReportNotCoff(const std::string& path) {
 
 int RunDump(const std::string& path, bool ranges) {
     CCoffDocument document;
-    const ImageReadResult result = document.Open(path.c_str());
-    if (result != ImageReadResult::Read) {
-        ReportCannotRead(path, result, errno);
+    const ImageOpenOutcome opened = OpenDocument(document, path.c_str());
+    if (opened.read != ImageReadResult::Read) {
+        ReportCannotRead(path, opened.read, opened.error);
         return kDumpCannotRead;
     }
 

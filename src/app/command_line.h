@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 // Exit statuses of the program.
 enum ExitStatus {
@@ -37,8 +38,8 @@ std::optional<int> RunWithoutWindow(const CommandLine& line);
 // Opens `path` and prints its structure tree to stdout; messages go to stderr.
 int RunDump(const std::string& path, bool ranges);
 
-// One line on stderr saying why `path` is not shown: it could not be read (`error` the errno of
-// a file that could not be opened or read), or it is no COFF object of a known machine. The dump
-// and the window say it in the same words.
-void ReportCannotRead(const std::string& path, ImageReadResult result, int error);
+// One line on stderr saying why `path` is not shown: it could not be read (`error` the system's
+// reason for a file that could not be opened or read), or it is no COFF object of a known
+// machine. The dump and the window say it in the same words.
+void ReportCannotRead(const std::string& path, ImageReadResult result, std::error_code error);
 void ReportNotCoff(const std::string& path);

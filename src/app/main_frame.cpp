@@ -2,18 +2,19 @@
 
 #include "app/about_box.h"
 #include "app/window_placement.h"
+#include "app/window_title.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "panes/image_loading.h"
-#include "panes/pane_messages.h"
 #include "platform/drop_files.h"
-#include "structure/coff_document.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace {
@@ -54,19 +55,20 @@ bool IsInPane(const QWidget* pane, const QWidget* widget) {
 } // namespace
 
 CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
-    return {[](QWidget* parent, CCoffDocument& document) -> QWidget* {
-                return new CFormLeft(document, parent);
+    return {[](QWidget* parent, CDocumentController& controller) -> QWidget* {
+                return new CFormLeft(controller, parent);
             },
-            [](QWidget* parent, CCoffDocument& document) -> QWidget* {
-                return new CFormRight(document, parent);
+            [](QWidget* parent, CDocumentController& controller) -> QWidget* {
+                return new CFormRight(controller, parent);
             }};
 }
 
 CMainFrame::CMainFrame(PaneClasses panes)
-    : m_paneClasses(std::move(panes)), m_pDocument(std::make_unique<CCoffDocument>()),
+    : m_paneClasses(std::move(panes)), m_pController(std::make_unique<CDocumentController>()),
       m_chooseFile(ChooseFileWithDialog) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    ConnectController();
 }
 
 CMainFrame::~CMainFrame() {
@@ -97,20 +99,21 @@ void CMainFrame::CreateMenus() {
 }
 
 bool CMainFrame::OnCreateClient() {
-    const auto withDocument = [this](const PaneCreateFn& create) {
-        return [this, &create](QWidget* parent) { return create(parent, *m_pDocument); };
+    const auto withController = [this](const PaneCreateFn& create) {
+        return [this, &create](QWidget* parent) { return create(parent, *m_pController); };
     };
     m_wndSplitter = new CSplitterWnd(this);
     if (!m_wndSplitter->CreateStatic(1, 2)) {
         m_strCreationError = "the splitter could not be made";
-    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, withDocument(m_paneClasses.left),
+    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, withController(m_paneClasses.left),
                                           QSize(kLeftPaneWidth, 100))) {
         m_strCreationError = "the tree pane could not be made: " + m_wndSplitter->CreationError();
-    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, withDocument(m_paneClasses.right),
+    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, withController(m_paneClasses.right),
                                           QSize(100, 100))) {
         m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
     } else {
-        IntroducePanes();
+        SetLiteralWindowTitle(this, QStringLiteral("Tarnwick"));
+        ConnectPanes();
         // The bar between the panes is a control of its own to a screen reader.
         m_wndSplitter->handle(kRightPaneColumn)
             ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
@@ -123,12 +126,27 @@ bool CMainFrame::OnCreateClient() {
     return false;
 }
 
-// The panes never call each other; each sends its messages to the partner named here.
-void CMainFrame::IntroducePanes() {
-    if (auto* left = qobject_cast<CFormLeft*>(LeftPane()))
-        left->SetPartner(RightPane());
-    if (auto* right = qobject_cast<CFormRight*>(RightPane()))
-        right->SetPartner(LeftPane());
+// The panes never call each other: the range of the node selected in the tree is framed in the
+// hex view through the connection made here.
+void CMainFrame::ConnectPanes() {
+    auto* left = qobject_cast<CFormLeft*>(LeftPane());
+    auto* right = qobject_cast<CFormRight*>(RightPane());
+    if (left != nullptr && right != nullptr)
+        connect(left, &CFormLeft::rangeSelected, right, &CFormRight::ShowRange);
+}
+
+void CMainFrame::ConnectController() {
+    // The title names the file last opened, however it was opened and whatever comes of it.
+    connect(m_pController.get(), &CDocumentController::fileOpening, this,
+            [this](const std::string& path) {
+                SetLiteralWindowTitle(this, QStringLiteral("Tarnwick[") +
+                                                QFile::decodeName(QByteArray::fromStdString(path)) +
+                                                QStringLiteral("]"));
+            });
+    connect(m_pController.get(), &CDocumentController::outOfMemory, this, [this] {
+        QMessageBox::warning(this, QCoreApplication::applicationName(),
+                             QStringLiteral("Out of memory."));
+    });
 }
 
 QWidget* CMainFrame::LeftPane() const {
@@ -185,15 +203,6 @@ void CMainFrame::OnOpenFile() {
         OpenPath(*path);
 }
 
-ImageOpenOutcome CMainFrame::OpenPath(const std::string& path) {
-    // The title names the file last opened, however it was opened.
-    SetTitleForPath(this, path);
-    ImageOpenOutcome outcome;
-    SendMessage(LeftPane(), UM_OPEN_PATH, reinterpret_cast<WPARAM>(path.c_str()),
-                reinterpret_cast<LPARAM>(&outcome));
-    return outcome;
-}
-
 void CMainFrame::OnAbout() {
     CAboutBox about(this);
     about.DoModal();
@@ -201,6 +210,6 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // The image goes before the windows that show it.
-    SendMessage(LeftPane(), UM_IMAGE_CLOSED);
+    m_pController->Close();
     QMainWindow::closeEvent(event);
 }

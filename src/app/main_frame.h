@@ -2,9 +2,8 @@
 // and the hex pane on the right.
 #pragma once
 
-#include "panes/image_loading.h"
+#include "document/document_controller.h"
 #include "platform/splitter.h"
-#include "structure/coff_document.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,9 +24,9 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kLeftPaneWidth = 370;
 
-    // What the splitter's two columns are made from, each given the frame's document. A creation
-    // function answers null, or throws, when its pane cannot be made.
-    using PaneCreateFn = std::function<QWidget*(QWidget* parent, CCoffDocument& document)>;
+    // What the splitter's two columns are made from, each given the frame's document controller.
+    // A creation function answers null, or throws, when its pane cannot be made.
+    using PaneCreateFn = std::function<QWidget*(QWidget* parent, CDocumentController& controller)>;
     struct PaneClasses {
         PaneCreateFn left;
         PaneCreateFn right;
@@ -44,14 +43,15 @@ public:
     const std::string& CreationError() const { return m_strCreationError; }
 
     // Opens `path` as File > Open does once a file is chosen, and says how reading it went.
-    ImageOpenOutcome OpenPath(const std::string& path);
+    ImageOpenOutcome OpenPath(const std::string& path) { return m_pController->Open(path); }
     // Runs a menu command by its id.
     void OnCommand(unsigned id);
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
-    // The open file both panes show.
-    CCoffDocument& Document() { return *m_pDocument; }
+    // The open file both panes show, and what opens and closes it.
+    CDocumentController& Controller() { return *m_pController; }
+    CCoffDocument& Document() { return m_pController->Document(); }
 
     // Asks the user for a file to open and answers as the open-file dialog does: the chosen
     // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
@@ -65,7 +65,8 @@ protected:
 private:
     void CreateMenus();
     bool OnCreateClient();
-    void IntroducePanes();
+    void ConnectPanes();
+    void ConnectController();
     void OnActivate();
     void OnFocusChanged(QWidget* now);
     void OnOpenFile();
@@ -73,7 +74,7 @@ private:
 
     PaneClasses m_paneClasses;
     // Outlives the panes: the destructor takes them down first.
-    std::unique_ptr<CCoffDocument> m_pDocument;
+    std::unique_ptr<CDocumentController> m_pController;
     CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
     FileChooser m_chooseFile;
     std::string m_strCreationError;

@@ -1,38 +1,31 @@
 // The right pane: the hex view of the whole image, framing the range of the selected tree node.
+// It follows the document controller: the view lets go of the bytes before the image goes and
+// binds each newly opened image, and a paste keeps the bytes the tree was opened with.
 #pragma once
 
 #include "hexview/hex_host_view.h"
-#include "platform/window_message.h"
 
-#include <QPointer>
+#include <cstdint>
 
-#include <span>
-
-class CCoffDocument;
-class CDropFiles;
+class CDocumentController;
 
 class CFormRight : public CHexHostView {
     Q_OBJECT
 public:
-    // `document` is the frame's and outlives the pane.
-    CFormRight(CCoffDocument& document, QWidget* parent = nullptr);
+    // `controller` is the frame's and outlives the pane.
+    CFormRight(CDocumentController& controller, QWidget* parent = nullptr);
 
-    // The tree pane, which the frame introduces once both panes exist.
-    void SetPartner(QWidget* leftPane) { m_pLeftPane = leftPane; }
+    // Binds the hex view to the open image and shows it from its first byte. False, and nothing
+    // changed, when no accepted image is open.
+    bool ShowNewImage();
+    // Frames `count` bytes from `first` and brings them into view; the last byte is worked out
+    // in 32-bit arithmetic, so a count of 0 frames up to the byte before `first`.
+    void ShowRange(uint32_t first, uint32_t count);
 
 protected:
-    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static std::span<const MessageMapEntry<CFormRight>> MessageMap();
-    void OnDropFiles(const CDropFiles& drop);
-    LRESULT OnImageLoaded(WPARAM wParam, LPARAM lParam);
-    LRESULT OnShowRange(WPARAM wParam, LPARAM lParam);
-    LRESULT OnImageReleasing(WPARAM wParam, LPARAM lParam);
-    void BindDocument();
-
-    CCoffDocument& m_document;
-    QPointer<QWidget> m_pLeftPane;
+    CDocumentController& m_controller;
 };

@@ -84,8 +84,8 @@ QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {
     return {};
 }
 
-CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent)
-    : QTreeView(parent), m_store(store), m_model(store, this), m_nControlId(controlId) {
+CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, QWidget* parent)
+    : QTreeView(parent), m_store(store), m_model(store, this) {
     setModel(&m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -189,5 +189,5 @@ void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
     const HTREEITEM item = m_model.ItemFromIndex(current);
     m_store.SelectItem(current.isValid() ? item : kNoItem);
     if (current.isValid())
-        SendMessage(parentWidget(), WM_NOTIFY, static_cast<WPARAM>(m_nControlId), TVN_SELCHANGED);
+        emit selectedItemChanged(item);
 }

@@ -4,7 +4,6 @@
 // nothing until it is scrolled to.
 #pragma once
 
-#include "platform/window_message.h"
 #include "treectrl/tree_ctrl.h"
 
 #include <QAbstractItemModel>
@@ -45,20 +44,20 @@ private:
     CTreeCtrl& m_store;
 };
 
-// The notification a tree sends its parent when the selection has moved (the new item in wParam).
-inline constexpr unsigned WM_NOTIFY = 0x004E;
-inline constexpr unsigned TVN_SELCHANGED = 0xFFFFFE6E; // sent as wParam's companion code in lParam
-
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT
 public:
-    CTreeCtrlView(CTreeCtrl& store, int controlId, QWidget* parent);
+    CTreeCtrlView(CTreeCtrl& store, QWidget* parent);
 
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
     // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
     void SelectItem(HTREEITEM item);
+
+signals:
+    // The selection has moved to `item`, in the view and in the store.
+    void selectedItemChanged(HTREEITEM item);
 
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
@@ -76,6 +75,5 @@ private:
 
     CTreeCtrl& m_store;
     CTreeItemModel m_model;
-    int m_nControlId;
     bool m_bTakingFocus = false;
 };

@@ -62,7 +62,7 @@ TEST(AboutBox, EveryTextFitsItsControlInAnyFont) {
     for (const auto& f : fonts) {
         CAboutBox about;
         about.setFont(f.font);
-        ASSERT_TRUE(about.CreateIndirect()) << f.name;
+        about.CreateControls();
         const std::vector<TextFit> texts = TextsOf(about);
         EXPECT_EQ(texts.size(), 3u) << f.name;
         for (const TextFit& text : texts) {

@@ -48,7 +48,7 @@ TEST(ApplicationIcon, EveryThemeSizeShowsOnePicture) {
 
 TEST(ApplicationIcon, AboutBoxShowsTheWindowsPicture) {
     CAboutBox about;
-    ASSERT_TRUE(about.CreateIndirect());
+    about.CreateControls();
     const QLabel* iconLabel = nullptr;
     for (const QLabel* label : about.findChildren<QLabel*>()) {
         if (!label->pixmap().isNull())

@@ -4,7 +4,6 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "panes/pane_messages.h"
 #include "platform/tree_view.h"
 #include "support/coff_builder.h"
 
@@ -39,19 +38,14 @@ const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
 const std::string kLongFileName = std::string(TARNWICK_TEST_DATA) + "/clang-x64-longname.obj";
 const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
 
-// Counts the ranges that reach the hex pane.
+// Counts the ranges the tree pane sends to the hex pane.
 class RangeWatch : public QObject {
 public:
-    explicit RangeWatch(QObject* pane) { pane->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == CWindowMessage::EventType() &&
-            static_cast<CWindowMessage*>(event)->Message() == UM_SHOW_RANGE)
-            ++count;
-        return false;
+    explicit RangeWatch(QWidget* treePane) {
+        connect(static_cast<CFormLeft*>(treePane), &CFormLeft::rangeSelected, this,
+                [this] { ++count; });
     }
+    int count = 0;
 };
 
 // Puts `bytes` on the clipboard as the hex view copies them: a little-endian count, then the bytes.
@@ -222,6 +216,15 @@ protected:
                               bytes.size()),
                   bytes);
     }
+    // Every way of opening a file, each as the user takes it.
+    std::vector<std::pair<const char*, std::function<void(const std::string&)>>> OpenPaths() {
+        return {
+            {"File > Open", [this](const std::string& path) { OpenThroughMenu(path); }},
+            {"a drop on the tree", [this](const std::string& path) { Drop(&Left(), {path}); }},
+            {"a drop on the bytes", [this](const std::string& path) { Drop(&Right(), {path}); }},
+            {"the command line", [this](const std::string& path) { m_frame->OpenPath(path); }},
+        };
+    }
     bool BothPanesEmpty() {
         return Tree().IsEmpty() && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
     }
@@ -247,7 +250,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
     CTreeCtrlView& tree = *left.TreeView();
     CHexViewCtrl& hex = static_cast<CFormRight*>(frame.RightPane())->HexView();
-    RangeWatch ranges(frame.RightPane());
+    RangeWatch ranges(frame.LeftPane());
     frame.resize(1100, 700);
     frame.show();
     frame.OpenPath(kSample);
@@ -314,7 +317,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
     const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
     ASSERT_EQ(QApplication::focusWidget(), &tree);
-    RangeWatch ranges(&Right());
+    RangeWatch ranges(&Left());
     const auto expectTheUsersSelection = [&](const char* when) {
         EXPECT_EQ(QApplication::focusWidget(), &tree) << when;
         EXPECT_EQ(tree.currentIndex(), header) << when;
@@ -664,8 +667,8 @@ TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath
     // A rejected file stays in memory, unseen; a missing one leaves nothing.
     Drop(&Left(), {kRejected});
     EXPECT_TRUE(Document().HasImage());
-    EXPECT_EQ(SendMessage(&Left(), UM_IMAGE_LOADED), 0);
-    EXPECT_EQ(SendMessage(&Right(), UM_IMAGE_LOADED), 0);
+    EXPECT_FALSE(Left().ShowStructure());
+    EXPECT_FALSE(Right().ShowNewImage());
     EXPECT_TRUE(BothPanesEmpty());
     OpenThroughMenu("/nonexistent");
     EXPECT_FALSE(Document().HasImage());
@@ -680,10 +683,68 @@ TEST_F(MainWindowTest, OpeningAndClosingManyObjectsKeepsOneImageAtATime) {
         OpenThroughMenu(file);
         const bool shown = file == kSample || file == kLongFileName;
         EXPECT_EQ(Hex().GetData(), shown ? Document().WritableBytes() : nullptr);
-        SendMessage(&Left(), UM_IMAGE_CLOSED);
+        m_frame->Controller().Close();
         ASSERT_FALSE(Document().HasImage());
         ASSERT_TRUE(BothPanesEmpty());
     }
+}
+
+TEST_F(MainWindowTest, EveryOpenBindsTheBytesBeforeTheTreeShowsThem) {
+    // Whenever the tree shows a file, the hex view already shows the same file's bytes.
+    std::vector<std::string> faults;
+    int shown = 0;
+    QObject::connect(Left().TreeView()->model(), &QAbstractItemModel::modelReset, m_frame.get(),
+                     [&] {
+                         if (Tree().IsEmpty())
+                             return;
+                         ++shown;
+                         if (Hex().GetData() != Document().WritableBytes() ||
+                             Hex().GetDataSize() != Document().Size())
+                             faults.push_back("the tree was shown before the bytes were bound");
+                     });
+    for (const auto& [how, open] : OpenPaths()) {
+        OpenThroughMenu(kLongFileName);
+        shown = 0;
+        faults.clear();
+        open(kSample);
+        EXPECT_EQ(shown, 1) << how;
+        EXPECT_TRUE(faults.empty()) << how << ": " << faults.front();
+        EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]") << how;
+    }
+}
+
+// A file just opened starts at its first row with the caret on its first byte, wherever the
+// previous one was scrolled to.
+TEST_F(MainWindowTest, ANewFileStartsAtItsFirstRow) {
+    const fs::path scratch =
+        fs::temp_directory_path() / ("tarnwick-big-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    // Big enough to scroll: the sample object with a megabyte of zeros after it.
+    const auto makeBig = [&](const char* name) {
+        const std::string path = (scratch / name).string();
+        fs::copy_file(kSample, path);
+        fs::resize_file(path, fs::file_size(kSample) + (1u << 20));
+        return path;
+    };
+    const std::string first = makeBig("first.obj");
+    const std::string second = makeBig("second.obj");
+    for (const auto& [how, open] : OpenPaths()) {
+        OpenThroughMenu(first);
+        QApplication::processEvents();
+        const uint32_t middle = Document().Size() / 2;
+        Hex().PlaceCaret(middle, true);
+        Hex().MakeVisible(middle, middle, true);
+        QApplication::processEvents();
+        ASSERT_GT(Hex().GetLayout().topLine, 0u) << how;
+
+        open(second);
+        QApplication::processEvents();
+        ASSERT_EQ(Hex().GetDataSize(), fs::file_size(second)) << how;
+        EXPECT_EQ(Hex().GetLayout().topLine, 0u) << how;
+        EXPECT_EQ(Hex().GetLayout().scrollX, 0u) << how;
+        EXPECT_EQ(Hex().GetCaret().offset, 0u) << how;
+    }
+    fs::remove_all(scratch);
 }
 
 TEST_F(MainWindowTest, DropsWithoutLocalFilesAreIgnored) {
@@ -708,7 +769,7 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
         {0, 100, 0, 99}, {20, 40, 20, 59}, {90, 50, 90, 99}, {5, 0, 5, 4}, {0, 0, 0, 0xFFFFFFFF},
     };
     for (const auto& c : cases) {
-        SendMessage(&Right(), UM_SHOW_RANGE, c.first, c.count);
+        Right().ShowRange(c.first, c.count);
         EXPECT_EQ(Hex().GetHighlightStart(), c.start) << c.first << "+" << c.count;
         EXPECT_EQ(Hex().GetHighlightEnd(), c.end) << c.first << "+" << c.count;
     }

@@ -1,15 +1,16 @@
 // Starts the application as the program does, but with a hex pane that cannot be made, so that a
 // test can see how start-up ends: the message, the exit status and nothing left behind.
 #include "app/tarnwick_app.h"
-#include "platform/window_class.h"
 
 #include <QWidget>
+
+#include <stdexcept>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses();
-    panes.right = [](QWidget*, CCoffDocument&) -> QWidget* {
-        throw CResourceException("the hex view's window could not be made");
+    panes.right = [](QWidget*, CDocumentController&) -> QWidget* {
+        throw std::runtime_error("the hex view's window could not be made");
     };
     CTarnwickApp app(argc, argv, panes);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));

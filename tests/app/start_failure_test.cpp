@@ -2,7 +2,6 @@
 // panes made so far are destroyed again, and no exception gets out.
 #include "app/main_frame.h"
 #include "panes/form_left.h"
-#include "platform/window_class.h"
 #include "support/run_command.h"
 
 #include <QApplication>
@@ -10,14 +9,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
-QWidget* Refuse(QWidget*, CCoffDocument&) {
+QWidget* Refuse(QWidget*, CDocumentController&) {
     return nullptr;
 }
 
-QWidget* Throw(QWidget*, CCoffDocument&) {
-    throw CResourceException("out of window handles");
+QWidget* Throw(QWidget*, CDocumentController&) {
+    throw std::runtime_error("out of window handles");
 }
 
 TEST(StartFailure, APaneThatCannotBeMadeFailsTheFrameAndTakesTheSplitterWithIt) {

@@ -84,7 +84,7 @@ protected:
         m_tester = std::make_unique<QAbstractItemModelTester>(
             View().model(), QAbstractItemModelTester::FailureReportingMode::Warning);
         QApplication::processEvents();
-        Left().LoadImageFromPath(m_file.c_str());
+        m_frame->OpenPath(m_file.string());
         QApplication::processEvents();
     }
     void TearDown() override {

@@ -28,7 +28,7 @@ private:
 
 TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnderADarkPalette) {
     CTreeCtrl store;
-    CTreeCtrlView view(store, 1, nullptr);
+    CTreeCtrlView view(store, nullptr);
     view.resize(300, 200);
     view.SetBkColor(0xC0C0C0);
     const TestTreeSource source({{TVI_ROOT, "COFF"},
@@ -67,7 +67,7 @@ TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnde
 
 TEST_F(TreeViewColours, WhatTheProgramDoesNotColourFollowsThePalette) {
     CTreeCtrl store;
-    CTreeCtrlView view(store, 1, nullptr);
+    CTreeCtrlView view(store, nullptr);
     view.SetBkColor(0xC0C0C0);
     EXPECT_EQ(view.palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
     EXPECT_EQ(view.verticalScrollBar()->palette().color(QPalette::Button),

@@ -7,26 +7,13 @@
 
 namespace {
 
-// Receives the tree's selection notifications the way a pane does.
-class NotifyTarget : public QWidget {
-public:
-    bool event(QEvent* event) override {
-        if (event->type() == CWindowMessage::EventType()) {
-            auto* message = static_cast<CWindowMessage*>(event);
-            if (message->Message() == WM_NOTIFY &&
-                static_cast<unsigned>(message->LParam()) == TVN_SELCHANGED)
-                notifications.push_back(static_cast<int>(message->WParam()));
-            return true;
-        }
-        return QWidget::event(event);
-    }
-    std::vector<int> notifications;
-};
-
 TEST(TreeView, ModelFollowsTheSourceItShows) {
     CTreeCtrl store;
-    NotifyTarget parent;
-    CTreeCtrlView view(store, 103, &parent);
+    CTreeCtrlView view(store, nullptr);
+    // Heard the way a pane hears it.
+    std::vector<HTREEITEM> notifications;
+    QObject::connect(&view, &CTreeCtrlView::selectedItemChanged,
+                     [&](HTREEITEM item) { notifications.push_back(item); });
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 
@@ -48,7 +35,7 @@ TEST(TreeView, ModelFollowsTheSourceItShows) {
 
     view.SelectItem(3);
     EXPECT_EQ(store.GetSelectedItem(), 3u);
-    EXPECT_EQ(parent.notifications, std::vector<int>{103});
+    EXPECT_EQ(notifications, std::vector<HTREEITEM>{3});
 
     store.DeleteAllItems();
     EXPECT_EQ(model->rowCount(), 0);
@@ -56,7 +43,7 @@ TEST(TreeView, ModelFollowsTheSourceItShows) {
 
 TEST(TreeView, LabelsAreShownAsUtf8) {
     CTreeCtrl store;
-    CTreeCtrlView view(store, 1, nullptr);
+    CTreeCtrlView view(store, nullptr);
     const TestTreeSource source({{TVI_ROOT, "caf\xc3\xa9"}});
     store.SetSource(&source);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 0)).toString(), QString::fromUtf8("café"));

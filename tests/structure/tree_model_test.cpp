@@ -37,7 +37,7 @@ void ListRows(CTreeCtrlView& view, const QModelIndex& parent, int depth, std::st
 
 TEST(StructureModel, RealObjectsThroughTheView) {
     CTreeCtrl tree;
-    CTreeCtrlView view(tree, 103, nullptr);
+    CTreeCtrlView view(tree, nullptr);
     view.resize(370, 500);
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);

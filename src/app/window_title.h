@@ -10,4 +10,4 @@ class QWidget;
 QString LiteralWindowTitle(const QString& text);
 
 // Makes `text` the title of `window`, literally.
-void SetWindowText(QWidget* window, const QString& text);
+void SetLiteralWindowTitle(QWidget* window, const QString& text);

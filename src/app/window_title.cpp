@@ -1,4 +1,4 @@
-#include "platform/window_text.h"
+#include "app/window_title.h"
 
 #include <QWidget>
 
@@ -12,6 +12,6 @@ QString LiteralWindowTitle(const QString& text) {
     return escaped;
 }
 
-void SetWindowText(QWidget* window, const QString& text) {
+void SetLiteralWindowTitle(QWidget* window, const QString& text) {
     window->setWindowTitle(LiteralWindowTitle(text));
 }

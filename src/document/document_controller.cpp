@@ -1,0 +1,40 @@
+#include "document/document_controller.h"
+
+#include "platform/wait_cursor.h"
+
+CDocumentController::CDocumentController(QObject* parent) : QObject(parent) {}
+
+CDocumentController::~CDocumentController() = default;
+
+ImageOpenOutcome CDocumentController::Open(const std::string& path) {
+    emit fileOpening(path);
+    Release();
+    ImageOpenOutcome outcome;
+    {
+        // A big object takes a while to read and to lay out.
+        CWaitCursor wait;
+        outcome = OpenDocument(m_document, path.c_str());
+    }
+    if (outcome.read == ImageReadResult::OutOfMemory)
+        emit outOfMemory();
+    if (outcome.accepted) {
+        emit imageLoaded();
+        emit structureOpened();
+    }
+    return outcome;
+}
+
+void CDocumentController::Close() {
+    Release();
+}
+
+void CDocumentController::Release() {
+    if (!m_document.HasImage())
+        return;
+    emit imageReleasing();
+    m_document.Close();
+}
+
+bool CDocumentController::KeepOpenedBytes() {
+    return m_document.KeepOpenedBytes();
+}

@@ -1,0 +1,18 @@
+// Opening a file in the document, with the reason it is not shown carried in the answer.
+#pragma once
+
+#include "coff/image.h"
+
+#include <system_error>
+
+class CCoffDocument;
+
+// How opening a file went: enough to say why it is not shown.
+struct ImageOpenOutcome {
+    ImageReadResult read = ImageReadResult::Read;
+    std::error_code error; // the system's reason when the file could not be opened or read
+    bool accepted = false; // the document holds a COFF object of a known machine, and shows it
+};
+
+// Opens `path` in `document` (which frees what it held first).
+ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path);

@@ -1,0 +1,10 @@
+#include "panes/dropped_file.h"
+
+#include "document/document_controller.h"
+#include "platform/drop_files.h"
+
+void OpenDroppedFile(QDropEvent* event, CDocumentController& controller) {
+    const CDropFiles drop = TakeFileDrop(event);
+    if (!drop.IsEmpty())
+        controller.Open(drop.DragQueryFile(0));
+}

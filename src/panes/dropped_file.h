@@ -1,0 +1,9 @@
+// What a drop on either pane does: the first local file of the drop is opened.
+#pragma once
+
+class CDocumentController;
+class QDropEvent;
+
+// Opens the first local file of the drop; the others are ignored, and a drop without any local
+// file changes nothing.
+void OpenDroppedFile(QDropEvent* event, CDocumentController& controller);

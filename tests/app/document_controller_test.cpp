@@ -1,0 +1,91 @@
+// The document controller alone, without a window: what each open and close announces, in which
+// order, and the reason a file is not shown, carried in the answer.
+#include "document/document_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
+const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
+
+// Every announcement, by name; "imageReleasing" also says whether the bytes were still there to
+// let go of.
+class Announcements : public QObject {
+public:
+    explicit Announcements(CDocumentController& controller) {
+        connect(&controller, &CDocumentController::fileOpening, this,
+                [this](const std::string& path) { heard.push_back("fileOpening " + path); });
+        connect(&controller, &CDocumentController::imageReleasing, this, [this, &controller] {
+            heard.push_back(controller.Document().HasImage() ? "imageReleasing"
+                                                             : "imageReleasing after the free");
+        });
+        connect(&controller, &CDocumentController::outOfMemory, this,
+                [this] { heard.push_back("outOfMemory"); });
+        connect(&controller, &CDocumentController::imageLoaded, this,
+                [this] { heard.push_back("imageLoaded"); });
+        connect(&controller, &CDocumentController::structureOpened, this,
+                [this] { heard.push_back("structureOpened"); });
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(DocumentController, AnnouncesEachStepOfAnOpenInOrderAndAnswersWhyAFileIsNotShown) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const struct {
+        std::string path;
+        std::vector<std::string> heard; // after "fileOpening path"
+        ImageReadResult read;
+        std::error_code error;
+        bool accepted;
+    } steps[] = {
+        // Nothing held yet: nothing to release.
+        {kSample, {"imageLoaded", "structureOpened"}, ImageReadResult::Read, {}, true},
+        {kSample,
+         {"imageReleasing", "imageLoaded", "structureOpened"},
+         ImageReadResult::Read,
+         {},
+         true},
+        // A refused file is held, unseen, and released like any other.
+        {kRejected, {"imageReleasing"}, ImageReadResult::Read, {}, false},
+        {"/nonexistent/file.obj",
+         {"imageReleasing"},
+         ImageReadResult::CannotOpen,
+         std::make_error_code(std::errc::no_such_file_or_directory),
+         false},
+        {folder, {}, ImageReadResult::NotRegular, {}, false},
+        {"", {}, ImageReadResult::CannotOpen, {}, false},
+        {kSample, {"imageLoaded", "structureOpened"}, ImageReadResult::Read, {}, true},
+    };
+    CDocumentController controller;
+    for (const auto& step : steps) {
+        Announcements announcements(controller);
+        const ImageOpenOutcome outcome = controller.Open(step.path);
+        std::vector<std::string> expected = {"fileOpening " + step.path};
+        expected.insert(expected.end(), step.heard.begin(), step.heard.end());
+        EXPECT_EQ(announcements.heard, expected) << step.path;
+        EXPECT_EQ(outcome.read, step.read) << step.path;
+        EXPECT_EQ(outcome.error, step.error) << step.path << ": " << outcome.error.message();
+        EXPECT_EQ(outcome.accepted, step.accepted) << step.path;
+        EXPECT_EQ(controller.Document().IsAccepted(), step.accepted) << step.path;
+    }
+}
+
+TEST(DocumentController, ClosingReleasesOnlyWhatIsHeld) {
+    CDocumentController controller;
+    Announcements announcements(controller);
+    controller.Close();
+    EXPECT_TRUE(announcements.heard.empty()) << "nothing held, nothing announced";
+    controller.Open(kRejected);
+    controller.Close();
+    controller.Close();
+    EXPECT_EQ(announcements.heard,
+              (std::vector<std::string>{"fileOpening " + kRejected, "imageReleasing"}));
+    EXPECT_FALSE(controller.Document().HasImage());
+}
+
+} // namespace
