@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kHelpText =
     "Usage: tarnwick [FILE]\n"
     "       tarnwick --dump [--ranges] FILE\n"
-    "Shows the structure and the bytes of a COFF object file.\n"
+    "Shows the structure and the bytes of a COFF object file or library.\n"
     "\n"
     "Options:\n"
     "  --dump         Print the structure tree of FILE and exit; needs no display.\n"
