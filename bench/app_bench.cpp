@@ -3,6 +3,7 @@
 // Prints one "name value unit" line per figure. With --until-painted it prints nothing and ends
 // the process as soon as both panes have painted the file, so that the whole process, from its
 // start, can be timed and measured from outside.
+#include "app/command_line.h"
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
@@ -98,7 +99,17 @@ int main(int argc, char** argv) {
     treePaint.painted = hexPaint.painted = false;
     QElapsedTimer clock;
     clock.start();
-    frame.OpenPath(path);
+    const ImageOpenOutcome outcome = frame.OpenPath(path);
+    // A refused file paints nothing new, so waiting for the panes would never end: say why, with
+    // the status the dump gives for the same file.
+    if (outcome.read != ImageReadResult::Read) {
+        ReportCannotRead(path, outcome.read, outcome.error);
+        std::_Exit(kDumpCannotRead);
+    }
+    if (!outcome.accepted) {
+        ReportNotCoff(path);
+        std::_Exit(kDumpNotCoff);
+    }
     const double opened = UntilPainted(clock, treePaint, hexPaint);
     if (untilPainted)
         std::_Exit(tree.IsEmpty() ? 2 : 0);

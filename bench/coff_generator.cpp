@@ -41,7 +41,17 @@ struct SectionPlan {
 };
 
 constexpr uint32_t kSectionCount = 4;
-constexpr uint32_t kFixedRecords = 3 + 2 * kSectionCount; // .file + 2 aux, section symbols
+constexpr uint32_t kFileRecords = 3; // .file and its two auxiliary records
+constexpr uint32_t kFixedRecords = kFileRecords + 2 * kSectionCount; // and the section symbols
+
+// The symbol that relocation `r` refers to: spread over the generated symbols, or over the
+// section symbols when there are none.
+uint32_t RelocationTarget(uint32_t r, uint32_t symbolRecords) {
+    const uint32_t generated = symbolRecords - kFixedRecords;
+    if (generated == 0)
+        return kFileRecords + 2 * (r % kSectionCount);
+    return kFixedRecords + (r * 2654435761u) % generated;
+}
 
 // Sizes that differ between the two formats.
 struct Layout {
@@ -130,7 +140,7 @@ std::vector<uint8_t> GenerateCoffObject(uint32_t symbolRecords, CoffFormat forma
     for (uint32_t i = 0; i < kSectionCount; ++i) {
         for (uint32_t r = 0; r < sections[i].relocations; ++r) {
             w.U32(r * 4);
-            w.U32(kFixedRecords + (r * 2654435761u) % (symbolRecords - kFixedRecords));
+            w.U32(RelocationTarget(r, symbolRecords));
             w.U16(4); // IMAGE_REL_AMD64_REL32
         }
     }

@@ -2,7 +2,8 @@
 // auxiliary records, section symbols with one auxiliary record each, externals and statics
 // (about half of them with long names in the string table), and sections with thousands of
 // relocations. A big object has the same content behind the 56-byte big-object header, in
-// 20-byte symbol and auxiliary records.
+// 20-byte symbol and auxiliary records. An object has at least the 11 records of the ".file" entry
+// and the section symbols, however few are asked for.
 #pragma once
 
 #include <cstdint>

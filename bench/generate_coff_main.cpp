@@ -1,5 +1,5 @@
-// generate-coff [--big-object] N FILE: writes a valid x86-64 COFF object with N symbol records,
-// as a big object with --big-object.
+// generate-coff [--big-object] N FILE: writes a valid x86-64 COFF object with N symbol records
+// (at least 11), as a big object with --big-object.
 #include "coff_generator.h"
 
 #include <cstdio>

@@ -22,6 +22,12 @@ struct InputOutcome {
 // are the sanitizers' to report.
 InputOutcome RunImageInput(const uint8_t* data, size_t size);
 
+// Puts the bytes in a file and opens it through the document, as the window and the dump open a
+// path, so libraries and the objects they hold are read by the code that shows them; walks every
+// node (each names its parent and row, has a label and frames bytes of the file only), then closes
+// the document and opens the same file again, which must give the same tree.
+InputOutcome RunLibraryInput(const uint8_t* data, size_t size);
+
 // Loads the bytes as the image and checks symbol names and the records the rows of "Symbols"
 // stand for against plain reference models.
 InputOutcome RunSymbolInput(const uint8_t* data, size_t size);

@@ -2,6 +2,7 @@
 if(NOT TARGET tarnwick_fuzz_inputs)
   add_library(tarnwick_fuzz_inputs STATIC
     ${CMAKE_CURRENT_LIST_DIR}/image_input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/library_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/symbol_input.cpp)
   target_include_directories(tarnwick_fuzz_inputs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(tarnwick_fuzz_inputs PUBLIC tarnwick_structure)

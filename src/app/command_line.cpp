@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kHelpText =
     "Usage: tarnwick [FILE]\n"
     "       tarnwick --dump [--ranges] FILE\n"
-    "Shows the structure and the bytes of a COFF object file.\n"
+    "Shows the structure and the bytes of a COFF object file or library.\n"
     "\n"
     "Options:\n"
     "  --dump         Print the structure tree of FILE and exit; needs no display.\n"
@@ -138,7 +138,7 @@ int RunDump(const std::string& path, bool ranges) {
         ReportNotCoff(path);
         return kDumpNotCoff;
     }
-    if (!WriteStructureDump(document.Structure(), ranges, stdout)) {
+    if (!WriteDocumentDump(document, ranges, stdout)) {
         Complain("<stdout>", std::strerror(errno));
         return kFailure;
     }

@@ -176,12 +176,9 @@ void CMainFrame::OnActivate() {
 void CMainFrame::OnFocusChanged(QWidget* now) {
     if (now == nullptr)
         return;
-    // The tree pane is a form: its control gets the focus back. The hex pane keeps only itself,
-    // so that its caret comes back with the user's next click and not before.
-    if (IsInPane(LeftPane(), now))
+    // Whatever had the focus in a pane gets it back, the hex view included, as in any editor.
+    if (IsInPane(LeftPane(), now) || IsInPane(RightPane(), now))
         m_pLastActiveFocus = now;
-    else if (IsInPane(RightPane(), now))
-        m_pLastActiveFocus = RightPane();
 }
 
 void CMainFrame::OnCommand(unsigned id) {

@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <span>
-#include <stdexcept>
 
 namespace {
 
@@ -92,35 +90,40 @@ bool CHexClipboardController::RunCommand(unsigned id) {
     }
 }
 
+CHexClipboardController::~CHexClipboardController() {
+    if (m_pSnapshot != nullptr)
+        m_pSnapshot->Abandon();
+}
+
+void CHexClipboardController::DetachSnapshot() {
+    if (m_pSnapshot != nullptr)
+        m_pSnapshot->Detach();
+}
+
 void CHexClipboardController::Copy() {
     const HexSelection selection = m_view.Selection();
     const uint8_t* const data = m_view.m_model.Data();
     const uint32_t size = m_view.m_model.Size();
     if (selection.IsEmpty() || data == nullptr)
         return;
-    // Both forms are made before anything is handed over: a copy that cannot be made whole
-    // leaves the clipboard as it was.
     m_view.EnsureLayout();
     const uint32_t first = selection.first;
     const uint32_t last = std::min(selection.last, size - 1);
     if (size == 0 || first > last)
         return;
-    auto mime = std::make_unique<QMimeData>();
-    try {
-        const std::span<const uint8_t> bytes(data + first, size_t{last} - first + 1);
-        // "BinaryData" first, so that it is the first format offered.
-        mime->setData(QLatin1String(kBinaryDataFormat), BuildBinaryDataBlock(bytes));
-        mime->setData(QStringLiteral("text/plain"),
-                      FormatHexClipboardText(data, first, last, m_view.m_layout.bytesPerRow));
-    } catch (const std::bad_alloc&) {
+    // The forms are made when another program asks for one, not here: a copy of a whole big file
+    // must not hold up the window nor take several times its size up front.
+    const std::span<const uint8_t> bytes(data + first, size_t{last} - first + 1);
+    auto snapshot =
+        std::make_unique<CHexClipboardSnapshot>(bytes, first, m_view.m_layout.bytesPerRow);
+    const QPointer<CHexClipboardSnapshot> previous = m_pSnapshot;
+    m_pSnapshot = snapshot.get();
+    if (!SetClipboard(std::move(snapshot)))
         QApplication::beep();
-        return;
-    } catch (const std::length_error&) {
-        QApplication::beep();
-        return;
-    }
-    if (!SetClipboard(std::move(mime)))
-        QApplication::beep();
+    // Should the clipboard still keep the previous copy somewhere, it must not go on reading
+    // bytes that this view no longer watches for it.
+    if (previous != nullptr && previous != m_pSnapshot)
+        previous->Detach();
 }
 
 void CHexClipboardController::Paste() {
@@ -160,6 +163,8 @@ void CHexClipboardController::Paste() {
     if (m_view.m_cursor.SelectWritten(target, last))
         m_view.MakeVisible(target, last, false);
     m_view.ShowCaret();
+    if (m_pSnapshot != nullptr && m_pSnapshot->Borrows({model.Data() + target, count}))
+        m_pSnapshot->Detach();
     model.Write(target, payload.first(count));
 }
 

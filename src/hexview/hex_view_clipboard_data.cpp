@@ -32,32 +32,27 @@ std::span<const uint8_t> BinaryDataPayload(std::span<const uint8_t> block) {
 
 QByteArray FormatHexClipboardText(const uint8_t* data, uint32_t first, uint32_t last,
                                   uint32_t bytesPerRow) {
+    return FormatHexClipboardText({data + first, size_t{last} - first + 1}, first, bytesPerRow);
+}
+
+QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first,
+                                  uint32_t bytesPerRow) {
+    if (bytes.empty())
+        return {};
     const uint64_t bpr = std::max<uint32_t>(bytesPerRow, 1);
+    const uint64_t count = bytes.size();
     // Only a selection longer than a row keeps its columns; a shorter one starts every line at
     // the left, even when it wraps.
-    uint64_t column = uint64_t{last} - first > bpr ? first % bpr : 0;
-    const uint64_t count = uint64_t{last} - first + 1;
+    uint64_t column = count - 1 > bpr ? first % bpr : 0;
 
-    // Three characters per byte, with one blank fewer and one line feed per line; the skipped
-    // columns of the first line add three blanks each.
-    const uint64_t lines = (column + count + bpr - 1) / bpr;
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(3 * count + 3 * column));
-
-    const uint8_t* byte = data + first;
-    uint64_t remaining = count;
-    for (uint64_t line = 0; line < lines && remaining > 0; ++line) {
-        text.append(static_cast<qsizetype>(3 * column), ' ');
-        for (bool firstPair = true; column < bpr && remaining > 0; ++column, --remaining, ++byte) {
-            if (!firstPair)
-                text.append(' ');
-            firstPair = false;
-            char pair[2];
-            PutHexByte(*byte, HexCase::kUpper, pair);
-            text.append(pair, 2);
-        }
-        text.append('\n');
-        column = 0;
+    // Three characters per byte: its two digits and a blank, or the line feed where its line
+    // ends. The skipped columns of the first line add three blanks each.
+    QByteArray text(static_cast<qsizetype>(3 * (column + count)), Qt::Uninitialized);
+    char* out = std::fill_n(text.data(), 3 * column, ' ');
+    for (size_t i = 0; i < count; ++i) {
+        out = PutHexByte(bytes[i], HexCase::kUpper, out);
+        column = column + 1 == bpr ? 0 : column + 1;
+        *out++ = column == 0 || i + 1 == count ? '\n' : ' ';
     }
     return text;
 }

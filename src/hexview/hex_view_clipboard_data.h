@@ -25,7 +25,10 @@ QByteArray BuildBinaryDataBlock(std::span<const uint8_t> bytes);
 // for a block too short to hold the count.
 std::span<const uint8_t> BinaryDataPayload(std::span<const uint8_t> block);
 
-// The hex text of the inclusive range [first, last] of `data` (which must hold it), for rows of
+// The hex text of `bytes`, the first of which stands at offset `first` of the data, for rows of
 // `bytesPerRow` bytes. Throws std::bad_alloc when it cannot be had.
+QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first,
+                                  uint32_t bytesPerRow);
+// The same for the inclusive range [first, last] of `data` (which must hold it).
 QByteArray FormatHexClipboardText(const uint8_t* data, uint32_t first, uint32_t last,
                                   uint32_t bytesPerRow);

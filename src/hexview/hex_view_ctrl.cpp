@@ -51,6 +51,8 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
 CHexViewCtrl::~CHexViewCtrl() = default;
 
 void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
+    // A copy still reading the bytes in place takes its own before they may change or go.
+    m_pClipboard->DetachSnapshot();
     StoreHighlight(kHexUnset, kHexUnset);
     m_model.Bind(pData, nSize);
     m_cursor.Bind(m_model.Size());

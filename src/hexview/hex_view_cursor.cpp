@@ -5,11 +5,6 @@
 
 namespace {
 
-// Home and End go this far: to either end of any buffer under 128 MiB, and that far in longer
-// ones.
-constexpr int32_t kHomeDistance = -0x8000000;
-constexpr int32_t kEndDistance = 0x7FFFFFF;
-
 // A distance in bytes as a caret delta. A longer one than 31 bits runs into an end of the data
 // just the same.
 int32_t ClampDelta(int64_t delta) {
@@ -154,9 +149,9 @@ CaretStop CHexCursorController::MoveTarget(CaretMove move) const {
     case CaretMove::kPageDown:
         return by(page, caret.highNibble);
     case CaretMove::kHome:
-        return by(kHomeDistance, true);
+        return FirstDigit(m_nDataSize);
     case CaretMove::kEnd:
-        return by(kEndDistance, false);
+        return LastDigit(m_nDataSize);
     }
     return caret;
 }

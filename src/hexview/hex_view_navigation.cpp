@@ -50,6 +50,14 @@ CaretStop MoveCaretTarget(uint32_t caret, int32_t delta, bool highNibble, uint32
     return CaretStop{static_cast<uint32_t>(caret - magnitude), highNibble};
 }
 
+CaretStop FirstDigit(uint32_t dataSize) {
+    return CaretStop{dataSize > 0 ? 0 : kHexUnset, true};
+}
+
+CaretStop LastDigit(uint32_t dataSize) {
+    return CaretStop{dataSize > 0 ? dataSize - 1 : kHexUnset, false};
+}
+
 CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy) {
     return CRect{x - cx / 2, y - cy / 2, x + cx / 2 + cx % 2, y + cy / 2 + cy % 2};
 }

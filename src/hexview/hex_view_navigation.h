@@ -47,6 +47,11 @@ uint32_t ClampToData(uint32_t offset, uint32_t dataSize);
 // digit; a move that stops exactly on byte 0 keeps the digit asked for.
 CaretStop MoveCaretTarget(uint32_t caret, int32_t delta, bool highNibble, uint32_t dataSize);
 
+// Where Home and End take the caret: the high digit of the first byte and the low digit of the
+// last, however far away they lie (kHexUnset with no bytes).
+CaretStop FirstDigit(uint32_t dataSize);
+CaretStop LastDigit(uint32_t dataSize);
+
 // The box that pointer jitter after a button-down may stay in without starting a drag: exactly
 // cx by cy pixels around (x, y), right and bottom edges outside.
 CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy);

@@ -1,10 +1,12 @@
-// The one open file: its bytes, whether they are an accepted COFF object, and the structure shown
-// over them. The window's panes and the command line hold it the same way; it knows nothing of
-// either, so the image's lifetime is decided in one place.
+// The one open file: its bytes, whether they are an accepted COFF object or a library of them, and
+// the structure shown over them. The window's panes and the command line hold it the same way; it
+// knows nothing of either, so the image's lifetime is decided in one place.
 #pragma once
 
 #include "coff/image.h"
 #include "structure/coff_structure.h"
+#include "structure/library_structure.h"
+#include "structure/structure_source.h"
 
 #include <cstdint>
 
@@ -19,8 +21,10 @@ public:
 
     // An image is held, whether it was accepted or not.
     bool HasImage() const { return !m_image.IsEmpty(); }
-    // The held image is a COFF object that is shown.
-    bool IsAccepted() const { return m_structure.IsOpen(); }
+    // The held image is a COFF object, or a library, that is shown.
+    bool IsAccepted() const { return m_structure.IsOpen() || m_library.IsOpen(); }
+    // The shown image is a library ("!<arch>" or "!<thin>").
+    bool IsLibrary() const { return m_library.IsOpen(); }
 
     // The bytes as they are now (empty when none are held).
     ImageView Image() const { return m_image.View(); }
@@ -28,14 +32,21 @@ public:
     uint8_t* WritableBytes() { return m_image.Data(); }
     uint32_t Size() const { return m_image.Size(); }
 
-    // The structure of an accepted image; shows nothing otherwise.
-    const CCoffStructure& Structure() const { return m_structure; }
+    // The structure of an accepted image, object or library; shows nothing otherwise.
+    const CStructureSource& Structure() const;
+    // The same structure by its kind, for walks that take each kind its own way.
+    const CCoffStructure& ObjectStructure() const { return m_structure; }
+    const CLibraryStructure& LibraryStructure() const { return m_library; }
     // Call before anything writes into the bytes: the structure's labels keep the values the
     // image was opened with. False when the copy that takes cannot be made.
-    bool KeepOpenedBytes() { return m_structure.KeepOpenedBytes(); }
+    bool KeepOpenedBytes() {
+        return IsLibrary() ? m_library.KeepOpenedBytes() : m_structure.KeepOpenedBytes();
+    }
 
 private:
     // Declared first so that it goes last: the structure reads it until it is closed.
     LoadedImage m_image;
     CCoffStructure m_structure;
+    CLibraryStructure m_library;
+    CObjectSource m_objectSource{m_structure};
 };

@@ -215,11 +215,11 @@ void CCoffStructure::FindFileNameSpans() {
     const uint32_t recordSize = m_positions.m_nSymbolSize;
     const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
                                                uint64_t{recordSize} * m_nListedRecords);
-    // NumberOfAuxSymbols is the last byte of a record of either size.
-    const uint8_t* auxCounts = table + recordSize - 1;
     for (uint64_t record = 1; record < m_nListedRecords;) {
-        // Most records have fewer than two auxiliary records: tell them by one byte first.
-        const uint8_t previousAuxCount = auxCounts[recordSize * (record - 1)];
+        // Most records have fewer than two auxiliary records: tell them by one byte first, the
+        // previous record's NumberOfAuxSymbols, its last byte in either record size. (The table
+        // is null when no record is listed, so no pointer is formed from it before the loop.)
+        const uint8_t previousAuxCount = table[recordSize * record - 1];
         const uint8_t count =
             previousAuxCount < 2
                 ? 0

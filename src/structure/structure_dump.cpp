@@ -1,17 +1,22 @@
 #include "structure/structure_dump.h"
 
+#include "structure/coff_document.h"
 #include "structure/coff_structure.h"
 #include "structure/display_order_walk.h"
+#include "structure/library_structure.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view kIndent = "                ";
-static_assert(kIndent.size() == 2 * CDisplayOrderWalk::kMaxDepth);
+// A library adds two levels above an object's nodes: the archive and the member.
+constexpr size_t kLibraryLevels = 2;
+constexpr std::string_view kIndent = "                    ";
+static_assert(kIndent.size() == 2 * (CDisplayOrderWalk::kMaxDepth + kLibraryLevels));
 
 // The longest line: the indent, every label byte escaped to four, and a range.
 constexpr size_t kMaxLine = kIndent.size() + 4 * LabelBuffer::kMaxLabel + 64;
@@ -88,18 +93,16 @@ char* PutText(std::string_view text, char* out) {
 }
 
 // Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
-char* PutNodeLine(const CDisplayOrderWalk& walk, bool ranges, HTREEITEM item, size_t depth,
-                  LabelBuffer& label, char* out) {
+char* PutNodeLine(std::string_view label, const std::optional<ShowRange>& range, size_t depth,
+                  char* out) {
     // The line has room for the deepest indent, so all of it is copied by two moves and the end
     // is placed where this depth's indent stops.
     std::memcpy(out, kIndent.data(), kIndent.size());
     out += 2 * depth;
-    out = PutEscaped(walk.Label(item, label), out);
-    if (ranges) {
-        if (auto range = walk.Range(item)) {
-            out = PutHexNumber(range->first, HexCase::kLower, PutText("\t@0x", out));
-            out = PutHexNumber(range->count, HexCase::kLower, PutText("+0x", out));
-        }
+    out = PutEscaped(label, out);
+    if (range) {
+        out = PutHexNumber(range->first, HexCase::kLower, PutText("\t@0x", out));
+        out = PutHexNumber(range->count, HexCase::kLower, PutText("+0x", out));
     }
     *out++ = '\n';
     return out;
@@ -107,33 +110,134 @@ char* PutNodeLine(const CDisplayOrderWalk& walk, bool ranges, HTREEITEM item, si
 
 constexpr size_t kBlockSize = 1 << 20;
 
-} // namespace
+// Lines appended to a string.
+class CStringLines {
+public:
+    explicit CStringLines(std::string& out) : m_out(out) {}
+    char* Begin() { return m_line; }
+    void End(const char* end) { m_out.append(m_line, static_cast<size_t>(end - m_line)); }
 
-void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out) {
+private:
+    std::string& m_out;
+    char m_line[kMaxLine];
+};
+
+// Lines written to a stream in large blocks.
+class CStreamLines {
+public:
+    explicit CStreamLines(std::FILE* stream)
+        : m_stream(stream), m_pBlock(std::make_unique<char[]>(kBlockSize + kMaxLine)),
+          m_pEnd(m_pBlock.get()) {}
+    char* Begin() { return m_pEnd; }
+    void End(char* end) {
+        m_pEnd = end;
+        if (static_cast<size_t>(m_pEnd - m_pBlock.get()) >= kBlockSize)
+            Flush();
+    }
+    // Writes what is left; false when any write failed.
+    bool Finish() {
+        Flush();
+        return m_bOk && std::fflush(m_stream) == 0;
+    }
+
+private:
+    void Flush() {
+        const auto size = static_cast<size_t>(m_pEnd - m_pBlock.get());
+        m_bOk = m_bOk && std::fwrite(m_pBlock.get(), 1, size, m_stream) == size;
+        m_pEnd = m_pBlock.get();
+    }
+
+    std::FILE* m_stream;
+    std::unique_ptr<char[]> m_pBlock;
+    char* m_pEnd;
+    bool m_bOk = true;
+};
+
+// An object's tree from `baseDepth` down, its ranges moved by `rangeOffset`.
+template <typename Lines>
+void DumpObject(const CCoffStructure& structure, bool ranges, size_t baseDepth,
+                uint32_t rangeOffset, Lines& lines) {
     LabelBuffer label;
-    char line[kMaxLine];
     const CDisplayOrderWalk walk(structure);
     walk.Run([&](HTREEITEM item, size_t depth) {
-        out.append(line, PutNodeLine(walk, ranges, item, depth, label, line));
+        std::optional<ShowRange> range;
+        if (ranges && (range = walk.Range(item)))
+            range->first += rangeOffset;
+        lines.End(PutNodeLine(walk.Label(item, label), range, baseDepth + depth, lines.Begin()));
     });
 }
 
-bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream) {
-    const auto block = std::make_unique<char[]>(kBlockSize + kMaxLine);
-    char* end = block.get();
-    LabelBuffer label;
-    bool ok = true;
-    auto flush = [&] {
-        const auto size = static_cast<size_t>(end - block.get());
-        ok = ok && std::fwrite(block.get(), 1, size, stream) == size;
-        end = block.get();
+// A library's tree: its own nodes asked of the source, each member object's as that object's.
+template <typename Lines>
+void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
+    struct Frame {
+        HTREEITEM item;
+        uint32_t nextRow;
+        uint32_t childCount;
     };
-    const CDisplayOrderWalk walk(structure);
-    walk.Run([&](HTREEITEM item, size_t depth) {
-        end = PutNodeLine(walk, ranges, item, depth, label, end);
-        if (static_cast<size_t>(end - block.get()) >= kBlockSize)
-            flush();
-    });
-    flush();
-    return ok && std::fflush(stream) == 0;
+    // Archive, member, a part of it, a row of that part; a member's "COFF" is at most as deep as
+    // its header, so the object below it stays within the indent.
+    constexpr size_t kLibraryDepth = 4;
+    std::array<Frame, kLibraryDepth> stack;
+    LabelBuffer label;
+    size_t depth = 0;
+    stack[0] = {TVI_ROOT, 0, library.ChildCount(TVI_ROOT)};
+    for (;;) {
+        Frame& top = stack[depth];
+        if (top.nextRow == top.childCount) {
+            if (depth == 0)
+                return;
+            --depth;
+            continue;
+        }
+        const HTREEITEM child = library.Child(top.item, top.nextRow++);
+        if (const auto member = library.ObjectMemberOf(child)) {
+            library.WithMemberObject(*member, [&](const CCoffStructure& object, uint32_t offset) {
+                DumpObject(object, ranges, depth, offset, lines);
+            });
+            continue;
+        }
+        const auto range = ranges ? library.RangeForItem(child) : std::nullopt;
+        lines.End(PutNodeLine(library.FormatLabel(child, label), range, depth, lines.Begin()));
+        const uint32_t children = library.ChildCount(child);
+        if (children != 0 && depth + 1 < stack.size())
+            stack[++depth] = {child, 0, children};
+    }
+}
+
+template <typename Lines>
+void DumpDocument(const CCoffDocument& document, bool ranges, Lines& lines) {
+    if (document.IsLibrary())
+        DumpLibrary(document.LibraryStructure(), ranges, lines);
+    else
+        DumpObject(document.ObjectStructure(), ranges, 0, 0, lines);
+}
+
+} // namespace
+
+void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out) {
+    CStringLines lines(out);
+    DumpObject(structure, ranges, 0, 0, lines);
+}
+
+bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream) {
+    CStreamLines lines(stream);
+    DumpObject(structure, ranges, 0, 0, lines);
+    return lines.Finish();
+}
+
+void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::string& out) {
+    CStringLines lines(out);
+    DumpLibrary(library, ranges, lines);
+}
+
+void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out) {
+    CStringLines lines(out);
+    DumpDocument(document, ranges, lines);
+}
+
+bool WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream) {
+    CStreamLines lines(stream);
+    DumpDocument(document, ranges, lines);
+    return lines.Finish();
 }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+class CCoffDocument;
 class CCoffStructure;
+class CLibraryStructure;
 
 // Appends the dump of the tree `structure` shows to `out`. With `ranges`, nodes whose selection
 // frames bytes get a tab and "@0x<first>+0x<count>".
@@ -13,3 +15,11 @@ void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::stri
 
 // Writes the dump to `stream` in large blocks, as it is worked out; false when the stream fails.
 bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream);
+
+// The same for a library: its own nodes and, below each object member, the object's dump with its
+// ranges moved to where the member lies in the library.
+void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::string& out);
+
+// The dump of whatever `document` shows, object or library.
+void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out);
+bool WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream);

@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
     expectTheUsersSelection("after switching windows");
 }
 
-TEST_F(MainWindowTest, ReactivationGivesTheHexPaneTheFocusButNotItsControl) {
+TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     OpenThroughMenu(kSample);
     const CCaret& caret = Hex().Caret();
@@ -354,21 +354,23 @@ TEST_F(MainWindowTest, ReactivationGivesTheHexPaneTheFocusButNotItsControl) {
     EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
     const CaretStop before = Hex().GetCaret();
+    ASSERT_TRUE(before.highNibble);
 
+    const auto expectTheHexViewsFocus = [&](const char* when) {
+        EXPECT_EQ(QApplication::focusWidget(), &Hex()) << when;
+        EXPECT_TRUE(caret.Exists()) << when;
+        EXPECT_TRUE(caret.IsShown()) << when;
+    };
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
     TriggerMenuItem(*m_frame, ID_OPEN_FILE);
     ASSERT_TRUE(WaitUntilActive(*m_frame));
-    EXPECT_EQ(QApplication::focusWidget(), &Right()) << "after File > Open was cancelled";
+    expectTheHexViewsFocus("after File > Open was cancelled");
     ASSERT_TRUE(SwitchAwayAndBack(*m_frame));
-    EXPECT_EQ(QApplication::focusWidget(), &Right()) << "after switching windows";
-    EXPECT_FALSE(caret.IsShown());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(Hex().GetCaret().offset, before.offset) << "keys do not reach the control";
+    expectTheHexViewsFocus("after switching windows");
 
-    QTest::mouseClick(Hex().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(QApplication::focusWidget(), &Hex());
-    EXPECT_TRUE(caret.Exists());
-    EXPECT_TRUE(caret.IsShown()) << "the click brings the caret back";
+    // The keys reach the control without another click.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Hex().GetCaret(), (CaretStop{before.offset, false}));
 }
 
 TEST_F(MainWindowTest, TitlesShowThePathLiterally) {

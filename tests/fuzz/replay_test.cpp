@@ -22,6 +22,10 @@ struct Target {
     // The folder of fuzz/corpus its seeds are in, or null for the objects the image targets share.
     const char* seedFolder;
     size_t minSeeds;
+    // The seeds' extension in that folder; none for any file.
+    const char* seedExtension = ".bin";
+    // It starts from the shared objects as well as from its folder.
+    bool withObjects = false;
 };
 
 void PrintTo(const Target& target, std::ostream* out) {
@@ -30,6 +34,7 @@ void PrintTo(const Target& target, std::ostream* out) {
 
 const Target kTargets[] = {
     {"image", RunImageInput, nullptr, 20},
+    {"library", RunLibraryInput, "library", 24, "", true},
     {"symbol", RunSymbolInput, nullptr, 20},
     {"paste", RunPasteInput, "paste", 10},
     {"hexmath", RunHexMathInput, "hexmath", 5},
@@ -49,9 +54,14 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 
 // The seeds scripts/fuzz starts a target from.
 std::vector<fs::path> SeedFiles(const Target& target) {
-    if (target.seedFolder != nullptr)
-        return FilesIn(fs::path(TARNWICK_FUZZ_CORPUS) / target.seedFolder, ".bin");
-    std::vector<fs::path> seeds = FilesIn(TARNWICK_TEST_DATA, ".obj");
+    std::vector<fs::path> seeds;
+    if (target.seedFolder != nullptr) {
+        seeds = FilesIn(fs::path(TARNWICK_FUZZ_CORPUS) / target.seedFolder, target.seedExtension);
+        if (!target.withObjects)
+            return seeds;
+    }
+    for (const fs::path& file : FilesIn(TARNWICK_TEST_DATA, ".obj"))
+        seeds.push_back(file);
     for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "foreign", ".o"))
         seeds.push_back(file);
     for (const fs::path& file : FilesIn(fs::path(TARNWICK_TEST_DATA) / "anonymous", ".obj"))

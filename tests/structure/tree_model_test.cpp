@@ -3,6 +3,7 @@
 
 #include "platform/tree_view.h"
 #include "structure/coff_structure.h"
+#include "structure/library_structure.h"
 #include "structure/structure_dump.h"
 #include "support/coff_builder.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -70,6 +72,68 @@ TEST(StructureModel, RealObjectsThroughTheView) {
     tree.DeleteAllItems();
     structure.Close();
     EXPECT_EQ(view.model()->rowCount(), 0);
+}
+
+// A GNU archive of `members` (name, bytes), with names longer than a header holds in "//".
+std::string Archive(const std::vector<std::pair<std::string, testing_coff::Bytes>>& members) {
+    std::string names;
+    std::string body;
+    for (const auto& [name, bytes] : members) {
+        char header[61];
+        std::snprintf(header, sizeof header, "/%-15zu%-12s%-6s%-6s%-8s%-10zu`\n", names.size(), "0",
+                      "0", "0", "644", bytes.size());
+        names += name + "/\n";
+        body += std::string(header, 60) + std::string(bytes.begin(), bytes.end());
+        if (bytes.size() % 2 != 0)
+            body += '\n';
+    }
+    char header[61];
+    std::snprintf(header, sizeof header, "%-16s%-12s%-6s%-6s%-8s%-10zu`\n", "//", "", "", "", "",
+                  names.size());
+    if (names.size() % 2 != 0)
+        names += '\n';
+    return "!<arch>\n" + std::string(header, 60) + names + body;
+}
+
+TEST(StructureModel, ALibraryThroughTheView) {
+    CTreeCtrl tree;
+    CTreeCtrlView view(tree, nullptr);
+    view.resize(370, 500);
+    QAbstractItemModelTester tester(view.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    const std::string bytes = Archive({{"clang-x64-object.obj", ReadTestObject("clang-x64.obj")},
+                                       {"mingw-x64-object.obj", ReadTestObject("mingw-x64.obj")},
+                                       {"arm64-object.obj", ReadTestObject("clang-arm64.obj")}});
+    CLibraryStructure library;
+    library.Open(
+        {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
+    tree.SetSource(&library);
+    tree.Expand(tree.GetChildItem(TVI_ROOT, 0), TVE_EXPAND);
+
+    // Every member expanded, objects to their last relocation field: the rows are the dump's.
+    std::string rows;
+    ListRows(view, {}, 0, rows);
+    std::string dump;
+    AppendStructureDump(library, false, dump);
+    // The one byte these labels hold that the dump escapes: the newline of each EndMarker.
+    for (size_t at = dump.find("\\x0a"); at != std::string::npos; at = dump.find("\\x0a", at))
+        dump.replace(at, 4, "\n");
+    EXPECT_EQ(rows,
+              QString::fromUtf8(dump.data(), static_cast<qsizetype>(dump.size())).toStdString());
+    EXPECT_NE(dump.find("  [0x3] \"arm64-object.obj\"\n"), std::string::npos) << dump;
+
+    // A relocation entry of the second object, selected in the view, frames its 10 bytes there.
+    const HTREEITEM member = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
+    const HTREEITEM sections = tree.GetChildItem(tree.GetChildItem(member, 1), 2);
+    const HTREEITEM relocations = tree.GetChildItem(tree.GetChildItem(sections, 0), 6);
+    ASSERT_GT(tree.GetChildCount(relocations), 0u);
+    const HTREEITEM entry = tree.GetChildItem(relocations, tree.GetChildCount(relocations) - 1);
+    view.SelectItem(entry);
+    EXPECT_EQ(tree.GetSelectedItem(), entry);
+    const auto range = library.RangeForItem(entry);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->count, 10u);
+    tree.DeleteAllItems();
 }
 
 } // namespace

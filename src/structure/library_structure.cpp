@@ -1,0 +1,436 @@
+// The shape of a library's tree: the members in file order below "Archive", each with its header
+// and what it holds, and the nodes of member objects translated to and from the objects' own.
+
+#include "structure/library_structure.h"
+
+#include "structure/record_fields.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+using Kind = LibraryNodeKind;
+using ObjectKind = CCoffStructure::NodeKind;
+using Items = CLibraryItems;
+
+constexpr LinkerPart kFirstLinkerParts[] = {LinkerPart::SymbolCount, LinkerPart::Symbols,
+                                            LinkerPart::Strings};
+constexpr LinkerPart kSecondLinkerParts[] = {LinkerPart::MemberCount, LinkerPart::MemberOffsets,
+                                             LinkerPart::SymbolCount, LinkerPart::Indices,
+                                             LinkerPart::Strings};
+
+bool IsRelocationKind(uint32_t kind) {
+    return kind == static_cast<uint32_t>(ObjectKind::Relocation) ||
+           kind == static_cast<uint32_t>(ObjectKind::RelocationField);
+}
+
+} // namespace
+
+void CLibraryStructure::Open(ImageView image) {
+    Close();
+    m_image = image;
+    m_labelBytes = image;
+    m_layout = ReadArchiveLayout(image);
+    m_items = CLibraryItems(MemberCount());
+}
+
+void CLibraryStructure::Close() {
+    m_image = {};
+    m_labelBytes = {};
+    m_pOpenedCopy.reset();
+    m_layout = {};
+    m_items = CLibraryItems();
+    m_objects.clear();
+    m_symbolNameStarts.clear();
+    m_longNames.reset();
+}
+
+bool CLibraryStructure::KeepOpenedBytes() {
+    if (!IsOpen() || m_pOpenedCopy != nullptr)
+        return true;
+    m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
+    if (m_pOpenedCopy == nullptr)
+        return false;
+    std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
+    m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    // Objects already open keep their own copy; the others open over this one from now on.
+    bool kept = true;
+    for (auto& [member, object] : m_objects)
+        kept = object->structure.KeepOpenedBytes() && kept;
+    return kept;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The source's answers
+
+bool CLibraryStructure::IsValid(HTREEITEM item) const {
+    if (!IsOpen())
+        return false;
+    if (!Items::IsInner(item))
+        return IsValidOuter(item);
+    uint32_t member;
+    HTREEITEM inner;
+    return ResolveInner(item, member, inner) != nullptr;
+}
+
+uint32_t CLibraryStructure::ChildCount(HTREEITEM item) const {
+    if (item == TVI_ROOT)
+        return IsOpen() ? 1 : 0;
+    if (!Items::IsInner(item))
+        return IsOpen() && IsValidOuter(item) ? OuterChildCount(item) : 0;
+    uint32_t member;
+    HTREEITEM inner;
+    const OpenedObject* object = ResolveInner(item, member, inner);
+    return object == nullptr ? 0 : object->structure.ChildCount(inner);
+}
+
+HTREEITEM CLibraryStructure::Child(HTREEITEM item, uint32_t row) const {
+    if (row >= ChildCount(item))
+        return kNoItem;
+    if (item == TVI_ROOT)
+        return Items::Outer(Kind::Archive);
+    if (!Items::IsInner(item))
+        return OuterChild(item, row);
+    uint32_t member;
+    HTREEITEM inner;
+    const OpenedObject* object = ResolveInner(item, member, inner);
+    return FromObjectItem(member, *object, object->structure.Child(inner, row));
+}
+
+HTREEITEM CLibraryStructure::Parent(HTREEITEM item) const {
+    if (!IsValid(item))
+        return kNoItem;
+    if (!Items::IsInner(item))
+        return OuterParent(item);
+    uint32_t member;
+    HTREEITEM inner;
+    const OpenedObject* object = ResolveInner(item, member, inner);
+    const HTREEITEM parent = object->structure.Parent(inner);
+    if (parent == TVI_ROOT)
+        return Items::Outer(Kind::Member, member);
+    return FromObjectItem(member, *object, parent);
+}
+
+uint32_t CLibraryStructure::Row(HTREEITEM item) const {
+    if (!IsValid(item))
+        return 0;
+    if (!Items::IsInner(item))
+        return OuterRow(item);
+    uint32_t member;
+    HTREEITEM inner;
+    const OpenedObject* object = ResolveInner(item, member, inner);
+    // The object's "COFF" follows the member's header.
+    return object->structure.Parent(inner) == TVI_ROOT ? 1 : object->structure.Row(inner);
+}
+
+std::optional<uint32_t> CLibraryStructure::ObjectMemberOf(HTREEITEM item) const {
+    if (!Items::IsInner(item) || !IsOpen())
+        return std::nullopt;
+    const InnerItem inner = m_items.Unpack(item);
+    if (inner.member >= MemberCount() || RoleOf(inner.member) != MemberRole::Object ||
+        inner.kind != static_cast<uint32_t>(ObjectKind::Coff) || inner.field != 0 ||
+        inner.ordinal != 0)
+        return std::nullopt;
+    return inner.member;
+}
+
+void CLibraryStructure::WithMemberObject(
+    uint32_t member, const std::function<void(const CCoffStructure&, uint32_t)>& use) const {
+    const uint32_t offset = MemberAt(member).DataOffset();
+    if (auto found = m_objects.find(member); found != m_objects.end()) {
+        use(found->second->structure, offset);
+        return;
+    }
+    OpenedObject object;
+    OpenObject(member, object);
+    use(object.structure, offset);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Library nodes
+
+std::span<const LinkerPart> CLibraryStructure::PartsOf(uint32_t member) const {
+    switch (RoleOf(member)) {
+    case MemberRole::FirstLinker:
+        return kFirstLinkerParts;
+    case MemberRole::SecondLinker:
+        return kSecondLinkerParts;
+    default:
+        return {};
+    }
+}
+
+uint32_t CLibraryStructure::ContentRows(uint32_t member) const {
+    switch (RoleOf(member)) {
+    case MemberRole::FirstLinker:
+    case MemberRole::SecondLinker:
+        return static_cast<uint32_t>(PartsOf(member).size());
+    case MemberRole::LongNames:
+        return static_cast<uint32_t>(LongNames().size());
+    case MemberRole::Object:
+    case MemberRole::Other:
+        return 1;
+    case MemberRole::External:
+    case MemberRole::Unreadable:
+        break;
+    }
+    return 0;
+}
+
+bool CLibraryStructure::IsValidOuter(HTREEITEM item) const {
+    const uint32_t member = Items::OuterMember(item);
+    const uint32_t index = Items::OuterIndex(item);
+    const Kind kind = Items::OuterKind(item);
+    if (kind == Kind::Archive || kind == Kind::Signature)
+        return member == 0 && index == 0 && item == Items::Outer(kind);
+    if (member >= MemberCount() || item != Items::Outer(kind, member, index))
+        return false;
+    const MemberRole role = RoleOf(member);
+    switch (kind) {
+    case Kind::Member:
+    case Kind::MemberHeader:
+        return index == 0;
+    case Kind::HeaderField:
+        return index < kMemberHeaderFieldCount;
+    case Kind::Data:
+        return index == 0 && role == MemberRole::Other;
+    case Kind::LinkerPart: {
+        const auto parts = PartsOf(member);
+        return std::find(parts.begin(), parts.end(), LinkerPart{index}) != parts.end();
+    }
+    case Kind::LinkerSymbol:
+        return (role == MemberRole::FirstLinker || role == MemberRole::SecondLinker) &&
+               index < Linker(member).listedSymbols;
+    case Kind::MemberOffset:
+        return role == MemberRole::SecondLinker && index < Linker(member).listedMembers;
+    case Kind::LongName:
+        return role == MemberRole::LongNames && index < LongNames().size();
+    default:
+        return false;
+    }
+}
+
+uint32_t CLibraryStructure::OuterChildCount(HTREEITEM item) const {
+    const uint32_t member = Items::OuterMember(item);
+    switch (Items::OuterKind(item)) {
+    case Kind::Archive:
+        return 1 + MemberCount();
+    case Kind::Member:
+        return 1 + ContentRows(member);
+    case Kind::MemberHeader:
+        return kMemberHeaderFieldCount;
+    case Kind::LinkerPart:
+        switch (LinkerPart{Items::OuterIndex(item)}) {
+        case LinkerPart::Symbols:
+        case LinkerPart::Indices:
+            return Linker(member).listedSymbols;
+        case LinkerPart::MemberOffsets:
+            return Linker(member).listedMembers;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+HTREEITEM CLibraryStructure::OuterChild(HTREEITEM item, uint32_t row) const {
+    const uint32_t member = Items::OuterMember(item);
+    switch (Items::OuterKind(item)) {
+    case Kind::Archive:
+        return row == 0 ? Items::Outer(Kind::Signature) : Items::Outer(Kind::Member, row - 1);
+    case Kind::Member:
+        if (row == 0)
+            return Items::Outer(Kind::MemberHeader, member);
+        switch (RoleOf(member)) {
+        case MemberRole::Object:
+            return m_items.Inner({member, static_cast<uint32_t>(ObjectKind::Coff), 0, 0});
+        case MemberRole::LongNames:
+            return Items::Outer(Kind::LongName, member, row - 1);
+        case MemberRole::Other:
+            return Items::Outer(Kind::Data, member);
+        default:
+            return Items::Outer(Kind::LinkerPart, member,
+                                static_cast<uint32_t>(PartsOf(member)[row - 1]));
+        }
+    case Kind::MemberHeader:
+        return Items::Outer(Kind::HeaderField, member, row);
+    case Kind::LinkerPart:
+        return Items::Outer(LinkerPart{Items::OuterIndex(item)} == LinkerPart::MemberOffsets
+                                ? Kind::MemberOffset
+                                : Kind::LinkerSymbol,
+                            member, row);
+    default:
+        return kNoItem;
+    }
+}
+
+HTREEITEM CLibraryStructure::OuterParent(HTREEITEM item) const {
+    const uint32_t member = Items::OuterMember(item);
+    switch (Items::OuterKind(item)) {
+    case Kind::Archive:
+        return TVI_ROOT;
+    case Kind::Signature:
+    case Kind::Member:
+        return Items::Outer(Kind::Archive);
+    case Kind::HeaderField:
+        return Items::Outer(Kind::MemberHeader, member);
+    case Kind::LinkerSymbol:
+        return Items::Outer(Kind::LinkerPart, member,
+                            static_cast<uint32_t>(RoleOf(member) == MemberRole::FirstLinker
+                                                      ? LinkerPart::Symbols
+                                                      : LinkerPart::Indices));
+    case Kind::MemberOffset:
+        return Items::Outer(Kind::LinkerPart, member,
+                            static_cast<uint32_t>(LinkerPart::MemberOffsets));
+    default:
+        return Items::Outer(Kind::Member, member);
+    }
+}
+
+uint32_t CLibraryStructure::OuterRow(HTREEITEM item) const {
+    const uint32_t member = Items::OuterMember(item);
+    const uint32_t index = Items::OuterIndex(item);
+    switch (Items::OuterKind(item)) {
+    case Kind::Member:
+        return 1 + member;
+    case Kind::Data:
+        return 1;
+    case Kind::LongName:
+        return 1 + index;
+    case Kind::LinkerPart: {
+        const auto parts = PartsOf(member);
+        return 1 + static_cast<uint32_t>(std::find(parts.begin(), parts.end(), LinkerPart{index}) -
+                                         parts.begin());
+    }
+    case Kind::HeaderField:
+    case Kind::LinkerSymbol:
+    case Kind::MemberOffset:
+        return index;
+    default:
+        return 0;
+    }
+}
+
+const std::vector<uint32_t>& CLibraryStructure::SymbolNameStarts(uint32_t member) const {
+    auto found = m_symbolNameStarts.find(member);
+    if (found == m_symbolNameStarts.end()) {
+        const LinkerMemberLayout linker = Linker(member);
+        found = m_symbolNameStarts
+                    .emplace(member, NameStarts(m_labelBytes, linker.strings, linker.listedSymbols))
+                    .first;
+    }
+    return found->second;
+}
+
+const std::vector<LongNameEntry>& CLibraryStructure::LongNames() const {
+    if (!m_longNames)
+        m_longNames = m_layout.longNames
+                          ? ReadLongNames(m_labelBytes, MemberAt(*m_layout.longNames))
+                          : std::vector<LongNameEntry>();
+    return *m_longNames;
+}
+
+std::optional<uint32_t> CLibraryStructure::MemberOfSymbol(uint32_t member, uint32_t row) const {
+    const LinkerMemberLayout linker = Linker(member);
+    const uint32_t entry = linker.symbolEntries.offset + linker.entrySize * row;
+    const uint32_t value =
+        ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, linker.entrySize);
+    if (RoleOf(member) == MemberRole::FirstLinker)
+        return MemberAtHeaderOffset(m_layout, value);
+    // The second member's indices count its member offsets from 1.
+    if (value == 0 || value > linker.listedMembers)
+        return std::nullopt;
+    return MemberOfOffsetRow(member, value - 1);
+}
+
+std::optional<uint32_t> CLibraryStructure::MemberOfOffsetRow(uint32_t member, uint32_t row) const {
+    const LinkerMemberLayout linker = Linker(member);
+    return MemberAtHeaderOffset(
+        m_layout,
+        ReadLinkerNumber(m_labelBytes, MemberAt(member), linker.memberOffsets.offset + 4 * row, 4));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes inside member objects
+
+const CLibraryStructure::OpenedObject* CLibraryStructure::ObjectOf(uint32_t member) const {
+    auto found = m_objects.find(member);
+    if (found == m_objects.end()) {
+        auto object = std::make_unique<OpenedObject>();
+        OpenObject(member, *object);
+        found = m_objects.emplace(member, std::move(object)).first;
+    }
+    return found->second.get();
+}
+
+void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const {
+    // After a paste its nodes and labels are the member's as the library was opened, as the rest
+    // of the library's are; its ranges read the member as it is now, as an object's do.
+    object.structure.Open(MemberAt(member).Data(m_image), MemberAt(member).Data(m_labelBytes));
+    if (!m_items.Fits(MemberAt(member).dataSize))
+        return;
+    using Node = CCoffStructure;
+    const uint32_t sections = object.structure.ChildCount(
+        Node::MakeItem(ObjectKind::TopLevel, CCoffStructure::kSections));
+    object.relocationStarts.assign(sections + 1, 0);
+    for (uint32_t section = 0; section < sections; ++section) {
+        object.relocationStarts[section + 1] =
+            object.relocationStarts[section] +
+            object.structure.ChildCount(
+                Node::MakeItem(ObjectKind::SectionField, section, 0, kNumberOfRelocationsRow));
+    }
+}
+
+HTREEITEM CLibraryStructure::ToObjectItem(const OpenedObject& object,
+                                          const InnerItem& inner) const {
+    if (!IsRelocationKind(inner.kind))
+        return inner.ordinal > UINT32_MAX
+                   ? kNoItem
+                   : CCoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind),
+                                              static_cast<uint32_t>(inner.ordinal), 0, inner.field);
+    const auto& starts = object.relocationStarts;
+    if (starts.empty() || inner.ordinal >= starts.back())
+        return kNoItem;
+    // The section whose entries hold the ordinal: the last one starting at or before it.
+    const auto after = std::upper_bound(starts.begin(), starts.end(), inner.ordinal);
+    const auto section = static_cast<uint32_t>(after - starts.begin() - 1);
+    return CCoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind), section,
+                                    static_cast<uint32_t>(inner.ordinal - starts[section]),
+                                    inner.field);
+}
+
+HTREEITEM CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& object,
+                                            HTREEITEM item) const {
+    if (item == kNoItem)
+        return kNoItem;
+    const auto kind = static_cast<uint32_t>(CCoffStructure::KindOf(item));
+    const uint32_t index = CCoffStructure::IndexOf(item);
+    const uint32_t entry = CCoffStructure::EntryOf(item);
+    uint64_t ordinal = index;
+    if (IsRelocationKind(kind)) {
+        if (index + 1 >= object.relocationStarts.size())
+            return kNoItem;
+        ordinal = uint64_t{object.relocationStarts[index]} + entry;
+    } else if (entry != 0) {
+        return kNoItem;
+    }
+    return m_items.Inner({member, kind, CCoffStructure::FieldOf(item), ordinal});
+}
+
+const CLibraryStructure::OpenedObject*
+CLibraryStructure::ResolveInner(HTREEITEM item, uint32_t& member, HTREEITEM& inner) const {
+    const InnerItem unpacked = m_items.Unpack(item);
+    if (m_items.Inner(unpacked) != item || unpacked.member >= MemberCount() ||
+        RoleOf(unpacked.member) != MemberRole::Object ||
+        !m_items.Fits(MemberAt(unpacked.member).dataSize))
+        return nullptr;
+    const OpenedObject* object = ObjectOf(unpacked.member);
+    inner = ToObjectItem(*object, unpacked);
+    if (inner == kNoItem || !object->structure.IsValid(inner))
+        return nullptr;
+    member = unpacked.member;
+    return object;
+}

@@ -1,0 +1,100 @@
+// The structure tree of a static or import library, computed when asked like an object's. Opening
+// walks the member headers only; a member's object is opened the first time a node inside it is
+// asked for and kept while the library is shown, and the names of the linker members and of the
+// long-name member are found when first listed. Free of widget code.
+#pragma once
+
+#include "coff/archive.h"
+#include "structure/coff_structure.h"
+#include "structure/library_items.h"
+#include "structure/structure_source.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class CLibraryStructure final : public CStructureSource {
+public:
+    // Shows `image`, an archive, which must outlive the source's use of it.
+    void Open(ImageView image);
+    void Close();
+    bool IsOpen() const { return m_image.data != nullptr; }
+    // As for an object: labels and the layout keep what the image held when it was opened.
+    bool KeepOpenedBytes();
+
+    bool IsValid(HTREEITEM item) const override;
+    uint32_t ChildCount(HTREEITEM item) const override;
+    HTREEITEM Child(HTREEITEM item, uint32_t row) const override;
+    HTREEITEM Parent(HTREEITEM item) const override;
+    uint32_t Row(HTREEITEM item) const override;
+    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override;
+    std::optional<ShowRange> RangeForItem(HTREEITEM item) const override;
+
+    const ArchiveLayout& Layout() const { return m_layout; }
+    const CLibraryItems& Items() const { return m_items; }
+    // The member whose "COFF" node `item` is, if it is one.
+    std::optional<uint32_t> ObjectMemberOf(HTREEITEM item) const;
+    // Calls `use` with the object of member `member` (an object member) and the offset its ranges
+    // are moved by. A member that was not opened yet is opened for the call only, so that a walk
+    // over every member keeps one object at a time.
+    void WithMemberObject(uint32_t member,
+                          const std::function<void(const CCoffStructure&, uint32_t)>& use) const;
+
+private:
+    struct OpenedObject {
+        CCoffStructure structure;
+        // Where each listed section's relocation entries start among all of the member's.
+        std::vector<uint32_t> relocationStarts;
+    };
+
+    const ArchiveMember& MemberAt(uint32_t member) const { return m_layout.members[member]; }
+    MemberRole RoleOf(uint32_t member) const { return m_layout.members[member].role; }
+    uint32_t MemberCount() const { return static_cast<uint32_t>(m_layout.members.size()); }
+
+    // Library nodes.
+    bool IsValidOuter(HTREEITEM item) const;
+    uint32_t ContentRows(uint32_t member) const;
+    uint32_t OuterChildCount(HTREEITEM item) const;
+    HTREEITEM OuterChild(HTREEITEM item, uint32_t row) const;
+    HTREEITEM OuterParent(HTREEITEM item) const;
+    uint32_t OuterRow(HTREEITEM item) const;
+    std::span<const LinkerPart> PartsOf(uint32_t member) const;
+    LinkerMemberLayout Linker(uint32_t member) const {
+        return ReadLinkerMember(m_labelBytes, MemberAt(member));
+    }
+    const std::vector<uint32_t>& SymbolNameStarts(uint32_t member) const;
+    const std::vector<LongNameEntry>& LongNames() const;
+    // The member a linker member's symbol row, or offset row, leads to.
+    std::optional<uint32_t> MemberOfSymbol(uint32_t member, uint32_t row) const;
+    std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
+
+    void FormatOuter(HTREEITEM item, LabelBuffer& label) const;
+    void FormatLinkerPart(uint32_t member, LinkerPart part, LabelBuffer& label) const;
+    void FormatLinkerSymbol(uint32_t member, uint32_t row, LabelBuffer& label) const;
+    void FormatMemberOffset(uint32_t member, uint32_t row, LabelBuffer& label) const;
+    std::optional<ShowRange> OuterRange(HTREEITEM item) const;
+    std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
+
+    // Nodes inside member objects.
+    const OpenedObject* ObjectOf(uint32_t member) const;
+    void OpenObject(uint32_t member, OpenedObject& object) const;
+    // The object's own identity for `item`, and back; kNoItem where there is none.
+    HTREEITEM ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
+    HTREEITEM FromObjectItem(uint32_t member, const OpenedObject& object, HTREEITEM item) const;
+    // The member and the object of an inner `item` that names a node; null otherwise.
+    const OpenedObject* ResolveInner(HTREEITEM item, uint32_t& member, HTREEITEM& inner) const;
+
+    // The image as it is now, and the bytes labels and the layout are read from.
+    ImageView m_image;
+    ImageView m_labelBytes;
+    std::unique_ptr<uint8_t[]> m_pOpenedCopy;
+    ArchiveLayout m_layout;
+    CLibraryItems m_items;
+    mutable std::unordered_map<uint32_t, std::unique_ptr<OpenedObject>> m_objects;
+    mutable std::unordered_map<uint32_t, std::vector<uint32_t>> m_symbolNameStarts;
+    mutable std::optional<std::vector<LongNameEntry>> m_longNames;
+};

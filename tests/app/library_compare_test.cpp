@@ -1,0 +1,303 @@
+// Libraries dumped by the program, checked against LLVM's tools: the members and their order
+// against `llvm-ar t`, where each member's data lie against `llvm-ar tO`, each object member's
+// subtree against the dump of that member extracted with `llvm-ar x` (its ranges moved to where it
+// lies), and each object's file header against llvm-readobj. The libraries are the mingw-w64
+// runtime's (GNU ar archives of GCC objects and of dlltool import members, installed by the test
+// command) and those written at test time by tests/data/make-libraries.sh.
+#include "structure/coff_document.h"
+#include "structure/structure_dump.h"
+#include "support/readobj_view.h"
+#include "support/run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_process::Quote;
+using testing_process::RunCommand;
+
+const fs::path kMingwLibraries = "/usr/x86_64-w64-mingw32/lib";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Hex(uint64_t value) {
+    std::ostringstream out;
+    out << std::hex << value;
+    return out.str();
+}
+
+// One member as the dump lists it: its label's name, and its lines (its own first).
+struct DumpedMember {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// The members below "Archive" in a dump, with the members' "[0x<i>] " checked to count from 0.
+std::vector<DumpedMember> MembersOf(const std::string& dump) {
+    std::vector<DumpedMember> members;
+    for (const std::string& line : Lines(dump)) {
+        if (line.starts_with("  [0x")) {
+            const std::string index = "  [0x" + Hex(members.size()) + "] \"";
+            EXPECT_TRUE(line.starts_with(index)) << line;
+            const size_t end = line.find_last_of('"');
+            members.push_back({line.substr(index.size(), end - index.size()), {}});
+        }
+        if (!members.empty())
+            members.back().lines.push_back(line);
+    }
+    return members;
+}
+
+bool IsIndexOrLongNames(const DumpedMember& member) {
+    return member.name == "/" || member.name == "//";
+}
+
+// The object's own dump as it appears inside a library: two levels deeper, ranges moved.
+std::vector<std::string> Nested(const std::string& dump, uint64_t offset) {
+    std::vector<std::string> nested;
+    for (std::string line : Lines(dump)) {
+        line = "    " + line;
+        if (const size_t at = line.find("\t@0x"); at != std::string::npos) {
+            const size_t plus = line.find('+', at);
+            const uint64_t first = std::stoull(line.substr(at + 4, plus - at - 4), nullptr, 16);
+            line = line.substr(0, at) + "\t@0x" + Hex((first + offset) & 0xFFFF'FFFF) +
+                   line.substr(plus);
+        }
+        nested.push_back(line);
+    }
+    return nested;
+}
+
+std::string DumpOf(const fs::path& file, bool& accepted) {
+    CCoffDocument document;
+    EXPECT_EQ(document.Open(file.c_str()), ImageReadResult::Read) << file;
+    accepted = document.IsAccepted() && !document.IsLibrary();
+    std::string dump;
+    AppendDocumentDump(document, true, dump);
+    return dump;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick-library-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+struct Library {
+    fs::path path;
+    bool thin = false;
+};
+
+std::vector<Library> Libraries() {
+    std::vector<Library> libraries{{kMingwLibraries / "libmingwex.a"},
+                                   {kMingwLibraries / "libkernel32.a"}};
+    for (const char* name : {"llvm-lib.lib", "llvm-lib-ms.lib", "llvm-dlltool.lib", "lld-link.lib",
+                             "lld-link-ms.lib", "gnu-ar.a", "gnu-ar-longname.a", "stamped.lib"})
+        libraries.push_back({fs::path(TARNWICK_LIBRARIES) / name});
+    libraries.push_back({fs::path(TARNWICK_LIBRARIES) / "thin.a", true});
+    return libraries;
+}
+
+void PrintTo(const Library& library, std::ostream* out) {
+    *out << library.path;
+}
+
+std::string TestName(const ::testing::TestParamInfo<Library>& info) {
+    std::string name;
+    for (char c : info.param.path.filename().string())
+        name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return name;
+}
+
+class LibraryCompareTest : public ::testing::TestWithParam<Library> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Path())) << Path() << ": run the test command, which makes it";
+        const auto dump =
+            RunCommand(std::string(TARNWICK_BINARY) + " --dump --ranges " + Quote(Path()));
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        m_members = MembersOf(dump.out);
+        ASSERT_FALSE(m_members.empty());
+    }
+    const fs::path& Path() const { return GetParam().path; }
+    // The members llvm-ar lists: all but the symbol index and the long names.
+    std::vector<const DumpedMember*> ListedMembers() const {
+        std::vector<const DumpedMember*> listed;
+        for (const DumpedMember& member : m_members) {
+            if (!IsIndexOrLongNames(member))
+                listed.push_back(&member);
+        }
+        return listed;
+    }
+
+    std::vector<DumpedMember> m_members;
+};
+
+TEST_P(LibraryCompareTest, MembersAndTheirOrderAreLlvmArs) {
+    // From the library's folder, where a thin archive's member paths start.
+    const auto ar = RunCommand("cd " + Quote(Path().parent_path()) + " && llvm-ar t " +
+                               Quote(Path().filename()));
+    ASSERT_EQ(ar.status, 0) << ar.err;
+    std::vector<std::string> shown;
+    for (const DumpedMember* member : ListedMembers())
+        shown.push_back(member->name);
+    EXPECT_EQ(shown, Lines(ar.out));
+}
+
+TEST_P(LibraryCompareTest, ObjectMembersAreTheirOwnDumpWhereLlvmArPutsThem) {
+    if (GetParam().thin) {
+        // A thin archive holds no member data: members show their headers only.
+        for (const DumpedMember* member : ListedMembers())
+            EXPECT_EQ(member->lines.size(), 9u) << member->name;
+        return;
+    }
+    const auto offsets = RunCommand("llvm-ar tO " + Quote(Path()));
+    ASSERT_EQ(offsets.status, 0) << offsets.err;
+    const std::vector<std::string> offsetLines = Lines(offsets.out);
+    const std::vector<const DumpedMember*> listed = ListedMembers();
+    ASSERT_EQ(offsetLines.size(), listed.size());
+
+    const TempDir scratch;
+    const auto extract =
+        RunCommand("cd " + Quote(scratch.Path()) + " && llvm-ar x " + Quote(fs::absolute(Path())));
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    // Extraction keeps the last of members that share a name: only that one is compared.
+    std::map<std::string, size_t> last;
+    for (size_t i = 0; i < listed.size(); ++i)
+        last[listed[i]->name] = i;
+
+    size_t objects = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const DumpedMember& member = *listed[i];
+        SCOPED_TRACE(member.name);
+        ASSERT_GE(member.lines.size(), 10u) << "the member, its header and its seven fields";
+        const uint64_t offset =
+            std::stoull(offsetLines[i].substr(offsetLines[i].rfind(' ') + 1), nullptr, 16);
+        const std::string& content = member.lines[9];
+        EXPECT_TRUE(content.starts_with("    COFF\t@0x" + Hex(offset) + "+") ||
+                    content.starts_with("    Data\t@0x" + Hex(offset) + "+"))
+            << content;
+        if (last[member.name] != i)
+            continue;
+        bool accepted = false;
+        const std::string alone = DumpOf(scratch.Path() / member.name, accepted);
+        EXPECT_EQ(content.starts_with("    COFF"), accepted) << "shown as an object on its own";
+        if (!accepted)
+            continue;
+        ++objects;
+        const std::vector<std::string> subtree(member.lines.begin() + 9, member.lines.end());
+        EXPECT_EQ(subtree, Nested(alone, offset));
+    }
+    EXPECT_GT(objects, 0u);
+}
+
+// llvm-readobj --file-headers of a library: one "File: library(member)" block per member.
+std::vector<readobj::ReadobjNode> ReadobjMembers(const fs::path& library) {
+    const auto readobj = RunCommand("llvm-readobj --file-headers " + Quote(library));
+    EXPECT_EQ(readobj.status, 0) << readobj.err;
+    std::vector<readobj::ReadobjNode> members;
+    std::string block;
+    for (const std::string& line : Lines(readobj.out + "\nFile: end\n")) {
+        if (line.starts_with("File: ") && block.starts_with("File: ")) {
+            members.push_back(readobj::ParseReadobj(block));
+            block.clear();
+        }
+        if (line.starts_with("File: ") || !block.empty())
+            block += line + "\n";
+    }
+    return members;
+}
+
+// The value after " -- 0x" in a header field's label, and the label's start.
+uint64_t ValueIn(const std::string& line, const std::string& field) {
+    const std::string start = "        " + field + " -- 0x";
+    EXPECT_TRUE(line.starts_with(start)) << line << " is not " << field;
+    return std::stoull(line.substr(start.size()), nullptr, 16);
+}
+
+TEST_P(LibraryCompareTest, ObjectHeadersAreLlvmReadobjs) {
+    if (GetParam().thin)
+        GTEST_SKIP() << "llvm-readobj reads the members' own files";
+    const std::vector<readobj::ReadobjNode> readobj = ReadobjMembers(Path());
+    const std::vector<const DumpedMember*> listed = ListedMembers();
+    ASSERT_EQ(readobj.size(), listed.size());
+    size_t compared = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const DumpedMember& member = *listed[i];
+        SCOPED_TRACE(member.name);
+        const readobj::ReadobjNode* header = readobj[i].Find("ImageFileHeader");
+        // Ordinary objects: the file header is the COFF node's first child, seven fields.
+        if (header == nullptr || member.lines.size() < 18 ||
+            !member.lines[9].starts_with("    COFF") ||
+            !member.lines[11].starts_with("        Machine -- "))
+            continue;
+        ++compared;
+        EXPECT_EQ(ValueIn(member.lines[11], "Machine"), readobj::U32In(header->Get("Machine")));
+        EXPECT_EQ(ValueIn(member.lines[12], "NumberOfSections"),
+                  readobj::U32In(header->Get("SectionCount")));
+        EXPECT_EQ(ValueIn(member.lines[13], "TimeDateStamp"),
+                  readobj::U32In(header->Get("TimeDateStamp")));
+        EXPECT_EQ(ValueIn(member.lines[14], "PointerToSymbolTable"),
+                  readobj::U32In(header->Get("PointerToSymbolTable")));
+        EXPECT_EQ(ValueIn(member.lines[15], "NumberOfSymbols"),
+                  readobj::U32In(header->Get("SymbolCount")));
+        EXPECT_EQ(ValueIn(member.lines[16], "SizeOfOptionalHeader"),
+                  readobj::U32In(header->Get("OptionalHeaderSize")));
+        EXPECT_EQ(ValueIn(member.lines[17], "Characteristics"),
+                  readobj::U32In(header->Get("Characteristics")));
+    }
+    const bool importOnly = Path().filename() == "llvm-dlltool.lib" ||
+                            Path().filename().string().starts_with("lld-link");
+    if (!importOnly) {
+        EXPECT_GT(compared, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryCompareTest, ::testing::ValuesIn(Libraries()), TestName);
+
+// A library cut inside its last member lists every member, the last one cut at the end of the
+// file, and is shown (exit status 0) like the whole library.
+TEST(LibraryCompareCut, ListsWhatFits) {
+    const fs::path whole = fs::path(TARNWICK_LIBRARIES) / "llvm-lib-ms.lib";
+    const fs::path cut = fs::path(TARNWICK_LIBRARIES) / "cut.lib";
+    const auto wholeDump = RunCommand(std::string(TARNWICK_BINARY) + " --dump " + Quote(whole));
+    const auto cutDump =
+        RunCommand(std::string(TARNWICK_BINARY) + " --dump --ranges " + Quote(cut));
+    ASSERT_EQ(cutDump.status, 0) << cutDump.err;
+    const std::vector<DumpedMember> wholeMembers = MembersOf(wholeDump.out);
+    const std::vector<DumpedMember> cutMembers = MembersOf(cutDump.out);
+    ASSERT_EQ(cutMembers.size(), wholeMembers.size());
+    const std::string& last = cutMembers.back().lines.front();
+    const uint64_t first = std::stoull(last.substr(last.find("@0x") + 3), nullptr, 16);
+    const uint64_t count = std::stoull(last.substr(last.find("+0x") + 3), nullptr, 16);
+    EXPECT_EQ(first + count, fs::file_size(cut)) << last;
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+// A library's tree on a small Microsoft-style library built here: both linker members, NUL-ended
+// long names, an object member and a resource-like data member. The library's own nodes are
+// compared whole as text; the object member's subtree must be the object's own dump, indented and
+// with every range moved to where the member's data lie.
+#include "structure/library_structure.h"
+#include "structure/structure_dump.h"
+#include "support/coff_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace testing_coff;
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Header(const std::string& name, size_t size) {
+    char header[61];
+    std::snprintf(header, sizeof header, "%-16s%-12s%-6s%-6s%-8s%-10zu`\n", name.c_str(), "0", "0",
+                  "0", "644", size);
+    return std::string(header, 60);
+}
+std::string Member(const std::string& name, const std::string& data) {
+    return Header(name, data.size()) + data + (data.size() % 2 != 0 ? "\n" : "");
+}
+std::string BigEndian(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+std::string LittleEndian(uint32_t value, int width = 4) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i)
+        bytes.push_back(static_cast<char>(value >> (8 * i)));
+    return bytes;
+}
+
+// Two sections with two relocations each, so that entries of the second section are told apart
+// from those of the first by their position among all of them.
+Bytes SmallObject() {
+    CoffBuilder b;
+    b.sections = {{".text", 0, 0, {0xC3, 0x90}, {{0, 0, 4}, {1, 1, 4}}, 0x60000020},
+                  {".data", 0, 0, {1, 2, 3, 4}, {{0, 1, 1}, {2, 0, 1}}, 0xC0000040}};
+    b.symbols = {{"main", 0, 1, 0x20, 2, {}}, {"value", 0, 2, 0, 2, {}}};
+    return b.Build();
+}
+
+struct Library {
+    std::string bytes;
+    uint32_t objectHeader;
+    uint32_t resourceHeader;
+};
+
+// Symbols "main" and "value" live in the object (member 3); member 4 is 3 bytes of data.
+Library SmallLibrary() {
+    const Bytes object = SmallObject();
+    const std::string objectBytes(object.begin(), object.end());
+    const auto build = [&](uint32_t objectHeader) {
+        const std::string first =
+            BigEndian(2) + BigEndian(objectHeader) + BigEndian(objectHeader) + "main\0value\0"s;
+        const std::string second = LittleEndian(1) + LittleEndian(objectHeader) + LittleEndian(2) +
+                                   LittleEndian(1, 2) + LittleEndian(2, 2) + "main\0value\0"s;
+        return "!<arch>\n" + Member("/", first) + Member("/", second) +
+               Member("//", "a_long_object_name.obj\0"s);
+    };
+    const auto objectHeader = static_cast<uint32_t>(build(0).size());
+    std::string bytes = build(objectHeader) + Member("/0", objectBytes);
+    const auto resourceHeader = static_cast<uint32_t>(bytes.size());
+    bytes += Member("res.res/", "abc");
+    return {bytes, objectHeader, resourceHeader};
+}
+
+ImageView View(const std::string& bytes) {
+    return {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())};
+}
+
+std::string Hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", value);
+    return text;
+}
+
+// An object's dump as it appears inside a library: two levels deeper, ranges moved by `offset`.
+std::string Nested(const std::string& dump, uint32_t offset) {
+    std::string nested;
+    size_t start = 0;
+    while (start < dump.size()) {
+        const size_t end = dump.find('\n', start);
+        std::string line = "    " + dump.substr(start, end - start);
+        const size_t at = line.find("\t@0x");
+        if (at != std::string::npos) {
+            const size_t plus = line.find('+', at);
+            const auto first =
+                static_cast<uint32_t>(std::stoul(line.substr(at + 4, plus), nullptr, 16));
+            line = line.substr(0, at) + "\t@0x" + Hex(first + offset) + line.substr(plus);
+        }
+        nested += line + "\n";
+        start = end + 1;
+    }
+    return nested;
+}
+
+std::string HeaderLines(const std::string& name, size_t size, uint32_t at) {
+    const std::string sizeText = std::to_string(size);
+    const std::vector<std::pair<std::string, uint32_t>> fields{
+        {"Name -- \"" + name + "\"", 16}, {"Date -- \"0\"", 12},
+        {"UserID -- \"0\"", 6},           {"GroupID -- \"0\"", 6},
+        {"Mode -- \"644\"", 8},           {"Size -- \"" + sizeText + "\"", 10},
+        {"EndMarker -- \"`\\x0a\"", 2}};
+    std::string lines = "    Header\t@0x" + Hex(at) + "+0x3c\n";
+    for (const auto& [label, width] : fields) {
+        lines += "      " + label + "\t@0x" + Hex(at) + "+0x" + Hex(width) + "\n";
+        at += width;
+    }
+    return lines;
+}
+
+class LibraryStructureTest : public ::testing::Test {
+protected:
+    void Load(std::string bytes) {
+        m_bytes = std::move(bytes);
+        m_library.Open(View(m_bytes));
+    }
+    std::string Dump(bool ranges = true) const {
+        std::string out;
+        AppendStructureDump(m_library, ranges, out);
+        return out;
+    }
+
+    std::string m_bytes;
+    CLibraryStructure m_library;
+};
+
+TEST_F(LibraryStructureTest, WholeTreeWithRanges) {
+    const Library library = SmallLibrary();
+    Load(library.bytes);
+    const Bytes object = SmallObject();
+    CCoffStructure alone;
+    alone.Open(ViewOf(object));
+    std::string objectDump;
+    AppendStructureDump(alone, true, objectDump);
+
+    // Layout: signature 0x0; the first linker member's header at 0x8, its data (0x17 bytes and a
+    // pad) at 0x44; the second's header at 0x5c, data (0x1b bytes and a pad) at 0x98; the long
+    // names' header at 0xb4, data (0x17 bytes and a pad) at 0xf0; the object's header at 0x108.
+    ASSERT_EQ(library.objectHeader, 0x108u);
+    const uint32_t objectData = library.objectHeader + 60;
+    const std::string expected =
+        "Archive\t@0x0+0x" + Hex(static_cast<uint32_t>(library.bytes.size())) + "\n" +
+        "  Signature\t@0x0+0x8\n"
+        "  [0x0] \"/\"\t@0x8+0x53\n" +
+        HeaderLines("/", 0x17, 0x8) +
+        "    NumberOfSymbols -- 0x2\t@0x44+0x4\n"
+        "    Symbols\t@0x48+0x8\n"
+        "      [0x0]main -- 0x108 -> [0x3]\t@0x48+0x4\n"
+        "      [0x1]value -- 0x108 -> [0x3]\t@0x4c+0x4\n"
+        "    Strings\t@0x50+0xb\n"
+        "  [0x1] \"/\"\t@0x5c+0x57\n" +
+        HeaderLines("/", 0x1b, 0x5c) +
+        "    NumberOfMembers -- 0x1\t@0x98+0x4\n"
+        "    Offsets\t@0x9c+0x4\n"
+        "      [0x0] 0x108 -> [0x3]\t@0x9c+0x4\n"
+        "    NumberOfSymbols -- 0x2\t@0xa0+0x4\n"
+        "    Indices\t@0xa4+0x4\n"
+        "      [0x0]main -- 0x1 -> [0x3]\t@0xa4+0x2\n"
+        "      [0x1]value -- 0x2 -> none\t@0xa6+0x2\n"
+        "    Strings\t@0xa8+0xb\n"
+        "  [0x2] \"//\"\t@0xb4+0x53\n" +
+        HeaderLines("//", 0x17, 0xb4) +
+        "    0x0 -- \"a_long_object_name.obj\"\t@0xf0+0x17\n"
+        "  [0x3] \"a_long_object_name.obj\"\t@0x108+0x" +
+        Hex(60 + object.size()) + "\n" + HeaderLines("/0", object.size(), 0x108) +
+        Nested(objectDump, objectData) + "  [0x4] \"res.res\"\t@0x" + Hex(library.resourceHeader) +
+        "+0x3f\n" + HeaderLines("res.res/", 3, library.resourceHeader) + "    Data\t@0x" +
+        Hex(library.resourceHeader + 60) + "+0x3\n";
+    EXPECT_EQ(Dump(), expected);
+}
+
+// Every node the source gives names itself: its parent lists it at its row, and its identity is
+// valid. Relocation entries of the second section come after those of the first.
+void ExpectConsistentBelow(const CLibraryStructure& library, HTREEITEM item, size_t& nodes) {
+    const uint32_t count = library.ChildCount(item);
+    for (uint32_t row = 0; row < count; ++row) {
+        const HTREEITEM child = library.Child(item, row);
+        ++nodes;
+        ASSERT_TRUE(library.IsValid(child)) << std::hex << child;
+        ASSERT_EQ(library.Parent(child), item) << std::hex << child;
+        ASSERT_EQ(library.Row(child), row) << std::hex << child;
+        ExpectConsistentBelow(library, child, nodes);
+    }
+    EXPECT_EQ(library.Child(item, count), kNoItem);
+}
+
+TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {
+    Load(SmallLibrary().bytes);
+    size_t nodes = 0;
+    ExpectConsistentBelow(m_library, TVI_ROOT, nodes);
+    EXPECT_GT(nodes, 100u);
+
+    LabelBuffer label;
+    for (const HTREEITEM stale :
+         {kNoItem, TVI_ROOT, CLibraryItems::Outer(LibraryNodeKind::Member, 5),
+          CLibraryItems::Outer(LibraryNodeKind::Data, 3),
+          CLibraryItems::Outer(LibraryNodeKind::LinkerSymbol, 0, 2),
+          CLibraryItems::Outer(LibraryNodeKind::Archive, 1),
+          m_library.Items().Inner({4, static_cast<uint32_t>(CCoffStructure::NodeKind::Coff), 0, 0}),
+          m_library.Items().Inner(
+              {3, static_cast<uint32_t>(CCoffStructure::NodeKind::Relocation), 0, 4}),
+          HTREEITEM{0x1F} << 58}) {
+        EXPECT_FALSE(m_library.IsValid(stale)) << std::hex << stale;
+        EXPECT_EQ(m_library.FormatLabel(stale, label), "") << std::hex << stale;
+        EXPECT_EQ(m_library.RangeForItem(stale), std::nullopt) << std::hex << stale;
+        if (stale != TVI_ROOT) {
+            EXPECT_EQ(m_library.ChildCount(stale), 0u) << std::hex << stale;
+        }
+    }
+}
+
+TEST_F(LibraryStructureTest, RelocationEntriesOfEverySectionAreReachedByPosition) {
+    const Library library = SmallLibrary();
+    Load(library.bytes);
+    const HTREEITEM coff = m_library.Child(m_library.Child(m_library.Child(TVI_ROOT, 0), 4), 1);
+    const HTREEITEM sections = m_library.Child(coff, 2);
+    LabelBuffer label;
+    for (uint32_t section = 0; section < 2; ++section) {
+        const HTREEITEM relocations = m_library.Child(m_library.Child(sections, section), 6);
+        ASSERT_EQ(m_library.ChildCount(relocations), 2u);
+        for (uint32_t entry = 0; entry < 2; ++entry) {
+            const HTREEITEM item = m_library.Child(relocations, entry);
+            const InnerItem inner = m_library.Items().Unpack(item);
+            EXPECT_EQ(inner.ordinal, 2 * section + entry);
+            EXPECT_EQ(m_library.Parent(item), relocations);
+            const auto range = m_library.RangeForItem(item);
+            ASSERT_TRUE(range);
+            EXPECT_EQ(range->count, 10u);
+            EXPECT_EQ(m_library.FormatLabel(item, label).substr(0, 5), "[0x" + Hex(entry) + "]");
+        }
+    }
+}
+
+TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
+    // The most members a file under 4 GiB can hold, and counts at the width steps.
+    for (const uint32_t members : {1u, 2u, (1u << 25) - 1, 1u << 25, 1u << 26, 71582788u}) {
+        const CLibraryItems items(members);
+        SCOPED_TRACE(members);
+        ASSERT_LE(items.MemberBits(), CLibraryItems::kMaxMemberBits);
+        // The largest member data the rest of the file leaves room for still fits its ordinals.
+        const uint64_t room = 0xFFFF'FFFFull - 8 - 60ull * members;
+        EXPECT_TRUE(items.Fits(static_cast<uint32_t>(room)));
+        for (const InnerItem inner :
+             {InnerItem{0, 1, 0, 0}, InnerItem{members - 1, 15, 31, (room / 10)},
+              InnerItem{members - 1, 9, 0, (uint64_t{1} << items.OrdinalBits()) - 1}}) {
+            const HTREEITEM item = items.Inner(inner);
+            ASSERT_NE(item, kNoItem);
+            EXPECT_NE(item, TVI_ROOT);
+            EXPECT_TRUE(CLibraryItems::IsInner(item));
+            const InnerItem back = items.Unpack(item);
+            EXPECT_EQ(back.member, inner.member);
+            EXPECT_EQ(back.kind, inner.kind);
+            EXPECT_EQ(back.field, inner.field);
+            EXPECT_EQ(back.ordinal, inner.ordinal);
+        }
+        EXPECT_EQ(items.Inner({members, 1, 0, 0}), kNoItem) << "a member past the last";
+        EXPECT_EQ(items.Inner({0, 16, 0, 0}), kNoItem);
+        EXPECT_EQ(items.Inner({0, 1, 32, 0}), kNoItem);
+        EXPECT_EQ(items.Inner({0, 1, 0, uint64_t{1} << items.OrdinalBits()}), kNoItem);
+    }
+    const uint32_t lastMember = (1u << CLibraryItems::kMaxMemberBits) - 1;
+    const HTREEITEM outer =
+        CLibraryItems::Outer(LibraryNodeKind::LongName, lastMember, 0x7FFF'FFFF);
+    EXPECT_FALSE(CLibraryItems::IsInner(outer));
+    EXPECT_EQ(CLibraryItems::OuterKind(outer), LibraryNodeKind::LongName);
+    EXPECT_EQ(CLibraryItems::OuterMember(outer), lastMember);
+    EXPECT_EQ(CLibraryItems::OuterIndex(outer), 0x7FFF'FFFFu);
+}
+
+TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) {
+    Load(SmallLibrary().bytes);
+    const std::string before = Dump(false);
+    // The object member is opened before the paste; the others only after it.
+    const HTREEITEM object = m_library.Child(m_library.Child(TVI_ROOT, 0), 4);
+    ASSERT_GT(m_library.ChildCount(m_library.Child(object, 1)), 0u);
+    ASSERT_TRUE(m_library.KeepOpenedBytes());
+    std::fill(m_bytes.begin() + 8, m_bytes.end(), '\x7f');
+    EXPECT_EQ(Dump(false), before);
+    m_library.Close();
+    std::string fresh;
+    AppendStructureDump(m_library, false, fresh);
+    EXPECT_EQ(fresh, "");
+}
+
+// Whether every node of the library itself, below `item`, frames bytes within `size`.
+void ExpectLibraryRangesWithin(const CLibraryStructure& library, HTREEITEM item, uint64_t size) {
+    for (uint32_t row = 0; row < library.ChildCount(item); ++row) {
+        const HTREEITEM child = library.Child(item, row);
+        if (CLibraryItems::IsInner(child))
+            continue; // an object's own ranges may point anywhere, as in a file of its own
+        if (const auto range = library.RangeForItem(child)) {
+            EXPECT_LE(uint64_t{range->first} + range->count, size) << std::hex << child;
+        }
+        ExpectLibraryRangesWithin(library, child, size);
+    }
+}
+
+TEST_F(LibraryStructureTest, CutLibrariesListWhatFits) {
+    const std::string whole = SmallLibrary().bytes;
+    uint32_t lastMembers = 0;
+    for (size_t size = 8; size <= whole.size(); ++size) {
+        SCOPED_TRACE(size);
+        Load(whole.substr(0, size));
+        const uint32_t members = m_library.ChildCount(m_library.Child(TVI_ROOT, 0)) - 1;
+        EXPECT_GE(members, lastMembers);
+        lastMembers = members;
+        ExpectLibraryRangesWithin(m_library, TVI_ROOT, size);
+        EXPECT_FALSE(Dump().empty());
+    }
+    EXPECT_EQ(lastMembers, 5u);
+}
+
+} // namespace
