@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
     auto& right = *static_cast<CFormRight*>(frame.RightPane());
     CTreeCtrlView& treeView = *left.TreeView();
-    const CTreeCtrl& tree = left.Tree();
+    const CTreeState& tree = left.Tree();
 
     const double residentBefore = ResidentMiB();
     PaintWatch treePaint(treeView.viewport());
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
 
-    const HTREEITEM symbols = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
+    const NodeId symbols = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
     auto* model = static_cast<CTreeItemModel*>(treeView.model());
     treePaint.painted = false;
     hexPaint.painted = true;
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     treeView.expand(model->IndexFromItem(symbols));
     Report("expand_symbols", UntilPainted(clock, treePaint, hexPaint), "ms");
 
-    const HTREEITEM last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+    const NodeId last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
     treePaint.painted = hexPaint.painted = false;
     clock.restart();
     treeView.SelectItem(last);

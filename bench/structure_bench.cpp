@@ -22,8 +22,8 @@ ImageView Generated(uint32_t records, CoffFormat format = CoffFormat::Ordinary) 
     return {it->second.data(), static_cast<uint32_t>(it->second.size())};
 }
 
-HTREEITEM SymbolsNode(const CCoffStructure& structure) {
-    return structure.Child(structure.Child(TVI_ROOT, 0), CCoffStructure::kSymbols);
+NodeId SymbolsNode(const CCoffStructure& structure) {
+    return structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
 }
 
 void BM_Open(benchmark::State& state) {
@@ -40,7 +40,7 @@ BENCHMARK(BM_Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 void BM_FormatScreenOfSymbolRows(benchmark::State& state) {
     CCoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
-    const HTREEITEM symbols = SymbolsNode(structure);
+    const NodeId symbols = SymbolsNode(structure);
     const uint32_t rows = structure.ChildCount(symbols);
     LabelBuffer label;
     for (auto _ : state) {
@@ -53,8 +53,8 @@ BENCHMARK(BM_FormatScreenOfSymbolRows)->Arg(1'000'000)->Unit(benchmark::kMicrose
 void BM_SelectLastSymbol(benchmark::State& state) {
     CCoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
-    const HTREEITEM symbols = SymbolsNode(structure);
-    const HTREEITEM last = structure.Child(symbols, structure.ChildCount(symbols) - 1);
+    const NodeId symbols = SymbolsNode(structure);
+    const NodeId last = structure.Child(symbols, structure.ChildCount(symbols) - 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(structure.RangeForItem(last));
 }

@@ -43,10 +43,10 @@ TopLevelShape ShapeOf(HeaderKind kind) {
 
 std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
     LabelBuffer label;
-    if (structure.ChildCount(TVI_ROOT) != 1 ||
-        structure.FormatLabel(structure.Child(TVI_ROOT, 0), label) != "COFF")
+    if (structure.ChildCount(kRootNode) != 1 ||
+        structure.FormatLabel(structure.Child(kRootNode, 0), label) != "COFF")
         return "the tree does not have the one root COFF";
-    const HTREEITEM coff = structure.Child(TVI_ROOT, 0);
+    const NodeId coff = structure.Child(kRootNode, 0);
     const TopLevelShape shape = ShapeOf(HeaderKindOf(image));
     const uint32_t rows = structure.ChildCount(coff);
     const auto maxRows = static_cast<uint32_t>(std::count_if(
@@ -54,7 +54,7 @@ std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
     if (rows < shape.minRows || rows > maxRows)
         return "COFF has " + std::to_string(rows) + " children";
     for (uint32_t row = 0; row < rows; ++row) {
-        const HTREEITEM node = structure.Child(coff, row);
+        const NodeId node = structure.Child(coff, row);
         if (!structure.FormatLabel(node, label).starts_with(shape.labels[row]))
             return "top-level node " + std::to_string(row) + " is not " +
                    std::string(shape.labels[row]);
@@ -74,10 +74,10 @@ std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
 // to it that names no node maps to nothing. Counts the nodes in `count`.
 std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
     struct Frame {
-        HTREEITEM item;
+        NodeId item;
         uint32_t nextRow;
     };
-    std::vector<Frame> stack{{TVI_ROOT, 0}};
+    std::vector<Frame> stack{{kRootNode, 0}};
     LabelBuffer label;
     count = 0;
     while (!stack.empty()) {
@@ -87,8 +87,8 @@ std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
             continue;
         }
         const uint32_t row = top.nextRow++;
-        const HTREEITEM parent = top.item;
-        const HTREEITEM child = structure.Child(parent, row);
+        const NodeId parent = top.item;
+        const NodeId child = structure.Child(parent, row);
         ++count;
         if (!structure.IsValid(child) || structure.Parent(child) != parent ||
             structure.Row(child) != row)
@@ -112,9 +112,8 @@ std::string CheckTree(const CCoffStructure& structure, ImageView image, uint64_t
     if (nodes > kFixedNodes + imageSize)
         return std::to_string(nodes) + " nodes from " + std::to_string(imageSize) + " bytes";
     // A stale selection must map to nothing rather than to another node's bytes.
-    const HTREEITEM symbols =
-        structure.Child(structure.Child(TVI_ROOT, 0), CCoffStructure::kSymbols);
-    const HTREEITEM pastLast =
+    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
+    const NodeId pastLast =
         CCoffStructure::MakeItem(CCoffStructure::NodeKind::Symbol, structure.ChildCount(symbols));
     if (structure.RangeForItem(kNoItem) || structure.RangeForItem(pastLast))
         return "a value that names no node maps to a range";
@@ -177,7 +176,7 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size) {
     // Opening the same file again opens its structure again; nothing of the first
     // opening may leak into the second.
     structure.Close();
-    if (structure.ChildCount(TVI_ROOT) != 0) {
+    if (structure.ChildCount(kRootNode) != 0) {
         outcome.problem = "a closed structure still shows nodes";
         return outcome;
     }

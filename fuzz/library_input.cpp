@@ -50,10 +50,10 @@ private:
 // Returns the tree as text (labels and ranges, indented), or sets `problem`.
 std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& problem) {
     struct Frame {
-        HTREEITEM item;
+        NodeId item;
         uint32_t nextRow;
     };
-    std::vector<Frame> stack{{TVI_ROOT, 0}};
+    std::vector<Frame> stack{{kRootNode, 0}};
     LabelBuffer label;
     std::string text;
     nodes = 0;
@@ -64,8 +64,8 @@ std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& p
             continue;
         }
         const uint32_t row = top.nextRow++;
-        const HTREEITEM parent = top.item;
-        const HTREEITEM child = source.Child(parent, row);
+        const NodeId parent = top.item;
+        const NodeId child = source.Child(parent, row);
         ++nodes;
         const std::string name = "node " + std::to_string(child);
         if (!source.IsValid(child) || source.Parent(child) != parent || source.Row(child) != row) {

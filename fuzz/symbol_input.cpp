@@ -57,8 +57,7 @@ std::string CheckRows(ImageView image) {
     CCoffStructure structure;
     structure.Open(image);
     const TablePositions& positions = structure.Positions();
-    const HTREEITEM symbols =
-        structure.Child(structure.Child(TVI_ROOT, 0), CCoffStructure::kSymbols);
+    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
     const uint32_t rows = structure.ChildCount(symbols);
     uint64_t record = 0;
     uint32_t row = 0;

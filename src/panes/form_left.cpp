@@ -27,7 +27,7 @@ void CFormLeft::CreateTree() {
     m_pTree->SetBkColor(kTreeBackground);
     m_pTree->setAccessibleName(QStringLiteral("Structure"));
     connect(m_pTree, &CTreeCtrlView::selectedItemChanged, this,
-            [this](HTREEITEM selected) { OnTreeSelChanged(selected); });
+            [this](NodeId selected) { OnTreeSelChanged(selected); });
     setAcceptDrops(true);
     // The tree view takes drops through its viewport; let them reach the pane.
     m_pTree->setAcceptDrops(false);
@@ -46,11 +46,11 @@ bool CFormLeft::ShowStructure() {
         return false;
     m_tree.DeleteAllItems();
     m_tree.SetSource(&document.Structure());
-    m_tree.Expand(m_tree.GetChildItem(TVI_ROOT, 0), TVE_EXPAND);
+    m_tree.Expand(m_tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
     return true;
 }
 
-void CFormLeft::OnTreeSelChanged(HTREEITEM selected) {
+void CFormLeft::OnTreeSelChanged(NodeId selected) {
     const CCoffDocument& document = m_controller.Document();
     if (!document.HasImage() || selected == kNoItem)
         return;

@@ -3,7 +3,7 @@
 // bytes the selected node stands for.
 #pragma once
 
-#include "treectrl/tree_ctrl.h"
+#include "treectrl/tree_state.h"
 
 #include <QWidget>
 
@@ -26,7 +26,7 @@ public:
     bool ShowStructure();
 
     CTreeCtrlView* TreeView() const { return m_pTree; }
-    const CTreeCtrl& Tree() const { return m_tree; }
+    const CTreeState& Tree() const { return m_tree; }
 
 signals:
     // The user selected a node that stands for `count` bytes from `first`.
@@ -39,9 +39,9 @@ protected:
 
 private:
     void CreateTree();
-    void OnTreeSelChanged(HTREEITEM selected);
+    void OnTreeSelChanged(NodeId selected);
 
     CDocumentController& m_controller;
-    CTreeCtrl m_tree;
+    CTreeState m_tree;
     CTreeCtrlView* m_pTree = nullptr;
 };

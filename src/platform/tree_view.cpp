@@ -8,9 +8,9 @@
 #include <QStyle>
 
 // Node identities travel in the model's internal ids whole.
-static_assert(sizeof(quintptr) == sizeof(HTREEITEM), "node identities need 64-bit internal ids");
+static_assert(sizeof(quintptr) == sizeof(NodeId), "node identities need 64-bit internal ids");
 
-CTreeItemModel::CTreeItemModel(CTreeCtrl& store, QObject* parent)
+CTreeItemModel::CTreeItemModel(CTreeState& store, QObject* parent)
     : QAbstractItemModel(parent), m_store(store) {
     m_store.SetListener(this);
 }
@@ -26,11 +26,11 @@ void CTreeItemModel::OnTreeResetEnd() {
     endResetModel();
 }
 
-void CTreeItemModel::OnTreeExpanded(HTREEITEM item, bool expanded) {
+void CTreeItemModel::OnTreeExpanded(NodeId item, bool expanded) {
     emit itemExpansionChanged(IndexFromItem(item), expanded);
 }
 
-QModelIndex CTreeItemModel::IndexFromItem(HTREEITEM item) const {
+QModelIndex CTreeItemModel::IndexFromItem(NodeId item) const {
     if (!m_store.IsValid(item))
         return {};
     return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, static_cast<quintptr>(item));
@@ -39,7 +39,7 @@ QModelIndex CTreeItemModel::IndexFromItem(HTREEITEM item) const {
 QModelIndex CTreeItemModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column != 0)
         return {};
-    const HTREEITEM child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
+    const NodeId child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
     return child == kNoItem ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(child));
 }
 
@@ -84,7 +84,7 @@ QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {
     return {};
 }
 
-CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, QWidget* parent)
+CTreeCtrlView::CTreeCtrlView(CTreeState& store, QWidget* parent)
     : QTreeView(parent), m_store(store), m_model(store, this) {
     setModel(&m_model);
     setHeaderHidden(true);
@@ -102,10 +102,10 @@ CTreeCtrlView::CTreeCtrlView(CTreeCtrl& store, QWidget* parent)
             [this](const QModelIndex& index, bool expanded) { setExpanded(index, expanded); });
     // Keep the store's expansion state in step with the user's clicks.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_store.Expand(m_model.ItemFromIndex(index), TVE_EXPAND);
+        m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Expand);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_store.Expand(m_model.ItemFromIndex(index), TVE_COLLAPSE);
+        m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Collapse);
     });
 }
 
@@ -145,7 +145,7 @@ void CTreeCtrlView::initViewItemOption(QStyleOptionViewItem* option) const {
     option->palette = viewport()->palette();
 }
 
-void CTreeCtrlView::SelectItem(HTREEITEM item) {
+void CTreeCtrlView::SelectItem(NodeId item) {
     setCurrentIndex(m_model.IndexFromItem(item));
 }
 
@@ -186,7 +186,7 @@ void CTreeCtrlView::drawBranches(QPainter* painter, const QRect& rect,
 }
 
 void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
-    const HTREEITEM item = m_model.ItemFromIndex(current);
+    const NodeId item = m_model.ItemFromIndex(current);
     m_store.SelectItem(current.isValid() ? item : kNoItem);
     if (current.isValid())
         emit selectedItemChanged(item);

@@ -1,18 +1,18 @@
-// The tree control's window: a QTreeView over the CTreeCtrl's node source through a thin item
+// The tree control's window: a QTreeView over the CTreeState's node source through a thin item
 // model. Nothing is built per node: the model hands out node identities as internal ids, and the
 // view asks only for the rows it shows (uniform row heights), so a tree of millions of nodes costs
 // nothing until it is scrolled to.
 #pragma once
 
-#include "treectrl/tree_ctrl.h"
+#include "treectrl/tree_state.h"
 
 #include <QAbstractItemModel>
 #include <QTreeView>
 
-class CTreeItemModel : public QAbstractItemModel, public CTreeCtrlListener {
+class CTreeItemModel : public QAbstractItemModel, public CTreeStateListener {
     Q_OBJECT
 public:
-    explicit CTreeItemModel(CTreeCtrl& store, QObject* parent = nullptr);
+    explicit CTreeItemModel(CTreeState& store, QObject* parent = nullptr);
     ~CTreeItemModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -27,10 +27,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     // Inline: the view asks for it several times for every row it lays out.
-    HTREEITEM ItemFromIndex(const QModelIndex& index) const {
-        return index.isValid() ? static_cast<HTREEITEM>(index.internalId()) : TVI_ROOT;
+    NodeId ItemFromIndex(const QModelIndex& index) const {
+        return index.isValid() ? static_cast<NodeId>(index.internalId()) : kRootNode;
     }
-    QModelIndex IndexFromItem(HTREEITEM item) const;
+    QModelIndex IndexFromItem(NodeId item) const;
 
 signals:
     // The store expanded or collapsed a node on its own; the view follows.
@@ -39,25 +39,25 @@ signals:
 private:
     void OnTreeResetBegin() override;
     void OnTreeResetEnd() override;
-    void OnTreeExpanded(HTREEITEM item, bool expanded) override;
+    void OnTreeExpanded(NodeId item, bool expanded) override;
 
-    CTreeCtrl& m_store;
+    CTreeState& m_store;
 };
 
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT
 public:
-    CTreeCtrlView(CTreeCtrl& store, QWidget* parent);
+    CTreeCtrlView(CTreeState& store, QWidget* parent);
 
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
     // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
-    void SelectItem(HTREEITEM item);
+    void SelectItem(NodeId item);
 
 signals:
     // The selection has moved to `item`, in the view and in the store.
-    void selectedItemChanged(HTREEITEM item);
+    void selectedItemChanged(NodeId item);
 
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
@@ -73,7 +73,7 @@ private:
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
 
-    CTreeCtrl& m_store;
+    CTreeState& m_store;
     CTreeItemModel m_model;
     bool m_bTakingFocus = false;
 };

@@ -53,15 +53,15 @@ public:
         kOpaqueData,
     };
 
-    static constexpr HTREEITEM MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
-                                        uint32_t field = 0) {
+    static constexpr NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
+                                     uint32_t field = 0) {
         return (uint64_t{static_cast<uint8_t>(kind)} << 56) | (uint64_t{field & 0xFF} << 48) |
                (uint64_t{entry & 0xFFFF} << 32) | index;
     }
-    static constexpr NodeKind KindOf(HTREEITEM item) { return static_cast<NodeKind>(item >> 56); }
-    static constexpr uint32_t IndexOf(HTREEITEM item) { return static_cast<uint32_t>(item); }
-    static constexpr uint32_t EntryOf(HTREEITEM item) { return (item >> 32) & 0xFFFF; }
-    static constexpr uint32_t FieldOf(HTREEITEM item) { return (item >> 48) & 0xFF; }
+    static constexpr NodeKind KindOf(NodeId item) { return static_cast<NodeKind>(item >> 56); }
+    static constexpr uint32_t IndexOf(NodeId item) { return static_cast<uint32_t>(item); }
+    static constexpr uint32_t EntryOf(NodeId item) { return (item >> 32) & 0xFFFF; }
+    static constexpr uint32_t FieldOf(NodeId item) { return (item >> 48) & 0xFF; }
 
     // Shows `image`, which must have been accepted and must outlive the source's use of it.
     void Open(ImageView image);
@@ -80,16 +80,16 @@ public:
     // labels then follow the image.
     bool KeepOpenedBytes();
 
-    bool IsValid(HTREEITEM item) const override;
-    uint32_t ChildCount(HTREEITEM item) const override;
-    HTREEITEM Child(HTREEITEM item, uint32_t row) const override;
-    HTREEITEM Parent(HTREEITEM item) const override;
-    uint32_t Row(HTREEITEM item) const override;
-    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override;
+    bool IsValid(NodeId item) const override;
+    uint32_t ChildCount(NodeId item) const override;
+    NodeId Child(NodeId item, uint32_t row) const override;
+    NodeId Parent(NodeId item) const override;
+    uint32_t Row(NodeId item) const override;
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
-    std::optional<ShowRange> RangeForItem(HTREEITEM item) const;
+    std::optional<ShowRange> RangeForItem(NodeId item) const;
 
     const TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
@@ -101,11 +101,11 @@ private:
     // What each kind of node is: one descriptor per NodeKind (node_kinds.cpp).
     struct Kinds;
 
-    // The answers for a node known to be valid (TVI_ROOT too, for the child calls).
-    uint32_t ChildCountOfValid(HTREEITEM item) const;
-    HTREEITEM ChildOfValid(HTREEITEM item, uint32_t row) const; // row below ChildCountOfValid
-    std::string_view FormatValidLabel(HTREEITEM item, LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(HTREEITEM item) const;
+    // The answers for a node known to be valid (kRootNode too, for the child calls).
+    uint32_t ChildCountOfValid(NodeId item) const;
+    NodeId ChildOfValid(NodeId item, uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(NodeId item, LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(NodeId item) const;
 
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {

@@ -22,13 +22,13 @@ public:
     // is held.
     template <typename Visit> void Run(Visit visit) const {
         struct Frame {
-            HTREEITEM item;
+            NodeId item;
             uint32_t nextRow;
             uint32_t childCount;
         };
         std::array<Frame, kMaxDepth> stack;
         size_t depth = 0;
-        stack[0] = {TVI_ROOT, 0, m_structure.ChildCountOfValid(TVI_ROOT)};
+        stack[0] = {kRootNode, 0, m_structure.ChildCountOfValid(kRootNode)};
         for (;;) {
             Frame& top = stack[depth];
             if (top.nextRow == top.childCount) {
@@ -37,7 +37,7 @@ public:
                 --depth;
                 continue;
             }
-            const HTREEITEM child = m_structure.ChildOfValid(top.item, top.nextRow++);
+            const NodeId child = m_structure.ChildOfValid(top.item, top.nextRow++);
             visit(child, depth);
             const uint32_t children = m_structure.ChildCountOfValid(child);
             if (children != 0 && depth + 1 < stack.size())
@@ -46,10 +46,10 @@ public:
     }
 
     // The label and the range of a node this walk visited.
-    std::string_view Label(HTREEITEM item, LabelBuffer& label) const {
+    std::string_view Label(NodeId item, LabelBuffer& label) const {
         return m_structure.FormatValidLabel(item, label);
     }
-    std::optional<ShowRange> Range(HTREEITEM item) const { return m_structure.RangeForValid(item); }
+    std::optional<ShowRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
 
 private:
     const CCoffStructure& m_structure;

@@ -9,7 +9,7 @@
 // Nodes inside a member's object (bit 63 set):
 //   member (w bits) | inner kind (4 bits) | inner field (5 bits) | ordinal (54 - w bits)
 // where w is the bit width of the member count M, so a member index (below M < 2^w) never has all
-// its bits set and an identity never equals TVI_ROOT. The ordinal is the object node's index, or
+// its bits set and an identity never equals kRootNode. The ordinal is the object node's index, or
 // for a relocation entry and its fields the entry's position among all the member's listed
 // entries. An object of D bytes lists fewer than D / 10 relocation entries (CCoffStructure caps
 // them there), fewer symbols and sections still, and a few dozen header fields; the ordinal is
@@ -65,18 +65,17 @@ public:
     static constexpr uint32_t kInnerFieldBits = 5;
 
     // Library nodes.
-    static constexpr HTREEITEM Outer(LibraryNodeKind kind, uint32_t member = 0,
-                                     uint32_t index = 0) {
+    static constexpr NodeId Outer(LibraryNodeKind kind, uint32_t member = 0, uint32_t index = 0) {
         return uint64_t{static_cast<uint8_t>(kind)} << 58 | uint64_t{member} << 31 | index;
     }
-    static constexpr bool IsInner(HTREEITEM item) { return (item >> 63) != 0; }
-    static constexpr LibraryNodeKind OuterKind(HTREEITEM item) {
+    static constexpr bool IsInner(NodeId item) { return (item >> 63) != 0; }
+    static constexpr LibraryNodeKind OuterKind(NodeId item) {
         return static_cast<LibraryNodeKind>((item >> 58) & 0x1F);
     }
-    static constexpr uint32_t OuterMember(HTREEITEM item) {
+    static constexpr uint32_t OuterMember(NodeId item) {
         return static_cast<uint32_t>(item >> 31) & ((1u << kMaxMemberBits) - 1);
     }
-    static constexpr uint32_t OuterIndex(HTREEITEM item) {
+    static constexpr uint32_t OuterIndex(NodeId item) {
         return static_cast<uint32_t>(item) & 0x7FFF'FFFF;
     }
 
@@ -92,7 +91,7 @@ public:
     bool Fits(uint32_t size) const { return std::max(size / 10, 256u) < OrdinalLimit(); }
 
     // An object node; kNoItem for a member past the last or a part that does not fit its bits.
-    HTREEITEM Inner(const InnerItem& inner) const {
+    NodeId Inner(const InnerItem& inner) const {
         if (inner.kind >= (1u << kInnerKindBits) || inner.field >= (1u << kInnerFieldBits) ||
             inner.ordinal >= OrdinalLimit() || inner.member >= m_nMembers)
             return kNoItem;
@@ -100,7 +99,7 @@ public:
                uint64_t{inner.kind} << (m_nOrdinalBits + 5) |
                uint64_t{inner.field} << m_nOrdinalBits | inner.ordinal;
     }
-    InnerItem Unpack(HTREEITEM item) const {
+    InnerItem Unpack(NodeId item) const {
         return {static_cast<uint32_t>((item & ~(uint64_t{1} << 63)) >> (m_nOrdinalBits + 9)),
                 static_cast<uint32_t>(item >> (m_nOrdinalBits + 5)) & 0xF,
                 static_cast<uint32_t>(item >> m_nOrdinalBits) & 0x1F, item & (OrdinalLimit() - 1)};

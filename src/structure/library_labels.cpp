@@ -29,7 +29,7 @@ ShowRange RangeOf(ByteSpan span) {
 
 } // namespace
 
-std::string_view CLibraryStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
+std::string_view CLibraryStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
     label.Clear();
     if (!IsValid(item))
         return label.View();
@@ -38,12 +38,12 @@ std::string_view CLibraryStructure::FormatLabel(HTREEITEM item, LabelBuffer& lab
         return label.View();
     }
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
     return object->structure.FormatLabel(inner, label);
 }
 
-void CLibraryStructure::FormatOuter(HTREEITEM item, LabelBuffer& label) const {
+void CLibraryStructure::FormatOuter(NodeId item, LabelBuffer& label) const {
     const uint32_t member = Items::OuterMember(item);
     const uint32_t index = Items::OuterIndex(item);
     switch (Items::OuterKind(item)) {
@@ -138,18 +138,18 @@ void CLibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row,
     PutTarget(MemberOfOffsetRow(member, row), label);
 }
 
-std::optional<ShowRange> CLibraryStructure::RangeForItem(HTREEITEM item) const {
+std::optional<ShowRange> CLibraryStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     if (!Items::IsInner(item))
         return OuterRange(item);
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
     return Moved(object->structure.RangeForItem(inner), MemberAt(member).DataOffset());
 }
 
-std::optional<ShowRange> CLibraryStructure::OuterRange(HTREEITEM item) const {
+std::optional<ShowRange> CLibraryStructure::OuterRange(NodeId item) const {
     const uint32_t member = Items::OuterMember(item);
     const uint32_t index = Items::OuterIndex(item);
     switch (Items::OuterKind(item)) {

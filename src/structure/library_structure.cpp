@@ -65,67 +65,67 @@ bool CLibraryStructure::KeepOpenedBytes() {
 // ---------------------------------------------------------------------------------------------
 // The source's answers
 
-bool CLibraryStructure::IsValid(HTREEITEM item) const {
+bool CLibraryStructure::IsValid(NodeId item) const {
     if (!IsOpen())
         return false;
     if (!Items::IsInner(item))
         return IsValidOuter(item);
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     return ResolveInner(item, member, inner) != nullptr;
 }
 
-uint32_t CLibraryStructure::ChildCount(HTREEITEM item) const {
-    if (item == TVI_ROOT)
+uint32_t CLibraryStructure::ChildCount(NodeId item) const {
+    if (item == kRootNode)
         return IsOpen() ? 1 : 0;
     if (!Items::IsInner(item))
         return IsOpen() && IsValidOuter(item) ? OuterChildCount(item) : 0;
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
     return object == nullptr ? 0 : object->structure.ChildCount(inner);
 }
 
-HTREEITEM CLibraryStructure::Child(HTREEITEM item, uint32_t row) const {
+NodeId CLibraryStructure::Child(NodeId item, uint32_t row) const {
     if (row >= ChildCount(item))
         return kNoItem;
-    if (item == TVI_ROOT)
+    if (item == kRootNode)
         return Items::Outer(Kind::Archive);
     if (!Items::IsInner(item))
         return OuterChild(item, row);
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
     return FromObjectItem(member, *object, object->structure.Child(inner, row));
 }
 
-HTREEITEM CLibraryStructure::Parent(HTREEITEM item) const {
+NodeId CLibraryStructure::Parent(NodeId item) const {
     if (!IsValid(item))
         return kNoItem;
     if (!Items::IsInner(item))
         return OuterParent(item);
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
-    const HTREEITEM parent = object->structure.Parent(inner);
-    if (parent == TVI_ROOT)
+    const NodeId parent = object->structure.Parent(inner);
+    if (parent == kRootNode)
         return Items::Outer(Kind::Member, member);
     return FromObjectItem(member, *object, parent);
 }
 
-uint32_t CLibraryStructure::Row(HTREEITEM item) const {
+uint32_t CLibraryStructure::Row(NodeId item) const {
     if (!IsValid(item))
         return 0;
     if (!Items::IsInner(item))
         return OuterRow(item);
     uint32_t member;
-    HTREEITEM inner;
+    NodeId inner;
     const OpenedObject* object = ResolveInner(item, member, inner);
     // The object's "COFF" follows the member's header.
-    return object->structure.Parent(inner) == TVI_ROOT ? 1 : object->structure.Row(inner);
+    return object->structure.Parent(inner) == kRootNode ? 1 : object->structure.Row(inner);
 }
 
-std::optional<uint32_t> CLibraryStructure::ObjectMemberOf(HTREEITEM item) const {
+std::optional<uint32_t> CLibraryStructure::ObjectMemberOf(NodeId item) const {
     if (!Items::IsInner(item) || !IsOpen())
         return std::nullopt;
     const InnerItem inner = m_items.Unpack(item);
@@ -179,7 +179,7 @@ uint32_t CLibraryStructure::ContentRows(uint32_t member) const {
     return 0;
 }
 
-bool CLibraryStructure::IsValidOuter(HTREEITEM item) const {
+bool CLibraryStructure::IsValidOuter(NodeId item) const {
     const uint32_t member = Items::OuterMember(item);
     const uint32_t index = Items::OuterIndex(item);
     const Kind kind = Items::OuterKind(item);
@@ -212,7 +212,7 @@ bool CLibraryStructure::IsValidOuter(HTREEITEM item) const {
     }
 }
 
-uint32_t CLibraryStructure::OuterChildCount(HTREEITEM item) const {
+uint32_t CLibraryStructure::OuterChildCount(NodeId item) const {
     const uint32_t member = Items::OuterMember(item);
     switch (Items::OuterKind(item)) {
     case Kind::Archive:
@@ -236,7 +236,7 @@ uint32_t CLibraryStructure::OuterChildCount(HTREEITEM item) const {
     }
 }
 
-HTREEITEM CLibraryStructure::OuterChild(HTREEITEM item, uint32_t row) const {
+NodeId CLibraryStructure::OuterChild(NodeId item, uint32_t row) const {
     const uint32_t member = Items::OuterMember(item);
     switch (Items::OuterKind(item)) {
     case Kind::Archive:
@@ -267,11 +267,11 @@ HTREEITEM CLibraryStructure::OuterChild(HTREEITEM item, uint32_t row) const {
     }
 }
 
-HTREEITEM CLibraryStructure::OuterParent(HTREEITEM item) const {
+NodeId CLibraryStructure::OuterParent(NodeId item) const {
     const uint32_t member = Items::OuterMember(item);
     switch (Items::OuterKind(item)) {
     case Kind::Archive:
-        return TVI_ROOT;
+        return kRootNode;
     case Kind::Signature:
     case Kind::Member:
         return Items::Outer(Kind::Archive);
@@ -290,7 +290,7 @@ HTREEITEM CLibraryStructure::OuterParent(HTREEITEM item) const {
     }
 }
 
-uint32_t CLibraryStructure::OuterRow(HTREEITEM item) const {
+uint32_t CLibraryStructure::OuterRow(NodeId item) const {
     const uint32_t member = Items::OuterMember(item);
     const uint32_t index = Items::OuterIndex(item);
     switch (Items::OuterKind(item)) {
@@ -384,8 +384,7 @@ void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const 
     }
 }
 
-HTREEITEM CLibraryStructure::ToObjectItem(const OpenedObject& object,
-                                          const InnerItem& inner) const {
+NodeId CLibraryStructure::ToObjectItem(const OpenedObject& object, const InnerItem& inner) const {
     if (!IsRelocationKind(inner.kind))
         return inner.ordinal > UINT32_MAX
                    ? kNoItem
@@ -402,8 +401,8 @@ HTREEITEM CLibraryStructure::ToObjectItem(const OpenedObject& object,
                                     inner.field);
 }
 
-HTREEITEM CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& object,
-                                            HTREEITEM item) const {
+NodeId CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& object,
+                                         NodeId item) const {
     if (item == kNoItem)
         return kNoItem;
     const auto kind = static_cast<uint32_t>(CCoffStructure::KindOf(item));
@@ -421,7 +420,7 @@ HTREEITEM CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject&
 }
 
 const CLibraryStructure::OpenedObject*
-CLibraryStructure::ResolveInner(HTREEITEM item, uint32_t& member, HTREEITEM& inner) const {
+CLibraryStructure::ResolveInner(NodeId item, uint32_t& member, NodeId& inner) const {
     const InnerItem unpacked = m_items.Unpack(item);
     if (m_items.Inner(unpacked) != item || unpacked.member >= MemberCount() ||
         RoleOf(unpacked.member) != MemberRole::Object ||

@@ -26,18 +26,18 @@ public:
     // As for an object: labels and the layout keep what the image held when it was opened.
     bool KeepOpenedBytes();
 
-    bool IsValid(HTREEITEM item) const override;
-    uint32_t ChildCount(HTREEITEM item) const override;
-    HTREEITEM Child(HTREEITEM item, uint32_t row) const override;
-    HTREEITEM Parent(HTREEITEM item) const override;
-    uint32_t Row(HTREEITEM item) const override;
-    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override;
-    std::optional<ShowRange> RangeForItem(HTREEITEM item) const override;
+    bool IsValid(NodeId item) const override;
+    uint32_t ChildCount(NodeId item) const override;
+    NodeId Child(NodeId item, uint32_t row) const override;
+    NodeId Parent(NodeId item) const override;
+    uint32_t Row(NodeId item) const override;
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
+    std::optional<ShowRange> RangeForItem(NodeId item) const override;
 
     const ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
     // The member whose "COFF" node `item` is, if it is one.
-    std::optional<uint32_t> ObjectMemberOf(HTREEITEM item) const;
+    std::optional<uint32_t> ObjectMemberOf(NodeId item) const;
     // Calls `use` with the object of member `member` (an object member) and the offset its ranges
     // are moved by. A member that was not opened yet is opened for the call only, so that a walk
     // over every member keeps one object at a time.
@@ -56,12 +56,12 @@ private:
     uint32_t MemberCount() const { return static_cast<uint32_t>(m_layout.members.size()); }
 
     // Library nodes.
-    bool IsValidOuter(HTREEITEM item) const;
+    bool IsValidOuter(NodeId item) const;
     uint32_t ContentRows(uint32_t member) const;
-    uint32_t OuterChildCount(HTREEITEM item) const;
-    HTREEITEM OuterChild(HTREEITEM item, uint32_t row) const;
-    HTREEITEM OuterParent(HTREEITEM item) const;
-    uint32_t OuterRow(HTREEITEM item) const;
+    uint32_t OuterChildCount(NodeId item) const;
+    NodeId OuterChild(NodeId item, uint32_t row) const;
+    NodeId OuterParent(NodeId item) const;
+    uint32_t OuterRow(NodeId item) const;
     std::span<const LinkerPart> PartsOf(uint32_t member) const;
     LinkerMemberLayout Linker(uint32_t member) const {
         return ReadLinkerMember(m_labelBytes, MemberAt(member));
@@ -72,21 +72,21 @@ private:
     std::optional<uint32_t> MemberOfSymbol(uint32_t member, uint32_t row) const;
     std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
 
-    void FormatOuter(HTREEITEM item, LabelBuffer& label) const;
+    void FormatOuter(NodeId item, LabelBuffer& label) const;
     void FormatLinkerPart(uint32_t member, LinkerPart part, LabelBuffer& label) const;
     void FormatLinkerSymbol(uint32_t member, uint32_t row, LabelBuffer& label) const;
     void FormatMemberOffset(uint32_t member, uint32_t row, LabelBuffer& label) const;
-    std::optional<ShowRange> OuterRange(HTREEITEM item) const;
+    std::optional<ShowRange> OuterRange(NodeId item) const;
     std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;
     void OpenObject(uint32_t member, OpenedObject& object) const;
     // The object's own identity for `item`, and back; kNoItem where there is none.
-    HTREEITEM ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
-    HTREEITEM FromObjectItem(uint32_t member, const OpenedObject& object, HTREEITEM item) const;
+    NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
+    NodeId FromObjectItem(uint32_t member, const OpenedObject& object, NodeId item) const;
     // The member and the object of an inner `item` that names a node; null otherwise.
-    const OpenedObject* ResolveInner(HTREEITEM item, uint32_t& member, HTREEITEM& inner) const;
+    const OpenedObject* ResolveInner(NodeId item, uint32_t& member, NodeId& inner) const;
 
     // The image as it is now, and the bytes labels and the layout are read from.
     ImageView m_image;

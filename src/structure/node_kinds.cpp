@@ -33,13 +33,13 @@ struct CCoffStructure::Kinds {
         bool usesEntry;
         bool usesField;
         // Whether the identity's parts name a node of the open image.
-        bool (*isValid)(const Structure&, HTREEITEM);
-        uint32_t (*childCount)(const Structure&, HTREEITEM);
-        HTREEITEM (*child)(const Structure&, HTREEITEM, uint32_t row); // row below childCount
-        HTREEITEM (*parent)(const Structure&, HTREEITEM);
-        uint32_t (*row)(const Structure&, HTREEITEM);
-        void (*label)(const Structure&, HTREEITEM, LabelBuffer&);
-        std::optional<ShowRange> (*range)(const Structure&, HTREEITEM);
+        bool (*isValid)(const Structure&, NodeId);
+        uint32_t (*childCount)(const Structure&, NodeId);
+        NodeId (*child)(const Structure&, NodeId, uint32_t row); // row below childCount
+        NodeId (*parent)(const Structure&, NodeId);
+        uint32_t (*row)(const Structure&, NodeId);
+        void (*label)(const Structure&, NodeId, LabelBuffer&);
+        std::optional<ShowRange> (*range)(const Structure&, NodeId);
     };
 
     // Most kinds use the index only; fields have no children and frame nothing.
@@ -48,23 +48,23 @@ struct CCoffStructure::Kinds {
         static constexpr bool kUsesField = false;
     };
     struct Leaf {
-        static uint32_t ChildCount(const Structure&, HTREEITEM) { return 0; }
-        static HTREEITEM Child(const Structure&, HTREEITEM, uint32_t) { return kNoItem; }
-        static std::optional<ShowRange> Range(const Structure&, HTREEITEM) { return std::nullopt; }
+        static uint32_t ChildCount(const Structure&, NodeId) { return 0; }
+        static NodeId Child(const Structure&, NodeId, uint32_t) { return kNoItem; }
+        static std::optional<ShowRange> Range(const Structure&, NodeId) { return std::nullopt; }
     };
 
     // "COFF", the one node at the top.
     struct Coff : IndexOnly {
         static constexpr Kind kKind = Kind::Coff;
-        static bool IsValid(const Structure&, HTREEITEM item) { return IndexOf(item) == 0; }
-        static uint32_t ChildCount(const Structure& s, HTREEITEM) { return s.m_nTopLevelRows; }
-        static HTREEITEM Child(const Structure& s, HTREEITEM, uint32_t row) {
+        static bool IsValid(const Structure&, NodeId item) { return IndexOf(item) == 0; }
+        static uint32_t ChildCount(const Structure& s, NodeId) { return s.m_nTopLevelRows; }
+        static NodeId Child(const Structure& s, NodeId, uint32_t row) {
             return MakeItem(Kind::TopLevel, s.m_pTopLevel[row]);
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM) { return TVI_ROOT; }
-        static uint32_t Row(const Structure&, HTREEITEM) { return 0; }
-        static void Label(const Structure&, HTREEITEM, LabelBuffer& label) { label.Text("COFF"); }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM) {
+        static NodeId Parent(const Structure&, NodeId) { return kRootNode; }
+        static uint32_t Row(const Structure&, NodeId) { return 0; }
+        static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("COFF"); }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId) {
             return ShowRange{0, s.m_image.size};
         }
     };
@@ -73,10 +73,10 @@ struct CCoffStructure::Kinds {
     // which it lists, in which order).
     struct TopLevel : IndexOnly {
         static constexpr Kind kKind = Kind::TopLevel;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return s.TopLevelRowOf(IndexOf(item)) < s.m_nTopLevelRows;
         }
-        static uint32_t ChildCount(const Structure& s, HTREEITEM item) {
+        static uint32_t ChildCount(const Structure& s, NodeId item) {
             switch (IndexOf(item)) {
             case kHeader:
                 return s.m_nHeaderFields;
@@ -88,7 +88,7 @@ struct CCoffStructure::Kinds {
                 return 0;
             }
         }
-        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+        static NodeId Child(const Structure&, NodeId item, uint32_t row) {
             switch (IndexOf(item)) {
             case kHeader:
                 return MakeItem(Kind::HeaderField, row);
@@ -98,14 +98,14 @@ struct CCoffStructure::Kinds {
                 return MakeItem(Kind::Symbol, row);
             }
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM) { return MakeItem(Kind::Coff, 0); }
-        static uint32_t Row(const Structure& s, HTREEITEM item) {
+        static NodeId Parent(const Structure&, NodeId) { return MakeItem(Kind::Coff, 0); }
+        static uint32_t Row(const Structure& s, NodeId item) {
             return s.TopLevelRowOf(IndexOf(item));
         }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatTopLevel(IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForTopLevel(IndexOf(item));
         }
     };
@@ -113,14 +113,12 @@ struct CCoffStructure::Kinds {
     // A field of the header, index: its row.
     struct HeaderField : IndexOnly, Leaf {
         static constexpr Kind kKind = Kind::HeaderField;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return IndexOf(item) < s.m_nHeaderFields;
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM) {
-            return MakeItem(Kind::TopLevel, kHeader);
-        }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static NodeId Parent(const Structure&, NodeId) { return MakeItem(Kind::TopLevel, kHeader); }
+        static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatHeaderField(IndexOf(item), label);
         }
     };
@@ -128,21 +126,21 @@ struct CCoffStructure::Kinds {
     // A section, index: the section.
     struct Section : IndexOnly {
         static constexpr Kind kKind = Kind::Section;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return IndexOf(item) < s.m_nListedSections;
         }
-        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kSectionFields.size(); }
-        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+        static uint32_t ChildCount(const Structure&, NodeId) { return kSectionFields.size(); }
+        static NodeId Child(const Structure&, NodeId item, uint32_t row) {
             return MakeItem(Kind::SectionField, IndexOf(item), 0, row);
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM) {
+        static NodeId Parent(const Structure&, NodeId) {
             return MakeItem(Kind::TopLevel, kSections);
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSection(IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSection(IndexOf(item));
         }
     };
@@ -153,24 +151,24 @@ struct CCoffStructure::Kinds {
         static constexpr Kind kKind = Kind::SectionField;
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = true;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return IndexOf(item) < s.m_nListedSections && FieldOf(item) < kSectionFields.size();
         }
-        static uint32_t ChildCount(const Structure& s, HTREEITEM item) {
+        static uint32_t ChildCount(const Structure& s, NodeId item) {
             return FieldOf(item) == kNumberOfRelocationsRow ? s.m_relocations[IndexOf(item)].count
                                                             : 0;
         }
-        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+        static NodeId Child(const Structure&, NodeId item, uint32_t row) {
             return MakeItem(Kind::Relocation, IndexOf(item), row);
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+        static NodeId Parent(const Structure&, NodeId item) {
             return MakeItem(Kind::Section, IndexOf(item));
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return FieldOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSectionField(IndexOf(item), FieldOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSectionField(IndexOf(item), FieldOf(item));
         }
     };
@@ -180,22 +178,22 @@ struct CCoffStructure::Kinds {
         static constexpr Kind kKind = Kind::Relocation;
         static constexpr bool kUsesEntry = true;
         static constexpr bool kUsesField = false;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             const uint32_t section = IndexOf(item);
             return section < s.m_nListedSections && EntryOf(item) < s.m_relocations[section].count;
         }
-        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kRelocationFields.size(); }
-        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+        static uint32_t ChildCount(const Structure&, NodeId) { return kRelocationFields.size(); }
+        static NodeId Child(const Structure&, NodeId item, uint32_t row) {
             return MakeItem(Kind::RelocationField, IndexOf(item), EntryOf(item), row);
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+        static NodeId Parent(const Structure&, NodeId item) {
             return MakeItem(Kind::SectionField, IndexOf(item), 0, kNumberOfRelocationsRow);
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return EntryOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return EntryOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatRelocation(IndexOf(item), EntryOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForRelocation(IndexOf(item), EntryOf(item));
         }
     };
@@ -205,14 +203,14 @@ struct CCoffStructure::Kinds {
         static constexpr Kind kKind = Kind::RelocationField;
         static constexpr bool kUsesEntry = true;
         static constexpr bool kUsesField = true;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return Relocation::IsValid(s, item) && FieldOf(item) < kRelocationFields.size();
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+        static NodeId Parent(const Structure&, NodeId item) {
             return MakeItem(Kind::Relocation, IndexOf(item), EntryOf(item));
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return FieldOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), label);
         }
     };
@@ -220,21 +218,21 @@ struct CCoffStructure::Kinds {
     // A row under "Symbols" (a symbol record, or an auxiliary record), index: the row.
     struct Symbol : IndexOnly {
         static constexpr Kind kKind = Kind::Symbol;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return IndexOf(item) < s.m_nSymbolRows;
         }
-        static uint32_t ChildCount(const Structure&, HTREEITEM) { return kSymbolFields.size(); }
-        static HTREEITEM Child(const Structure&, HTREEITEM item, uint32_t row) {
+        static uint32_t ChildCount(const Structure&, NodeId) { return kSymbolFields.size(); }
+        static NodeId Child(const Structure&, NodeId item, uint32_t row) {
             return MakeItem(Kind::SymbolField, IndexOf(item), 0, row);
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM) {
+        static NodeId Parent(const Structure&, NodeId) {
             return MakeItem(Kind::TopLevel, kSymbols);
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return IndexOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSymbol(IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, HTREEITEM item) {
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSymbol(IndexOf(item));
         }
     };
@@ -244,14 +242,14 @@ struct CCoffStructure::Kinds {
         static constexpr Kind kKind = Kind::SymbolField;
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = true;
-        static bool IsValid(const Structure& s, HTREEITEM item) {
+        static bool IsValid(const Structure& s, NodeId item) {
             return IndexOf(item) < s.m_nSymbolRows && FieldOf(item) < kSymbolFields.size();
         }
-        static HTREEITEM Parent(const Structure&, HTREEITEM item) {
+        static NodeId Parent(const Structure&, NodeId item) {
             return MakeItem(Kind::Symbol, IndexOf(item));
         }
-        static uint32_t Row(const Structure&, HTREEITEM item) { return FieldOf(item); }
-        static void Label(const Structure& s, HTREEITEM item, LabelBuffer& label) {
+        static uint32_t Row(const Structure&, NodeId item) { return FieldOf(item); }
+        static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSymbolField(IndexOf(item), FieldOf(item), label);
         }
     };
@@ -274,12 +272,12 @@ struct CCoffStructure::Kinds {
     static const std::array<Descriptor, kKindCount> kTable;
 
     // The descriptor of `item`'s kind, or null for an identity of no kind.
-    static const Descriptor* Of(HTREEITEM item) {
+    static const Descriptor* Of(NodeId item) {
         const auto kind = static_cast<size_t>(KindOf(item));
         return kind - 1 < kTable.size() ? &kTable[kind - 1] : nullptr;
     }
     // The descriptor of a node known to be valid.
-    static const Descriptor& OfValid(HTREEITEM item) {
+    static const Descriptor& OfValid(NodeId item) {
         return kTable[static_cast<size_t>(KindOf(item)) - 1];
     }
 };
@@ -297,61 +295,61 @@ constexpr std::array<CCoffStructure::Kinds::Descriptor, CCoffStructure::Kinds::k
         Describe<SymbolField>(),
     });
 
-bool CCoffStructure::IsValid(HTREEITEM item) const {
+bool CCoffStructure::IsValid(NodeId item) const {
     const Kinds::Descriptor* kind = Kinds::Of(item);
     return IsOpen() && kind != nullptr && (kind->usesEntry || EntryOf(item) == 0) &&
            (kind->usesField || FieldOf(item) == 0) && kind->isValid(*this, item);
 }
 
-uint32_t CCoffStructure::ChildCount(HTREEITEM item) const {
-    if (item != TVI_ROOT && !IsValid(item))
+uint32_t CCoffStructure::ChildCount(NodeId item) const {
+    if (item != kRootNode && !IsValid(item))
         return 0;
     return ChildCountOfValid(item);
 }
 
-uint32_t CCoffStructure::ChildCountOfValid(HTREEITEM item) const {
-    if (item == TVI_ROOT)
+uint32_t CCoffStructure::ChildCountOfValid(NodeId item) const {
+    if (item == kRootNode)
         return IsOpen() ? 1 : 0;
     return Kinds::OfValid(item).childCount(*this, item);
 }
 
-HTREEITEM CCoffStructure::Child(HTREEITEM item, uint32_t row) const {
+NodeId CCoffStructure::Child(NodeId item, uint32_t row) const {
     if (row >= ChildCount(item))
         return kNoItem;
     return ChildOfValid(item, row);
 }
 
-HTREEITEM CCoffStructure::ChildOfValid(HTREEITEM item, uint32_t row) const {
-    if (item == TVI_ROOT)
+NodeId CCoffStructure::ChildOfValid(NodeId item, uint32_t row) const {
+    if (item == kRootNode)
         return MakeItem(NodeKind::Coff, 0);
     return Kinds::OfValid(item).child(*this, item, row);
 }
 
-HTREEITEM CCoffStructure::Parent(HTREEITEM item) const {
+NodeId CCoffStructure::Parent(NodeId item) const {
     return IsValid(item) ? Kinds::OfValid(item).parent(*this, item) : kNoItem;
 }
 
-uint32_t CCoffStructure::Row(HTREEITEM item) const {
+uint32_t CCoffStructure::Row(NodeId item) const {
     return IsValid(item) ? Kinds::OfValid(item).row(*this, item) : 0;
 }
 
-std::string_view CCoffStructure::FormatLabel(HTREEITEM item, LabelBuffer& label) const {
+std::string_view CCoffStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
     if (!IsValid(item))
         return label.Clear().View();
     return FormatValidLabel(item, label);
 }
 
-std::string_view CCoffStructure::FormatValidLabel(HTREEITEM item, LabelBuffer& label) const {
+std::string_view CCoffStructure::FormatValidLabel(NodeId item, LabelBuffer& label) const {
     Kinds::OfValid(item).label(*this, item, label.Clear());
     return label.View();
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForItem(HTREEITEM item) const {
+std::optional<ShowRange> CCoffStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     return RangeForValid(item);
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForValid(HTREEITEM item) const {
+std::optional<ShowRange> CCoffStructure::RangeForValid(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }

@@ -159,7 +159,7 @@ void DumpObject(const CCoffStructure& structure, bool ranges, size_t baseDepth,
                 uint32_t rangeOffset, Lines& lines) {
     LabelBuffer label;
     const CDisplayOrderWalk walk(structure);
-    walk.Run([&](HTREEITEM item, size_t depth) {
+    walk.Run([&](NodeId item, size_t depth) {
         std::optional<ShowRange> range;
         if (ranges && (range = walk.Range(item)))
             range->first += rangeOffset;
@@ -171,7 +171,7 @@ void DumpObject(const CCoffStructure& structure, bool ranges, size_t baseDepth,
 template <typename Lines>
 void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
     struct Frame {
-        HTREEITEM item;
+        NodeId item;
         uint32_t nextRow;
         uint32_t childCount;
     };
@@ -181,7 +181,7 @@ void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
     std::array<Frame, kLibraryDepth> stack;
     LabelBuffer label;
     size_t depth = 0;
-    stack[0] = {TVI_ROOT, 0, library.ChildCount(TVI_ROOT)};
+    stack[0] = {kRootNode, 0, library.ChildCount(kRootNode)};
     for (;;) {
         Frame& top = stack[depth];
         if (top.nextRow == top.childCount) {
@@ -190,7 +190,7 @@ void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
             --depth;
             continue;
         }
-        const HTREEITEM child = library.Child(top.item, top.nextRow++);
+        const NodeId child = library.Child(top.item, top.nextRow++);
         if (const auto member = library.ObjectMemberOf(child)) {
             library.WithMemberObject(*member, [&](const CCoffStructure& object, uint32_t offset) {
                 DumpObject(object, ranges, depth, offset, lines);

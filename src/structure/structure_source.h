@@ -10,7 +10,7 @@
 class CStructureSource : public CTreeNodeSource {
 public:
     // The range that selecting `item` frames, if any.
-    virtual std::optional<ShowRange> RangeForItem(HTREEITEM item) const = 0;
+    virtual std::optional<ShowRange> RangeForItem(NodeId item) const = 0;
 };
 
 // An object file's structure as such a source.
@@ -18,17 +18,15 @@ class CObjectSource final : public CStructureSource {
 public:
     explicit CObjectSource(const CCoffStructure& object) : m_object(object) {}
 
-    bool IsValid(HTREEITEM item) const override { return m_object.IsValid(item); }
-    uint32_t ChildCount(HTREEITEM item) const override { return m_object.ChildCount(item); }
-    HTREEITEM Child(HTREEITEM item, uint32_t row) const override {
-        return m_object.Child(item, row);
-    }
-    HTREEITEM Parent(HTREEITEM item) const override { return m_object.Parent(item); }
-    uint32_t Row(HTREEITEM item) const override { return m_object.Row(item); }
-    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override {
+    bool IsValid(NodeId item) const override { return m_object.IsValid(item); }
+    uint32_t ChildCount(NodeId item) const override { return m_object.ChildCount(item); }
+    NodeId Child(NodeId item, uint32_t row) const override { return m_object.Child(item, row); }
+    NodeId Parent(NodeId item) const override { return m_object.Parent(item); }
+    uint32_t Row(NodeId item) const override { return m_object.Row(item); }
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override {
         return m_object.FormatLabel(item, label);
     }
-    std::optional<ShowRange> RangeForItem(HTREEITEM item) const override {
+    std::optional<ShowRange> RangeForItem(NodeId item) const override {
         return m_object.RangeForItem(item);
     }
 

@@ -1,5 +1,5 @@
 // What a tree control shows: nodes named by identities that a source computes on demand. A node
-// is a 64-bit value chosen by the source (never kNoItem nor TVI_ROOT); its parent, position,
+// is a 64-bit value chosen by the source (never kNoItem nor kRootNode); its parent, position,
 // children and label are asked for when they are needed, so nothing is stored per node and a tree
 // of millions of nodes costs nothing until it is looked at.
 #pragma once
@@ -9,27 +9,27 @@
 #include <cstdint>
 #include <string_view>
 
-using HTREEITEM = uint64_t;
+// A node's identity.
+using NodeId = uint64_t;
 // No node: what a search that finds nothing gives.
-inline constexpr HTREEITEM kNoItem = 0;
-// The hidden root, parent of the top-level nodes; the value the platform this control copies
-// gives it.
-inline constexpr HTREEITEM TVI_ROOT = 0xFFFF'FFFF'FFFF'0000;
+inline constexpr NodeId kNoItem = 0;
+// The hidden root, parent of the top-level nodes: a value no source packs for a node of its own.
+inline constexpr NodeId kRootNode = 0xFFFF'FFFF'FFFF'0000;
 
 class CTreeNodeSource {
 public:
     virtual ~CTreeNodeSource() = default;
 
     // Whether `item` names a node of the current tree (the hidden root is not one).
-    virtual bool IsValid(HTREEITEM item) const = 0;
-    // The children of `item` (TVI_ROOT for the top level); 0 for anything that is not a node.
-    virtual uint32_t ChildCount(HTREEITEM item) const = 0;
+    virtual bool IsValid(NodeId item) const = 0;
+    // The children of `item` (kRootNode for the top level); 0 for anything that is not a node.
+    virtual uint32_t ChildCount(NodeId item) const = 0;
     // The child at `row`, or kNoItem when there is none.
-    virtual HTREEITEM Child(HTREEITEM item, uint32_t row) const = 0;
-    // The parent of a valid node: TVI_ROOT for a top-level node; kNoItem for anything invalid.
-    virtual HTREEITEM Parent(HTREEITEM item) const = 0;
+    virtual NodeId Child(NodeId item, uint32_t row) const = 0;
+    // The parent of a valid node: kRootNode for a top-level node; kNoItem for anything invalid.
+    virtual NodeId Parent(NodeId item) const = 0;
     // The position of a valid node among its parent's children.
-    virtual uint32_t Row(HTREEITEM item) const = 0;
+    virtual uint32_t Row(NodeId item) const = 0;
     // Formats the label of a valid node into `label` and returns it; empty for anything else.
-    virtual std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const = 0;
+    virtual std::string_view FormatLabel(NodeId item, LabelBuffer& label) const = 0;
 };

@@ -135,7 +135,7 @@ protected:
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
     CCoffDocument& Document() { return m_frame->Document(); }
-    const CTreeCtrl& Tree() { return Left().Tree(); }
+    const CTreeState& Tree() { return Left().Tree(); }
 
     QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
     void OpenThroughMenu(std::optional<std::string> answer) {
@@ -163,15 +163,15 @@ protected:
 
     std::vector<std::string> TopLevelLabels() {
         std::vector<std::string> labels;
-        const HTREEITEM coff = Tree().GetChildItem(TVI_ROOT, 0);
+        const NodeId coff = Tree().GetChildItem(kRootNode, 0);
         for (uint32_t row = 0; row < Tree().GetChildCount(coff); ++row)
             labels.emplace_back(Tree().GetItemText(Tree().GetChildItem(coff, row)));
         return labels;
     }
-    HTREEITEM Find(const std::vector<std::string>& path) {
-        HTREEITEM item = TVI_ROOT;
+    NodeId Find(const std::vector<std::string>& path) {
+        NodeId item = kRootNode;
         for (const std::string& label : path) {
-            HTREEITEM found = kNoItem;
+            NodeId found = kNoItem;
             for (uint32_t row = 0; row < Tree().GetChildCount(item) && found == kNoItem; ++row)
                 if (Tree().GetItemText(Tree().GetChildItem(item, row)) == label)
                     found = Tree().GetChildItem(item, row);
@@ -195,14 +195,14 @@ protected:
     // Every label of the tree, depth first: as the tree control gives it, then as the view shows.
     std::pair<std::vector<std::string>, std::vector<std::string>> AllLabels() {
         std::pair<std::vector<std::string>, std::vector<std::string>> labels;
-        const auto walk = [&](const auto& self, HTREEITEM item) -> void {
+        const auto walk = [&](const auto& self, NodeId item) -> void {
             for (uint32_t row = 0; row < Tree().GetChildCount(item); ++row) {
-                const HTREEITEM child = Tree().GetChildItem(item, row);
+                const NodeId child = Tree().GetChildItem(item, row);
                 labels.first.push_back(Tree().GetItemText(child));
                 self(self, child);
             }
         };
-        walk(walk, TVI_ROOT);
+        walk(walk, kRootNode);
         CollectModelLabels(*Left().TreeView()->model(), QModelIndex(), labels.second);
         return labels;
     }
@@ -524,7 +524,7 @@ TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
     const uint8_t* image = Document().Image().data;
     OpenThroughMenu(std::nullopt);
     EXPECT_EQ(Document().Image().data, image);
-    EXPECT_EQ(Tree().GetChildCount(TVI_ROOT), 1u);
+    EXPECT_EQ(Tree().GetChildCount(kRootNode), 1u);
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
 }
 
@@ -592,7 +592,7 @@ TEST_F(MainWindowTest, PastedBytesMoveRangesButNotLabels) {
     EXPECT_EQ(AllLabels(), openedLabels);
     EXPECT_EQ(Select(rawData), std::make_pair(0x12cu, 0x12cu + 0x9e - 1));
     // Until something is pasted the labels come from the image itself: nothing has been copied.
-    const HTREEITEM mainNode = Find(main);
+    const NodeId mainNode = Find(main);
     Document().WritableBytes()[0x3e3] = 'M';
     EXPECT_EQ(Tree().GetItemText(mainNode), "[0x10]Main");
 }

@@ -27,18 +27,18 @@ private:
 };
 
 TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnderADarkPalette) {
-    CTreeCtrl store;
+    CTreeState store;
     CTreeCtrlView view(store, nullptr);
     view.resize(300, 200);
     view.SetBkColor(0xC0C0C0);
-    const TestTreeSource source({{TVI_ROOT, "COFF"},
+    const TestTreeSource source({{kRootNode, "COFF"},
                                  {1, "FileHeader"},
                                  {2, "Machine 0x8664"},
                                  {1, "Sections"},
                                  {4, "Section 1"}});
     store.SetSource(&source);
-    store.Expand(1, TVE_EXPAND);
-    store.Expand(2, TVE_EXPAND);
+    store.Expand(1, TreeExpand::Expand);
+    store.Expand(2, TreeExpand::Expand);
     view.show();
     const QImage image = view.viewport()->grab().toImage();
     const QColor grey(0xC0, 0xC0, 0xC0);
@@ -66,7 +66,7 @@ TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnde
 }
 
 TEST_F(TreeViewColours, WhatTheProgramDoesNotColourFollowsThePalette) {
-    CTreeCtrl store;
+    CTreeState store;
     CTreeCtrlView view(store, nullptr);
     view.SetBkColor(0xC0C0C0);
     EXPECT_EQ(view.palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));

@@ -8,18 +8,18 @@
 namespace {
 
 TEST(TreeView, ModelFollowsTheSourceItShows) {
-    CTreeCtrl store;
+    CTreeState store;
     CTreeCtrlView view(store, nullptr);
     // Heard the way a pane hears it.
-    std::vector<HTREEITEM> notifications;
+    std::vector<NodeId> notifications;
     QObject::connect(&view, &CTreeCtrlView::selectedItemChanged,
-                     [&](HTREEITEM item) { notifications.push_back(item); });
+                     [&](NodeId item) { notifications.push_back(item); });
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    const TestTreeSource source({{TVI_ROOT, "COFF"}, {1, "child 0"}, {1, "child 1"}, {1, "c 2"}});
+    const TestTreeSource source({{kRootNode, "COFF"}, {1, "child 0"}, {1, "child 1"}, {1, "c 2"}});
     store.SetSource(&source);
-    store.Expand(1, TVE_EXPAND);
+    store.Expand(1, TreeExpand::Expand);
 
     QAbstractItemModel* model = view.model();
     ASSERT_EQ(model->rowCount(), 1);
@@ -35,16 +35,16 @@ TEST(TreeView, ModelFollowsTheSourceItShows) {
 
     view.SelectItem(3);
     EXPECT_EQ(store.GetSelectedItem(), 3u);
-    EXPECT_EQ(notifications, std::vector<HTREEITEM>{3});
+    EXPECT_EQ(notifications, std::vector<NodeId>{3});
 
     store.DeleteAllItems();
     EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST(TreeView, LabelsAreShownAsUtf8) {
-    CTreeCtrl store;
+    CTreeState store;
     CTreeCtrlView view(store, nullptr);
-    const TestTreeSource source({{TVI_ROOT, "caf\xc3\xa9"}});
+    const TestTreeSource source({{kRootNode, "caf\xc3\xa9"}});
     store.SetSource(&source);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 0)).toString(), QString::fromUtf8("café"));
     store.DeleteAllItems();

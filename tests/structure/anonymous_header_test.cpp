@@ -317,10 +317,10 @@ TEST_F(StructureTest, DamagedAnonymousHeadersListWhatCanBeRead) {
     };
     for (const Case& c : cases) {
         Load(c.image);
-        const HTREEITEM coff = m_tree.GetChildItem(TVI_ROOT, 0);
+        const NodeId coff = m_tree.GetChildItem(kRootNode, 0);
         std::vector<std::string> topLevel;
         for (uint32_t row = 0; row < m_tree.GetChildCount(coff); ++row) {
-            const HTREEITEM node = m_tree.GetChildItem(coff, row);
+            const NodeId node = m_tree.GetChildItem(coff, row);
             std::string line = m_tree.GetItemText(node);
             if (auto range = m_structure.RangeForItem(node))
                 line += "\t@0x" + HexText(range->first) + "+0x" + HexText(range->count);

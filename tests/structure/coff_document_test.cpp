@@ -38,7 +38,7 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
         EXPECT_EQ(document.Size(), size) << c.path;
         EXPECT_EQ(document.Image().size, size) << c.path;
         EXPECT_EQ(document.Image().data, document.WritableBytes()) << c.path;
-        EXPECT_EQ(document.Structure().ChildCount(TVI_ROOT), c.accepted ? 1u : 0u) << c.path;
+        EXPECT_EQ(document.Structure().ChildCount(kRootNode), c.accepted ? 1u : 0u) << c.path;
     }
 }
 
@@ -47,13 +47,13 @@ TEST(CoffDocument, CloseLetsGoOfTheImageAndItsStructure) {
     document.Close(); // nothing held: nothing to do
     ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()), ImageReadResult::Read);
     LabelBuffer label;
-    const HTREEITEM coff = document.Structure().Child(TVI_ROOT, 0);
+    const NodeId coff = document.Structure().Child(kRootNode, 0);
     EXPECT_EQ(document.Structure().FormatLabel(coff, label), "COFF");
     document.Close();
     EXPECT_FALSE(document.HasImage());
     EXPECT_FALSE(document.IsAccepted());
     EXPECT_EQ(document.Image().data, nullptr);
-    EXPECT_EQ(document.Structure().ChildCount(TVI_ROOT), 0u);
+    EXPECT_EQ(document.Structure().ChildCount(kRootNode), 0u);
 }
 
 } // namespace

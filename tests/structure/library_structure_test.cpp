@@ -181,10 +181,10 @@ TEST_F(LibraryStructureTest, WholeTreeWithRanges) {
 
 // Every node the source gives names itself: its parent lists it at its row, and its identity is
 // valid. Relocation entries of the second section come after those of the first.
-void ExpectConsistentBelow(const CLibraryStructure& library, HTREEITEM item, size_t& nodes) {
+void ExpectConsistentBelow(const CLibraryStructure& library, NodeId item, size_t& nodes) {
     const uint32_t count = library.ChildCount(item);
     for (uint32_t row = 0; row < count; ++row) {
-        const HTREEITEM child = library.Child(item, row);
+        const NodeId child = library.Child(item, row);
         ++nodes;
         ASSERT_TRUE(library.IsValid(child)) << std::hex << child;
         ASSERT_EQ(library.Parent(child), item) << std::hex << child;
@@ -197,23 +197,23 @@ void ExpectConsistentBelow(const CLibraryStructure& library, HTREEITEM item, siz
 TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {
     Load(SmallLibrary().bytes);
     size_t nodes = 0;
-    ExpectConsistentBelow(m_library, TVI_ROOT, nodes);
+    ExpectConsistentBelow(m_library, kRootNode, nodes);
     EXPECT_GT(nodes, 100u);
 
     LabelBuffer label;
-    for (const HTREEITEM stale :
-         {kNoItem, TVI_ROOT, CLibraryItems::Outer(LibraryNodeKind::Member, 5),
+    for (const NodeId stale :
+         {kNoItem, kRootNode, CLibraryItems::Outer(LibraryNodeKind::Member, 5),
           CLibraryItems::Outer(LibraryNodeKind::Data, 3),
           CLibraryItems::Outer(LibraryNodeKind::LinkerSymbol, 0, 2),
           CLibraryItems::Outer(LibraryNodeKind::Archive, 1),
           m_library.Items().Inner({4, static_cast<uint32_t>(CCoffStructure::NodeKind::Coff), 0, 0}),
           m_library.Items().Inner(
               {3, static_cast<uint32_t>(CCoffStructure::NodeKind::Relocation), 0, 4}),
-          HTREEITEM{0x1F} << 58}) {
+          NodeId{0x1F} << 58}) {
         EXPECT_FALSE(m_library.IsValid(stale)) << std::hex << stale;
         EXPECT_EQ(m_library.FormatLabel(stale, label), "") << std::hex << stale;
         EXPECT_EQ(m_library.RangeForItem(stale), std::nullopt) << std::hex << stale;
-        if (stale != TVI_ROOT) {
+        if (stale != kRootNode) {
             EXPECT_EQ(m_library.ChildCount(stale), 0u) << std::hex << stale;
         }
     }
@@ -222,14 +222,14 @@ TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {
 TEST_F(LibraryStructureTest, RelocationEntriesOfEverySectionAreReachedByPosition) {
     const Library library = SmallLibrary();
     Load(library.bytes);
-    const HTREEITEM coff = m_library.Child(m_library.Child(m_library.Child(TVI_ROOT, 0), 4), 1);
-    const HTREEITEM sections = m_library.Child(coff, 2);
+    const NodeId coff = m_library.Child(m_library.Child(m_library.Child(kRootNode, 0), 4), 1);
+    const NodeId sections = m_library.Child(coff, 2);
     LabelBuffer label;
     for (uint32_t section = 0; section < 2; ++section) {
-        const HTREEITEM relocations = m_library.Child(m_library.Child(sections, section), 6);
+        const NodeId relocations = m_library.Child(m_library.Child(sections, section), 6);
         ASSERT_EQ(m_library.ChildCount(relocations), 2u);
         for (uint32_t entry = 0; entry < 2; ++entry) {
-            const HTREEITEM item = m_library.Child(relocations, entry);
+            const NodeId item = m_library.Child(relocations, entry);
             const InnerItem inner = m_library.Items().Unpack(item);
             EXPECT_EQ(inner.ordinal, 2 * section + entry);
             EXPECT_EQ(m_library.Parent(item), relocations);
@@ -253,9 +253,9 @@ TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
         for (const InnerItem inner :
              {InnerItem{0, 1, 0, 0}, InnerItem{members - 1, 15, 31, (room / 10)},
               InnerItem{members - 1, 9, 0, (uint64_t{1} << items.OrdinalBits()) - 1}}) {
-            const HTREEITEM item = items.Inner(inner);
+            const NodeId item = items.Inner(inner);
             ASSERT_NE(item, kNoItem);
-            EXPECT_NE(item, TVI_ROOT);
+            EXPECT_NE(item, kRootNode);
             EXPECT_TRUE(CLibraryItems::IsInner(item));
             const InnerItem back = items.Unpack(item);
             EXPECT_EQ(back.member, inner.member);
@@ -269,8 +269,7 @@ TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
         EXPECT_EQ(items.Inner({0, 1, 0, uint64_t{1} << items.OrdinalBits()}), kNoItem);
     }
     const uint32_t lastMember = (1u << CLibraryItems::kMaxMemberBits) - 1;
-    const HTREEITEM outer =
-        CLibraryItems::Outer(LibraryNodeKind::LongName, lastMember, 0x7FFF'FFFF);
+    const NodeId outer = CLibraryItems::Outer(LibraryNodeKind::LongName, lastMember, 0x7FFF'FFFF);
     EXPECT_FALSE(CLibraryItems::IsInner(outer));
     EXPECT_EQ(CLibraryItems::OuterKind(outer), LibraryNodeKind::LongName);
     EXPECT_EQ(CLibraryItems::OuterMember(outer), lastMember);
@@ -281,7 +280,7 @@ TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) 
     Load(SmallLibrary().bytes);
     const std::string before = Dump(false);
     // The object member is opened before the paste; the others only after it.
-    const HTREEITEM object = m_library.Child(m_library.Child(TVI_ROOT, 0), 4);
+    const NodeId object = m_library.Child(m_library.Child(kRootNode, 0), 4);
     ASSERT_GT(m_library.ChildCount(m_library.Child(object, 1)), 0u);
     ASSERT_TRUE(m_library.KeepOpenedBytes());
     std::fill(m_bytes.begin() + 8, m_bytes.end(), '\x7f');
@@ -293,9 +292,9 @@ TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) 
 }
 
 // Whether every node of the library itself, below `item`, frames bytes within `size`.
-void ExpectLibraryRangesWithin(const CLibraryStructure& library, HTREEITEM item, uint64_t size) {
+void ExpectLibraryRangesWithin(const CLibraryStructure& library, NodeId item, uint64_t size) {
     for (uint32_t row = 0; row < library.ChildCount(item); ++row) {
-        const HTREEITEM child = library.Child(item, row);
+        const NodeId child = library.Child(item, row);
         if (CLibraryItems::IsInner(child))
             continue; // an object's own ranges may point anywhere, as in a file of its own
         if (const auto range = library.RangeForItem(child)) {
@@ -311,10 +310,10 @@ TEST_F(LibraryStructureTest, CutLibrariesListWhatFits) {
     for (size_t size = 8; size <= whole.size(); ++size) {
         SCOPED_TRACE(size);
         Load(whole.substr(0, size));
-        const uint32_t members = m_library.ChildCount(m_library.Child(TVI_ROOT, 0)) - 1;
+        const uint32_t members = m_library.ChildCount(m_library.Child(kRootNode, 0)) - 1;
         EXPECT_GE(members, lastMembers);
         lastMembers = members;
-        ExpectLibraryRangesWithin(m_library, TVI_ROOT, size);
+        ExpectLibraryRangesWithin(m_library, kRootNode, size);
         EXPECT_FALSE(Dump().empty());
     }
     EXPECT_EQ(lastMembers, 5u);

@@ -88,10 +88,10 @@ TEST_F(SelectionTest, EveryKindOfNode) {
 }
 
 TEST_F(SelectionTest, RepeatedLabelsFrameTheirOwnRecords) {
-    const HTREEITEM symbols = Find({"COFF", "Symbols"});
+    const NodeId symbols = Find({"COFF", "Symbols"});
     std::vector<uint32_t> firsts;
     for (uint32_t row = 0; row < m_tree.GetChildCount(symbols); ++row) {
-        const HTREEITEM item = m_tree.GetChildItem(symbols, row);
+        const NodeId item = m_tree.GetChildItem(symbols, row);
         if (m_tree.GetItemText(item) == "0x1c ")
             firsts.push_back(m_structure.RangeForItem(item)->first);
     }
@@ -109,7 +109,7 @@ TEST_F(SelectionTest, StringsNeedTheirSizeFieldInsideTheImage) {
 TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
     const std::vector<std::string> raw = {"COFF", "Sections", "[0x1] \".data\"",
                                           "SizeOfRawData -- 0x8"};
-    const HTREEITEM pointer = m_tree.GetChildItem(m_tree.GetParentItem(Find(raw)), 3);
+    const NodeId pointer = m_tree.GetChildItem(m_tree.GetParentItem(Find(raw)), 3);
     // Bytes pasted after the image was opened change what the rules read.
     PutU32(m_image, 20 + 40 + 16, 2);
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), Hex(m_layout.rawData[1], 2));
@@ -124,12 +124,12 @@ TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
 TEST_F(SelectionTest, LabelsKeepTheOpenedBytesWhileRangesReadTheImage) {
     const std::string openedLabels = Dump(false);
     const std::string text = "[0x0] \".text\"";
-    const HTREEITEM rawData =
+    const NodeId rawData =
         Find({"COFF", "Sections", text, "PointerToRawData -- 0x" + HexText(m_layout.rawData[0])});
-    const HTREEITEM relocation = Find(
+    const NodeId relocation = Find(
         {"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"});
-    const HTREEITEM fileName = Find({"COFF", "Symbols", "[0x1]a_thirty_character_source_.cpp"});
-    const HTREEITEM strings = Find({"COFF", "Strings"});
+    const NodeId fileName = Find({"COFF", "Symbols", "[0x1]a_thirty_character_source_.cpp"});
+    const NodeId strings = Find({"COFF", "Strings"});
 
     ASSERT_TRUE(m_structure.KeepOpenedBytes());
     const uint32_t header = m_layout.sectionTable; // section 0
@@ -205,7 +205,7 @@ TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
     b.symbols = {{"target", 0, 1, 0, 2, {}}};
     CoffLayout layout;
     Load(b.Build(&layout));
-    const HTREEITEM relocations =
+    const NodeId relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
     EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.GetChildItem(relocations, 2))),
               Describe(ShowRange{layout.relocations[0] + 20, 10}));

@@ -4,7 +4,7 @@
 #include "structure/coff_structure.h"
 #include "structure/structure_dump.h"
 #include "support/coff_builder.h"
-#include "treectrl/tree_ctrl.h"
+#include "treectrl/tree_state.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,12 @@ protected:
         return out;
     }
     // The node reached from the root by a path of labels; fails the test when one is missing.
-    HTREEITEM Find(const std::vector<std::string>& path) const {
-        HTREEITEM item = TVI_ROOT;
+    NodeId Find(const std::vector<std::string>& path) const {
+        NodeId item = kRootNode;
         for (const std::string& label : path) {
-            HTREEITEM found = kNoItem;
+            NodeId found = kNoItem;
             for (uint32_t row = 0; row < m_tree.GetChildCount(item) && found == kNoItem; ++row) {
-                const HTREEITEM child = m_tree.GetChildItem(item, row);
+                const NodeId child = m_tree.GetChildItem(item, row);
                 if (m_tree.GetItemText(child) == label)
                     found = child;
             }
@@ -48,7 +48,7 @@ protected:
         }
         return item;
     }
-    std::vector<std::string> ChildLabels(HTREEITEM item) const {
+    std::vector<std::string> ChildLabels(NodeId item) const {
         std::vector<std::string> labels;
         for (uint32_t row = 0; row < m_tree.GetChildCount(item); ++row)
             labels.emplace_back(m_tree.GetItemText(m_tree.GetChildItem(item, row)));
@@ -60,5 +60,5 @@ protected:
 
     testing_coff::Bytes m_image;
     CCoffStructure m_structure;
-    CTreeCtrl m_tree;
+    CTreeState m_tree;
 };

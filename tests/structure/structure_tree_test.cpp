@@ -116,7 +116,7 @@ TEST_F(StructureTest, RelocationsPastTheImageGetNoEntries) {
     PutU32(bytes, 20 + 24, static_cast<uint32_t>(bytes.size())); // PointerToRelocations
     PutU16(bytes, 20 + 32, 3);                                   // NumberOfRelocations
     Load(bytes);
-    const HTREEITEM relocations =
+    const NodeId relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
     EXPECT_EQ(m_tree.GetChildCount(relocations), 0u);
 }
@@ -229,11 +229,11 @@ TEST_F(StructureTest, SharedRelocationTablesAreListedOnlyAsOftenAsTheFileHoldsRe
     }
     Load(bytes);
 
-    const HTREEITEM sections = Find({"COFF", "Sections"});
+    const NodeId sections = Find({"COFF", "Sections"});
     ASSERT_EQ(m_tree.GetChildCount(sections), kSections);
     uint64_t listed = 0;
     for (uint32_t i = 0; i < kSections; ++i) {
-        const HTREEITEM section = m_tree.GetChildItem(sections, i);
+        const NodeId section = m_tree.GetChildItem(sections, i);
         ASSERT_EQ(m_tree.GetChildCount(section), 9u) << "every section keeps its nine fields";
         listed += m_tree.GetChildCount(m_tree.GetChildItem(section, 6));
     }
@@ -285,13 +285,13 @@ TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
     for (const char* file : {"clang-x64.obj", "mingw-x64-g.obj", "clang-x64-comdat.obj"}) {
         std::ifstream in(std::string(TARNWICK_TEST_DATA) + "/" + file, std::ios::binary);
         Load(Bytes(std::istreambuf_iterator<char>(in), {}));
-        std::vector<HTREEITEM> pending{TVI_ROOT};
+        std::vector<NodeId> pending{kRootNode};
         size_t nodes = 0;
         while (!pending.empty()) {
-            const HTREEITEM parent = pending.back();
+            const NodeId parent = pending.back();
             pending.pop_back();
             for (uint32_t row = 0; row < m_structure.ChildCount(parent); ++row) {
-                const HTREEITEM child = m_structure.Child(parent, row);
+                const NodeId child = m_structure.Child(parent, row);
                 ASSERT_TRUE(m_structure.IsValid(child)) << file;
                 ASSERT_EQ(m_structure.Parent(child), parent) << file;
                 ASSERT_EQ(m_structure.Row(child), row) << file;
@@ -304,12 +304,12 @@ TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
 
         using Kind = CCoffStructure::NodeKind;
         const uint32_t rows = m_tree.GetChildCount(Find({"COFF", "Symbols"}));
-        for (HTREEITEM stale :
+        for (NodeId stale :
              {CCoffStructure::MakeItem(Kind::Symbol, rows),
               CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 5),
               CCoffStructure::MakeItem(Kind::Coff, 1),
               CCoffStructure::MakeItem(Kind::Section, 0, 1),
-              CCoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), HTREEITEM{0xFF} << 56}) {
+              CCoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), NodeId{0xFF} << 56}) {
             EXPECT_FALSE(m_structure.IsValid(stale)) << std::hex << stale;
             EXPECT_EQ(m_tree.GetItemText(stale), "");
             EXPECT_EQ(m_tree.GetChildCount(stale), 0u);

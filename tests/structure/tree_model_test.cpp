@@ -38,7 +38,7 @@ void ListRows(CTreeCtrlView& view, const QModelIndex& parent, int depth, std::st
 }
 
 TEST(StructureModel, RealObjectsThroughTheView) {
-    CTreeCtrl tree;
+    CTreeState tree;
     CTreeCtrlView view(tree, nullptr);
     view.resize(370, 500);
     QAbstractItemModelTester tester(view.model(),
@@ -50,8 +50,8 @@ TEST(StructureModel, RealObjectsThroughTheView) {
         tree.DeleteAllItems();
         structure.Open(testing_coff::ViewOf(bytes));
         tree.SetSource(&structure);
-        const HTREEITEM coff = tree.GetChildItem(TVI_ROOT, 0);
-        tree.Expand(coff, TVE_EXPAND);
+        const NodeId coff = tree.GetChildItem(kRootNode, 0);
+        tree.Expand(coff, TreeExpand::Expand);
         EXPECT_TRUE(view.isExpanded(view.model()->index(0, 0))) << file;
 
         std::string rows;
@@ -63,8 +63,8 @@ TEST(StructureModel, RealObjectsThroughTheView) {
             << file;
 
         // The last symbol row, selected in the view, is the control's selection.
-        const HTREEITEM symbols = tree.GetChildItem(coff, CCoffStructure::kSymbols);
-        const HTREEITEM last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+        const NodeId symbols = tree.GetChildItem(coff, CCoffStructure::kSymbols);
+        const NodeId last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
         view.SelectItem(last);
         EXPECT_EQ(tree.GetSelectedItem(), last) << file;
         EXPECT_TRUE(structure.RangeForItem(last).has_value()) << file;
@@ -96,7 +96,7 @@ std::string Archive(const std::vector<std::pair<std::string, testing_coff::Bytes
 }
 
 TEST(StructureModel, ALibraryThroughTheView) {
-    CTreeCtrl tree;
+    CTreeState tree;
     CTreeCtrlView view(tree, nullptr);
     view.resize(370, 500);
     QAbstractItemModelTester tester(view.model(),
@@ -108,7 +108,7 @@ TEST(StructureModel, ALibraryThroughTheView) {
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
     tree.SetSource(&library);
-    tree.Expand(tree.GetChildItem(TVI_ROOT, 0), TVE_EXPAND);
+    tree.Expand(tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
 
     // Every member expanded, objects to their last relocation field: the rows are the dump's.
     std::string rows;
@@ -123,11 +123,11 @@ TEST(StructureModel, ALibraryThroughTheView) {
     EXPECT_NE(dump.find("  [0x3] \"arm64-object.obj\"\n"), std::string::npos) << dump;
 
     // A relocation entry of the second object, selected in the view, frames its 10 bytes there.
-    const HTREEITEM member = tree.GetChildItem(tree.GetChildItem(TVI_ROOT, 0), 3);
-    const HTREEITEM sections = tree.GetChildItem(tree.GetChildItem(member, 1), 2);
-    const HTREEITEM relocations = tree.GetChildItem(tree.GetChildItem(sections, 0), 6);
+    const NodeId member = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
+    const NodeId sections = tree.GetChildItem(tree.GetChildItem(member, 1), 2);
+    const NodeId relocations = tree.GetChildItem(tree.GetChildItem(sections, 0), 6);
     ASSERT_GT(tree.GetChildCount(relocations), 0u);
-    const HTREEITEM entry = tree.GetChildItem(relocations, tree.GetChildCount(relocations) - 1);
+    const NodeId entry = tree.GetChildItem(relocations, tree.GetChildCount(relocations) - 1);
     view.SelectItem(entry);
     EXPECT_EQ(tree.GetSelectedItem(), entry);
     const auto range = library.RangeForItem(entry);

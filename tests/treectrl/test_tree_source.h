@@ -10,32 +10,30 @@
 class TestTreeSource : public CTreeNodeSource {
 public:
     struct Node {
-        HTREEITEM parent;
+        NodeId parent;
         std::string label;
     };
     explicit TestTreeSource(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {}
 
-    bool IsValid(HTREEITEM item) const override {
-        return item != kNoItem && item <= m_nodes.size();
-    }
-    uint32_t ChildCount(HTREEITEM item) const override {
+    bool IsValid(NodeId item) const override { return item != kNoItem && item <= m_nodes.size(); }
+    uint32_t ChildCount(NodeId item) const override {
         return static_cast<uint32_t>(Children(item).size());
     }
-    HTREEITEM Child(HTREEITEM item, uint32_t row) const override {
-        const std::vector<HTREEITEM> children = Children(item);
+    NodeId Child(NodeId item, uint32_t row) const override {
+        const std::vector<NodeId> children = Children(item);
         return row < children.size() ? children[row] : kNoItem;
     }
-    HTREEITEM Parent(HTREEITEM item) const override {
+    NodeId Parent(NodeId item) const override {
         return IsValid(item) ? m_nodes[item - 1].parent : kNoItem;
     }
-    uint32_t Row(HTREEITEM item) const override {
-        const std::vector<HTREEITEM> siblings = Children(Parent(item));
+    uint32_t Row(NodeId item) const override {
+        const std::vector<NodeId> siblings = Children(Parent(item));
         for (uint32_t row = 0; row < siblings.size(); ++row)
             if (siblings[row] == item)
                 return row;
         return 0;
     }
-    std::string_view FormatLabel(HTREEITEM item, LabelBuffer& label) const override {
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override {
         label.Clear();
         if (IsValid(item))
             label.Text(m_nodes[item - 1].label);
@@ -43,9 +41,9 @@ public:
     }
 
 private:
-    std::vector<HTREEITEM> Children(HTREEITEM item) const {
-        std::vector<HTREEITEM> children;
-        if (item != TVI_ROOT && !IsValid(item))
+    std::vector<NodeId> Children(NodeId item) const {
+        std::vector<NodeId> children;
+        if (item != kRootNode && !IsValid(item))
             return children;
         for (size_t i = 0; i < m_nodes.size(); ++i)
             if (m_nodes[i].parent == item)

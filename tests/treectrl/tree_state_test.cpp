@@ -1,5 +1,5 @@
 #include "treectrl/test_tree_source.h"
-#include "treectrl/tree_ctrl.h"
+#include "treectrl/tree_state.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@ namespace {
 
 // a (1) with a0 (3) and a1 (5), b (2) with b0 (4).
 TestTreeSource TwoBranches() {
-    return TestTreeSource({{TVI_ROOT, "a"}, {TVI_ROOT, "b"}, {1, "a0"}, {2, "b0"}, {1, "a1"}});
+    return TestTreeSource({{kRootNode, "a"}, {kRootNode, "b"}, {1, "a0"}, {2, "b0"}, {1, "a1"}});
 }
 
-class Listener : public CTreeCtrlListener {
+class Listener : public CTreeStateListener {
 public:
     void OnTreeResetBegin() override { events += "begin "; }
     void OnTreeResetEnd() override { events += "end "; }
-    void OnTreeExpanded(HTREEITEM item, bool expanded) override {
+    void OnTreeExpanded(NodeId item, bool expanded) override {
         events += (expanded ? "expand " : "collapse ") + std::to_string(item) + " ";
     }
     std::string events;
@@ -22,11 +22,11 @@ public:
 
 TEST(TreeCtrl, AnswersFromItsSource) {
     const TestTreeSource source = TwoBranches();
-    CTreeCtrl tree;
+    CTreeState tree;
     EXPECT_TRUE(tree.IsEmpty()) << "no source, no nodes";
     tree.SetSource(&source);
 
-    EXPECT_EQ(tree.GetChildCount(TVI_ROOT), 2u);
+    EXPECT_EQ(tree.GetChildCount(kRootNode), 2u);
     EXPECT_EQ(tree.GetChildItem(1, 0), 3u);
     EXPECT_EQ(tree.GetChildItem(1, 1), 5u);
     EXPECT_EQ(tree.GetChildItem(1, 2), kNoItem);
@@ -43,14 +43,14 @@ TEST(TreeCtrl, AnswersFromItsSource) {
 
 TEST(TreeCtrl, ANewSourceForgetsSelectionAndExpansion) {
     const TestTreeSource first = TwoBranches();
-    const TestTreeSource second({{TVI_ROOT, "again"}});
-    CTreeCtrl tree;
+    const TestTreeSource second({{kRootNode, "again"}});
+    CTreeState tree;
     Listener listener;
     tree.SetListener(&listener);
     tree.SetSource(&first);
-    EXPECT_TRUE(tree.Expand(1, TVE_EXPAND));
-    EXPECT_TRUE(tree.Expand(1, TVE_EXPAND)) << "already expanded: no second notice";
-    EXPECT_FALSE(tree.Expand(99, TVE_EXPAND)) << "no such node";
+    EXPECT_TRUE(tree.Expand(1, TreeExpand::Expand));
+    EXPECT_TRUE(tree.Expand(1, TreeExpand::Expand)) << "already expanded: no second notice";
+    EXPECT_FALSE(tree.Expand(99, TreeExpand::Expand)) << "no such node";
     tree.SelectItem(3);
     EXPECT_TRUE(tree.IsExpanded(1));
     EXPECT_FALSE(tree.IsExpanded(2));
@@ -71,8 +71,8 @@ TEST(TreeCtrl, ANewSourceForgetsSelectionAndExpansion) {
 
 TEST(TreeCtrl, LabelsAreBytesIncludingNul) {
     const std::string label("x\0y\xff", 4);
-    const TestTreeSource source({{TVI_ROOT, label}, {TVI_ROOT, ""}});
-    CTreeCtrl tree;
+    const TestTreeSource source({{kRootNode, label}, {kRootNode, ""}});
+    CTreeState tree;
     tree.SetSource(&source);
     EXPECT_EQ(tree.GetItemText(1), label);
     EXPECT_EQ(tree.GetItemText(2), "");

@@ -1,4 +1,4 @@
-// The tree control's state over a node source: which source it shows, which nodes the user has
+// The tree's state over a node source: which source it shows, which nodes the user has
 // expanded and which one is selected. It knows nothing of widgets; a view attaches as a listener
 // and is told when the source changes.
 #pragma once
@@ -10,57 +10,58 @@
 #include <string_view>
 #include <vector>
 
-enum TreeExpandCode { TVE_COLLAPSE = 1, TVE_EXPAND = 2 };
+// What Expand does to a node.
+enum class TreeExpand { Collapse = 1, Expand = 2 };
 
-class CTreeCtrlListener {
+class CTreeStateListener {
 public:
-    virtual ~CTreeCtrlListener() = default;
+    virtual ~CTreeStateListener() = default;
     // Around every change of source (a new tree, or none).
     virtual void OnTreeResetBegin() = 0;
     virtual void OnTreeResetEnd() = 0;
     // A node's expansion state changed without a reset.
-    virtual void OnTreeExpanded(HTREEITEM item, bool expanded) = 0;
+    virtual void OnTreeExpanded(NodeId item, bool expanded) = 0;
 };
 
-class CTreeCtrl {
+class CTreeState {
 public:
     // Shows the tree of `source` (null: an empty tree), every node collapsed and none selected.
     // The source must stay alive and unchanged until it is replaced.
     void SetSource(const CTreeNodeSource* source);
     void DeleteAllItems() { SetSource(nullptr); }
-    bool Expand(HTREEITEM item, TreeExpandCode code);
+    bool Expand(NodeId item, TreeExpand code);
 
-    HTREEITEM GetParentItem(HTREEITEM item) const;
+    NodeId GetParentItem(NodeId item) const;
     // The label formatted into `buffer`; empty for an item that names no node.
-    std::string_view GetItemText(HTREEITEM item, LabelBuffer& buffer) const;
-    std::string GetItemText(HTREEITEM item) const;
-    bool IsExpanded(HTREEITEM item) const;
-    HTREEITEM GetSelectedItem() const { return m_hSelected; }
-    void SelectItem(HTREEITEM item) { m_hSelected = IsValid(item) ? item : kNoItem; }
+    std::string_view GetItemText(NodeId item, LabelBuffer& buffer) const;
+    std::string GetItemText(NodeId item) const;
+    bool IsExpanded(NodeId item) const;
+    NodeId GetSelectedItem() const { return m_hSelected; }
+    void SelectItem(NodeId item) { m_hSelected = IsValid(item) ? item : kNoItem; }
 
     // Children, by position among their siblings. Inline, as a view asks for them for every row it
     // lays out; the source answers 0 children and no child for values that name no node, so they
     // need no check of their own.
-    uint32_t GetChildCount(HTREEITEM item) const {
+    uint32_t GetChildCount(NodeId item) const {
         return m_pSource == nullptr ? 0 : m_pSource->ChildCount(item);
     }
-    HTREEITEM GetChildItem(HTREEITEM item, uint32_t row) const {
+    NodeId GetChildItem(NodeId item, uint32_t row) const {
         return m_pSource == nullptr ? kNoItem : m_pSource->Child(item, row);
     }
     // Position of `item` among its parent's children.
-    uint32_t GetItemRow(HTREEITEM item) const;
+    uint32_t GetItemRow(NodeId item) const;
 
-    bool IsEmpty() const { return GetChildCount(TVI_ROOT) == 0; }
-    bool IsValid(HTREEITEM item) const {
+    bool IsEmpty() const { return GetChildCount(kRootNode) == 0; }
+    bool IsValid(NodeId item) const {
         return m_pSource != nullptr && item != kNoItem && m_pSource->IsValid(item);
     }
 
-    void SetListener(CTreeCtrlListener* listener) { m_pListener = listener; }
+    void SetListener(CTreeStateListener* listener) { m_pListener = listener; }
 
 private:
     const CTreeNodeSource* m_pSource = nullptr;
     // Only what the user opened: kept sorted.
-    std::vector<HTREEITEM> m_expanded;
-    HTREEITEM m_hSelected = kNoItem;
-    CTreeCtrlListener* m_pListener = nullptr;
+    std::vector<NodeId> m_expanded;
+    NodeId m_hSelected = kNoItem;
+    CTreeStateListener* m_pListener = nullptr;
 };
