@@ -4,8 +4,8 @@
 #pragma once
 
 #include "structure/coff_structure.h"
+#include "structure/depth_first_walk.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -18,31 +18,9 @@ public:
     explicit CDisplayOrderWalk(const CCoffStructure& structure) : m_structure(structure) {}
 
     // Calls visit(item, depth) for every node, depth-first with children in order; depth 0 for
-    // the top level. The tree is a handful of levels deep, so only the path to the current node
-    // is held.
+    // the top level. `visit` returns whether to go into the node's children.
     template <typename Visit> void Run(Visit visit) const {
-        struct Frame {
-            NodeId item;
-            uint32_t nextRow;
-            uint32_t childCount;
-        };
-        std::array<Frame, kMaxDepth> stack;
-        size_t depth = 0;
-        stack[0] = {kRootNode, 0, m_structure.ChildCountOfValid(kRootNode)};
-        for (;;) {
-            Frame& top = stack[depth];
-            if (top.nextRow == top.childCount) {
-                if (depth == 0)
-                    return;
-                --depth;
-                continue;
-            }
-            const NodeId child = m_structure.ChildOfValid(top.item, top.nextRow++);
-            visit(child, depth);
-            const uint32_t children = m_structure.ChildCountOfValid(child);
-            if (children != 0 && depth + 1 < stack.size())
-                stack[++depth] = {child, 0, children};
-        }
+        WalkDepthFirst<kMaxDepth>(ValidNodes{m_structure}, visit);
     }
 
     // The label and the range of a node this walk visited.
@@ -52,5 +30,12 @@ public:
     std::optional<ShowRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
 
 private:
+    // The structure's children as the walk asks for them, without checking nodes it gave.
+    struct ValidNodes {
+        const CCoffStructure& structure;
+        uint32_t ChildCount(NodeId item) const { return structure.ChildCountOfValid(item); }
+        NodeId Child(NodeId item, uint32_t row) const { return structure.ChildOfValid(item, row); }
+    };
+
     const CCoffStructure& m_structure;
 };

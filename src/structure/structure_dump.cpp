@@ -2,6 +2,7 @@
 
 #include "structure/coff_document.h"
 #include "structure/coff_structure.h"
+#include "structure/depth_first_walk.h"
 #include "structure/display_order_walk.h"
 #include "structure/library_structure.h"
 
@@ -164,45 +165,29 @@ void DumpObject(const CCoffStructure& structure, bool ranges, size_t baseDepth,
         if (ranges && (range = walk.Range(item)))
             range->first += rangeOffset;
         lines.End(PutNodeLine(walk.Label(item, label), range, baseDepth + depth, lines.Begin()));
+        return true;
     });
 }
 
 // A library's tree: its own nodes asked of the source, each member object's as that object's.
 template <typename Lines>
 void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
-    struct Frame {
-        NodeId item;
-        uint32_t nextRow;
-        uint32_t childCount;
-    };
     // Archive, member, a part of it, a row of that part; a member's "COFF" is at most as deep as
     // its header, so the object below it stays within the indent.
     constexpr size_t kLibraryDepth = 4;
-    std::array<Frame, kLibraryDepth> stack;
     LabelBuffer label;
-    size_t depth = 0;
-    stack[0] = {kRootNode, 0, library.ChildCount(kRootNode)};
-    for (;;) {
-        Frame& top = stack[depth];
-        if (top.nextRow == top.childCount) {
-            if (depth == 0)
-                return;
-            --depth;
-            continue;
-        }
-        const NodeId child = library.Child(top.item, top.nextRow++);
-        if (const auto member = library.ObjectMemberOf(child)) {
+    WalkDepthFirst<kLibraryDepth>(library, [&](NodeId item, size_t depth) {
+        // A member object is the object's own dump, its nodes asked of the object alone.
+        if (const auto member = library.ObjectMemberOf(item)) {
             library.WithMemberObject(*member, [&](const CCoffStructure& object, uint32_t offset) {
                 DumpObject(object, ranges, depth, offset, lines);
             });
-            continue;
+            return false;
         }
-        const auto range = ranges ? library.RangeForItem(child) : std::nullopt;
-        lines.End(PutNodeLine(library.FormatLabel(child, label), range, depth, lines.Begin()));
-        const uint32_t children = library.ChildCount(child);
-        if (children != 0 && depth + 1 < stack.size())
-            stack[++depth] = {child, 0, children};
-    }
+        const auto range = ranges ? library.RangeForItem(item) : std::nullopt;
+        lines.End(PutNodeLine(library.FormatLabel(item, label), range, depth, lines.Begin()));
+        return true;
+    });
 }
 
 template <typename Lines>
