@@ -99,7 +99,7 @@ InputOutcome RunLibraryInput(const uint8_t* data, size_t size) {
         return outcome;
     }
     CCoffDocument document;
-    if (document.Open(file.Path()) != ImageReadResult::Read || !document.IsAccepted())
+    if (document.Open(file.Path()).result != ImageReadResult::Read || !document.IsAccepted())
         return outcome;
     if (document.Size() != size) {
         outcome.problem = "the document holds " + std::to_string(document.Size()) + " bytes of " +
@@ -112,7 +112,7 @@ InputOutcome RunLibraryInput(const uint8_t* data, size_t size) {
 
     // Opening the same file again must show the same tree: nothing of the first opening stays.
     document.Close();
-    if (document.Open(file.Path()) != ImageReadResult::Read || !document.IsAccepted()) {
+    if (document.Open(file.Path()).result != ImageReadResult::Read || !document.IsAccepted()) {
         outcome.problem = "the same bytes are not accepted a second time";
         return outcome;
     }

@@ -5,7 +5,6 @@
 #include "structure/coff_document.h"
 #include "structure/structure_dump.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -138,8 +137,8 @@ int RunDump(const std::string& path, bool ranges) {
         ReportNotCoff(path);
         return kDumpNotCoff;
     }
-    if (!WriteDocumentDump(document, ranges, stdout)) {
-        Complain("<stdout>", std::strerror(errno));
+    if (const std::error_code error = WriteDocumentDump(document, ranges, stdout)) {
+        Complain("<stdout>", std::strerror(error.value()));
         return kFailure;
     }
     return kSuccess;

@@ -96,7 +96,12 @@ private:
     int m_fd;
 };
 
-// Reads up to `size` bytes; returns how many arrived, or -1 on a read error.
+// A file that could not be opened or read, with the reason the call that just failed left.
+ImageReadOutcome CannotOpenForSystemReason() {
+    return {ImageReadResult::CannotOpen, std::error_code(errno, std::generic_category())};
+}
+
+// Reads up to `size` bytes; returns how many arrived, or -1 on a read error (errno says which).
 int64_t ReadFully(int fd, uint8_t* buffer, uint32_t size) {
     uint32_t done = 0;
     while (done < size) {
@@ -115,29 +120,30 @@ int64_t ReadFully(int fd, uint8_t* buffer, uint32_t size) {
 
 } // namespace
 
-ImageReadResult ReadImageFromPath(const char* path, LoadedImage& image) {
+ImageReadOutcome ReadImageFromPath(const char* path, LoadedImage& image) {
+    // An empty path names no file; the system is not asked, so it gives no reason either.
     if (path == nullptr || *path == '\0')
-        return ImageReadResult::CannotOpen;
+        return {ImageReadResult::CannotOpen, {}};
 
     // O_NONBLOCK so that opening a FIFO without a writer cannot hang; it is rejected just below.
     FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
-        return ImageReadResult::CannotOpen;
+        return CannotOpenForSystemReason();
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        return ImageReadResult::CannotOpen;
+        return CannotOpenForSystemReason();
     if (!S_ISREG(info.st_mode))
-        return ImageReadResult::NotRegular;
+        return {ImageReadResult::NotRegular, {}};
     if (static_cast<uint64_t>(info.st_size) > UINT32_MAX)
-        return ImageReadResult::TooLarge;
+        return {ImageReadResult::TooLarge, {}};
 
     LoadedImage read = LoadedImage::Allocate(static_cast<uint32_t>(info.st_size));
     if (read.IsEmpty())
-        return ImageReadResult::OutOfMemory;
+        return {ImageReadResult::OutOfMemory, {}};
     const int64_t count = ReadFully(file.get(), read.Data(), read.Size());
     if (count < 0)
-        return ImageReadResult::CannotOpen;
+        return CannotOpenForSystemReason();
     read.Truncate(static_cast<uint32_t>(count));
     image = std::move(read);
-    return ImageReadResult::Read;
+    return {ImageReadResult::Read, {}};
 }

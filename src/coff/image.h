@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 // Little-endian field loads from bytes already returned by ImageView::Bytes.
 inline uint16_t LoadU16(const uint8_t* p) {
@@ -80,14 +81,21 @@ private:
 
 enum class ImageReadResult {
     Read,        // the image holds the bytes read from the file (possibly not a COFF object)
-    CannotOpen,  // missing, no permission, or a read error (errno tells which)
+    CannotOpen,  // missing, no permission, or a read error (the error says which)
     NotRegular,  // a folder, FIFO, device or socket
     TooLarge,    // 4 GiB or more: the size does not fit the 32-bit image size
     OutOfMemory, // the buffer could not be allocated
+};
+
+// How reading a file went. The system's reason is taken at the call that failed, so whoever shows
+// it does not depend on what ran in between.
+struct ImageReadOutcome {
+    ImageReadResult result = ImageReadResult::Read;
+    std::error_code error; // for CannotOpen, the system's reason when it gave one
 };
 
 // Reads the regular file at `path` whole into a new image and, on success only, hands it to
 // `image` (which frees what it held). Never blocks on FIFOs or devices. If the file turns out
 // shorter than its reported size, the image is the bytes actually read. Whoever holds an image
 // frees it before reading the next, so that two never exist at once.
-ImageReadResult ReadImageFromPath(const char* path, LoadedImage& image);
+ImageReadOutcome ReadImageFromPath(const char* path, LoadedImage& image);

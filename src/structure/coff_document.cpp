@@ -3,17 +3,17 @@
 #include "coff/acceptance.h"
 #include "coff/archive.h"
 
-ImageReadResult CCoffDocument::Open(const char* path) {
+ImageReadOutcome CCoffDocument::Open(const char* path) {
     // The previous image goes before the next file is opened: two are never held at once.
     Close();
-    const ImageReadResult result = ReadImageFromPath(path, m_image);
-    if (result != ImageReadResult::Read)
-        return result;
+    const ImageReadOutcome outcome = ReadImageFromPath(path, m_image);
+    if (outcome.result != ImageReadResult::Read)
+        return outcome;
     if (ArchiveKindOf(m_image.View()) != ArchiveKind::None)
         m_library.Open(m_image.View());
     else if (IsAcceptedCoffImage(m_image.View()))
         m_structure.Open(m_image.View());
-    return result;
+    return outcome;
 }
 
 void CCoffDocument::Close() {

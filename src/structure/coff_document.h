@@ -15,7 +15,7 @@ public:
     // Frees the current image, then reads `path` whole. An image that is read stays held, shown
     // or not, until Close or the next Open; every other result leaves none. Acceptance is decided
     // here once, and an accepted image has its structure opened.
-    ImageReadResult Open(const char* path);
+    ImageReadOutcome Open(const char* path);
     // Shows nothing and frees the image. Whatever displays the bytes must have let go of them.
     void Close();
 

@@ -7,10 +7,12 @@
 #include "structure/library_structure.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -135,23 +137,31 @@ public:
         if (static_cast<size_t>(m_pEnd - m_pBlock.get()) >= kBlockSize)
             Flush();
     }
-    // Writes what is left; false when any write failed.
-    bool Finish() {
+    // Writes what is left; the reason the first write that failed gave, empty when none did.
+    std::error_code Finish() {
         Flush();
-        return m_bOk && std::fflush(m_stream) == 0;
+        if (!m_error && std::fflush(m_stream) != 0)
+            m_error = LastWriteError();
+        return m_error;
     }
 
 private:
     void Flush() {
         const auto size = static_cast<size_t>(m_pEnd - m_pBlock.get());
-        m_bOk = m_bOk && std::fwrite(m_pBlock.get(), 1, size, m_stream) == size;
+        if (!m_error && std::fwrite(m_pBlock.get(), 1, size, m_stream) != size)
+            m_error = LastWriteError();
         m_pEnd = m_pBlock.get();
+    }
+    // Taken straight after the failing call. A stream that fails without saying why still failed.
+    static std::error_code LastWriteError() {
+        const int reason = errno != 0 ? errno : EIO;
+        return std::error_code(reason, std::generic_category());
     }
 
     std::FILE* m_stream;
     std::unique_ptr<char[]> m_pBlock;
     char* m_pEnd;
-    bool m_bOk = true;
+    std::error_code m_error;
 };
 
 // An object's tree from `baseDepth` down, its ranges moved by `rangeOffset`.
@@ -205,7 +215,8 @@ void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::stri
     DumpObject(structure, ranges, 0, 0, lines);
 }
 
-bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream) {
+std::error_code WriteStructureDump(const CCoffStructure& structure, bool ranges,
+                                   std::FILE* stream) {
     CStreamLines lines(stream);
     DumpObject(structure, ranges, 0, 0, lines);
     return lines.Finish();
@@ -221,7 +232,7 @@ void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string&
     DumpDocument(document, ranges, lines);
 }
 
-bool WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream) {
+std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream) {
     CStreamLines lines(stream);
     DumpDocument(document, ranges, lines);
     return lines.Finish();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 class CCoffDocument;
 class CCoffStructure;
@@ -13,8 +14,9 @@ class CLibraryStructure;
 // frames bytes get a tab and "@0x<first>+0x<count>".
 void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out);
 
-// Writes the dump to `stream` in large blocks, as it is worked out; false when the stream fails.
-bool WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream);
+// Writes the dump to `stream` in large blocks, as it is worked out; the system's reason when the
+// stream fails, empty when all was written.
+std::error_code WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream);
 
 // The same for a library: its own nodes and, below each object member, the object's dump with its
 // ranges moved to where the member lies in the library.
@@ -22,4 +24,4 @@ void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::str
 
 // The dump of whatever `document` shows, object or library.
 void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out);
-bool WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream);
+std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream);

@@ -84,6 +84,33 @@ TEST_F(CommandLineTest, ExitStatuses) {
     EXPECT_EQ(RunTarnwick("--version").out, "tarnwick " TARNWICK_PROJECT_VERSION "\n");
 }
 
+// Why nothing was printed, in the system's words where the system said why: a file it could not
+// open, or an output it could not write.
+TEST_F(CommandLineTest, SaysWhyInTheSystemsWords) {
+    const std::string sample = Quote(fs::path(TARNWICK_TEST_DATA) / "clang-x64.obj");
+    const fs::path missing = m_dir / "missing.obj";
+    const fs::path notAFolder = Write("plain.obj", CoffBuilder().Build()) / "inside.obj";
+    const struct {
+        std::string command;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"--dump " + Quote(missing), 2,
+         "tarnwick: " + missing.string() + ": No such file or directory\n"},
+        {"--dump " + Quote(notAFolder), 2,
+         "tarnwick: " + notAFolder.string() + ": Not a directory\n"},
+        {"--dump " + Quote(m_dir), 2, "tarnwick: " + m_dir.string() + ": not a regular file\n"},
+        {"--dump " + sample + " >/dev/full", 1, "tarnwick: <stdout>: No space left on device\n"},
+        {"--dump --ranges " + sample + " >/dev/full", 1,
+         "tarnwick: <stdout>: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = RunTarnwick(c.command);
+        EXPECT_EQ(result.status, c.status) << c.command;
+        EXPECT_EQ(result.err, c.err) << c.command;
+    }
+}
+
 // A file named for the window that cannot be shown: the window opens all the same, and stderr
 // says why in the words of the dump. Closed (here by SIGTERM, as when a session ends) it ends with
 // the status of a closed window.

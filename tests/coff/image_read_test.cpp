@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ protected:
 TEST_F(ImageReadTest, ReadsARegularFileWhole) {
     const fs::path path = Write("a file with spaces \xc3\xa9.obj", std::string("\x4c\x01rest", 6));
     LoadedImage image;
-    ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read);
+    ASSERT_EQ(ReadImageFromPath(path.c_str(), image).result, ImageReadResult::Read);
     ASSERT_EQ(image.Size(), 6u);
     EXPECT_EQ(0, std::memcmp(image.Data(), "\x4c\x01rest", 6));
     EXPECT_EQ(image.View().data, image.Data());
@@ -49,7 +50,7 @@ TEST_F(ImageReadTest, LargeAndSmallFilesReadTheSameWayOneAfterTheOther) {
         for (size_t i = 0; i < size; ++i)
             content[i] = static_cast<char>(i * 7 + i / 251);
         const fs::path path = Write("sized", content);
-        ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read) << size;
+        ASSERT_EQ(ReadImageFromPath(path.c_str(), image).result, ImageReadResult::Read) << size;
         ASSERT_EQ(image.Size(), size);
         EXPECT_EQ(0, std::memcmp(image.Data(), content.data(), size)) << size;
         image.Data()[size - 1] ^= 0xFF; // the hex view pastes into it
@@ -66,7 +67,7 @@ TEST_F(ImageReadTest, LargeAndSmallFilesReadTheSameWayOneAfterTheOther) {
 TEST_F(ImageReadTest, EmptyFileLeavesAnEmptyImage) {
     const fs::path path = Write("empty", "");
     LoadedImage image;
-    ASSERT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::Read);
+    ASSERT_EQ(ReadImageFromPath(path.c_str(), image).result, ImageReadResult::Read);
     EXPECT_FALSE(image.IsEmpty());
     EXPECT_EQ(image.Size(), 0u);
 }
@@ -74,23 +75,30 @@ TEST_F(ImageReadTest, EmptyFileLeavesAnEmptyImage) {
 TEST_F(ImageReadTest, FailuresLeaveTheImageHeldAsItWas) {
     const fs::path fifo = m_dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path good = Write("good", "0123456789");
+    // The system's reason comes back with the result, for a file the system was asked about.
     const struct {
         std::string path;
         ImageReadResult expected;
+        std::error_code error;
     } cases[] = {
-        {(m_dir / "missing").string(), ImageReadResult::CannotOpen},
-        {"", ImageReadResult::CannotOpen},
-        {m_dir.string(), ImageReadResult::NotRegular},
-        {fifo.string(), ImageReadResult::NotRegular}, // must not block waiting for a writer
-        {"/dev/null", ImageReadResult::NotRegular},
+        {(m_dir / "missing").string(), ImageReadResult::CannotOpen,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {(good / "below a file").string(), ImageReadResult::CannotOpen,
+         std::make_error_code(std::errc::not_a_directory)},
+        {"", ImageReadResult::CannotOpen, {}},
+        {m_dir.string(), ImageReadResult::NotRegular, {}},
+        {fifo.string(), ImageReadResult::NotRegular, {}}, // must not block waiting for a writer
+        {"/dev/null", ImageReadResult::NotRegular, {}},
     };
-    const fs::path good = Write("good", "0123456789");
     for (const auto& c : cases) {
         LoadedImage image;
-        EXPECT_EQ(ReadImageFromPath(c.path.c_str(), image), c.expected) << c.path;
+        const ImageReadOutcome outcome = ReadImageFromPath(c.path.c_str(), image);
+        EXPECT_EQ(outcome.result, c.expected) << c.path;
+        EXPECT_EQ(outcome.error, c.error) << c.path << ": " << outcome.error.message();
         EXPECT_TRUE(image.IsEmpty()) << c.path;
-        ASSERT_EQ(ReadImageFromPath(good.c_str(), image), ImageReadResult::Read);
-        EXPECT_EQ(ReadImageFromPath(c.path.c_str(), image), c.expected) << c.path;
+        ASSERT_EQ(ReadImageFromPath(good.c_str(), image).result, ImageReadResult::Read);
+        EXPECT_EQ(ReadImageFromPath(c.path.c_str(), image).result, c.expected) << c.path;
         ASSERT_EQ(image.Size(), 10u) << c.path;
         EXPECT_EQ(0, std::memcmp(image.Data(), "0123456789", 10)) << c.path;
     }
@@ -101,7 +109,7 @@ TEST_F(ImageReadTest, FilesOf4GiBOrMoreAreNotLoaded) {
     { std::ofstream touch(path); }
     fs::resize_file(path, (uint64_t{1} << 32) + 16); // sparse: costs no disk
     LoadedImage image;
-    EXPECT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::TooLarge);
+    EXPECT_EQ(ReadImageFromPath(path.c_str(), image).result, ImageReadResult::TooLarge);
     EXPECT_TRUE(image.IsEmpty());
 }
 
@@ -111,7 +119,9 @@ TEST_F(ImageReadTest, UnreadableFileIsRefused) {
     const fs::path path = Write("secret", "data");
     fs::permissions(path, fs::perms::none);
     LoadedImage image;
-    EXPECT_EQ(ReadImageFromPath(path.c_str(), image), ImageReadResult::CannotOpen);
+    const ImageReadOutcome outcome = ReadImageFromPath(path.c_str(), image);
+    EXPECT_EQ(outcome.result, ImageReadResult::CannotOpen);
+    EXPECT_EQ(outcome.error, std::make_error_code(std::errc::permission_denied));
     EXPECT_TRUE(image.IsEmpty());
 }
 

@@ -28,10 +28,10 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
     CCoffDocument document;
     for (const auto& c : cases) {
         // Whatever was open before: an accepted object.
-        ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()), ImageReadResult::Read);
+        ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()).result, ImageReadResult::Read);
         ASSERT_TRUE(document.IsAccepted());
 
-        EXPECT_EQ(document.Open(c.path.c_str()), c.result) << c.path;
+        EXPECT_EQ(document.Open(c.path.c_str()).result, c.result) << c.path;
         EXPECT_EQ(document.HasImage(), c.held) << c.path;
         EXPECT_EQ(document.IsAccepted(), c.accepted) << c.path;
         const uint32_t size = c.held ? static_cast<uint32_t>(fs::file_size(c.path)) : 0;
@@ -45,7 +45,7 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
 TEST(CoffDocument, CloseLetsGoOfTheImageAndItsStructure) {
     CCoffDocument document;
     document.Close(); // nothing held: nothing to do
-    ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()), ImageReadResult::Read);
+    ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()).result, ImageReadResult::Read);
     LabelBuffer label;
     const NodeId coff = document.Structure().Child(kRootNode, 0);
     EXPECT_EQ(document.Structure().FormatLabel(coff, label), "COFF");
