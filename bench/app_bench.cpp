@@ -19,6 +19,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+using namespace app;
+using namespace coff;
+using namespace document;
+using namespace panes;
+using namespace platform;
+using namespace treectrl;
+
 namespace {
 
 // Notes when a widget paints.

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 namespace {
 
 ImageView Generated(uint32_t records, CoffFormat format = CoffFormat::Ordinary) {

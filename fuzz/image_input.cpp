@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 namespace {
 
 // "COFF", "Header" with at most the thirteen fields of a big object, "Optheader", "Sections",

@@ -14,6 +14,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 namespace {
 
 // A file in memory that holds the current input; the document reads it by its /proc path like

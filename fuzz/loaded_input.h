@@ -19,7 +19,7 @@ public:
             std::memcpy(m_bytes.get(), data, size);
     }
 
-    ImageView View() const { return {m_bytes.get(), m_nSize}; }
+    coff::ImageView View() const { return {m_bytes.get(), m_nSize}; }
 
     // Images are 32-bit sized; longer inputs cannot be loaded at all.
     static bool Fits(size_t size) { return size <= UINT32_MAX; }

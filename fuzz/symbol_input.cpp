@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 namespace {
 
 // Enough records to reach every rule many times over, while keeping one input well under a

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 enum class AboutControl { Icon, Text, OkButton };
@@ -99,3 +101,5 @@ int CAboutBox::DoModal() {
     CreateControls();
     return exec();
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QRect>
 
+namespace app {
+
 class CAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -23,3 +25,5 @@ public:
 private:
     bool m_bControlsMade = false;
 };
+
+} // namespace app

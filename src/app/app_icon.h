@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace app {
+
 // The program's resources live in a static library, so they are registered by hand before use.
 void InitApplicationResources();
 
@@ -15,3 +17,5 @@ QIcon ApplicationIcon();
 
 // The 32-pixel picture, as a resource path: a dialog template names its icon by one path.
 inline constexpr const char* kApplicationIconPath = ":/icons/tarnwick-32.png";
+
+} // namespace app

@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+using namespace coff;
+using namespace document;
+using namespace structure;
+
+namespace app {
+
 namespace {
 
 constexpr const char* kHelpText =
@@ -143,3 +149,5 @@ int RunDump(const std::string& path, bool ranges) {
     }
     return kSuccess;
 }
+
+} // namespace app

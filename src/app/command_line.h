@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+namespace app {
+
 // Exit statuses of the program.
 enum ExitStatus {
     kSuccess = 0, // printed what was asked (the dump, the help, the version), or the window closed
@@ -41,5 +43,7 @@ int RunDump(const std::string& path, bool ranges);
 // One line on stderr saying why `path` is not shown: it could not be read (`error` the system's
 // reason for a file that could not be opened or read), or it is no COFF object of a known
 // machine. The dump and the window say it in the same words.
-void ReportCannotRead(const std::string& path, ImageReadResult result, std::error_code error);
+void ReportCannotRead(const std::string& path, coff::ImageReadResult result, std::error_code error);
 void ReportNotCoff(const std::string& path);
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace app {
+
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -72,3 +74,5 @@ NoDisplayGuard::NoDisplayGuard() {
 NoDisplayGuard::~NoDisplayGuard() {
     qInstallMessageHandler(g_previousHandler);
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace app {
+
 struct DisplayEnvironment {
     std::string platform; // QT_QPA_PLATFORM: empty, or a ';'-separated list of plugins to try
     bool x11 = false;     // DISPLAY is set
@@ -29,3 +31,5 @@ public:
     NoDisplayGuard(const NoDisplayGuard&) = delete;
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
 };
+
+} // namespace app

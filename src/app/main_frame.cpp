@@ -17,6 +17,12 @@
 #include <QMessageBox>
 #include <QUrl>
 
+using namespace document;
+using namespace panes;
+using namespace platform;
+
+namespace app {
+
 namespace {
 
 // The panes' places in the splitter.
@@ -213,3 +219,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     m_pController->Close();
     QMainWindow::closeEvent(event);
 }
+
+} // namespace app

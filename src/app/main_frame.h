@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace app {
+
 enum CommandId : unsigned {
     ID_OPEN_FILE = 32774,
     ID_APP_EXIT = 57665,
@@ -26,7 +28,8 @@ public:
 
     // What the splitter's two columns are made from, each given the frame's document controller.
     // A creation function answers null, or throws, when its pane cannot be made.
-    using PaneCreateFn = std::function<QWidget*(QWidget* parent, CDocumentController& controller)>;
+    using PaneCreateFn =
+        std::function<QWidget*(QWidget* parent, document::CDocumentController& controller)>;
     struct PaneClasses {
         PaneCreateFn left;
         PaneCreateFn right;
@@ -43,15 +46,17 @@ public:
     const std::string& CreationError() const { return m_strCreationError; }
 
     // Opens `path` as File > Open does once a file is chosen, and says how reading it went.
-    ImageOpenOutcome OpenPath(const std::string& path) { return m_pController->Open(path); }
+    document::ImageOpenOutcome OpenPath(const std::string& path) {
+        return m_pController->Open(path);
+    }
     // Runs a menu command by its id.
     void OnCommand(unsigned id);
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
     // The open file both panes show, and what opens and closes it.
-    CDocumentController& Controller() { return *m_pController; }
-    CCoffDocument& Document() { return m_pController->Document(); }
+    document::CDocumentController& Controller() { return *m_pController; }
+    structure::CCoffDocument& Document() { return m_pController->Document(); }
 
     // Asks the user for a file to open and answers as the open-file dialog does: the chosen
     // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
@@ -74,8 +79,8 @@ private:
 
     PaneClasses m_paneClasses;
     // Outlives the panes: the destructor takes them down first.
-    std::unique_ptr<CDocumentController> m_pController;
-    CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
+    std::unique_ptr<document::CDocumentController> m_pController;
+    platform::CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
     FileChooser m_chooseFile;
     std::string m_strCreationError;
     // Where the focus goes back to when the window is activated again; null until the user has
@@ -83,3 +88,5 @@ private:
     QPointer<QWidget> m_pLastActiveFocus;
     QMetaObject::Connection m_focusWatch;
 };
+
+} // namespace app

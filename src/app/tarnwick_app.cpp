@@ -6,6 +6,11 @@
 
 #include <cstdio>
 
+using namespace coff;
+using namespace document;
+
+namespace app {
+
 CTarnwickApp::CTarnwickApp(int& argc, char** argv, CMainFrame::PaneClasses panes)
     : m_app(argc, argv), m_paneClasses(std::move(panes)) {}
 
@@ -41,3 +46,5 @@ int CTarnwickApp::RunMainWindow(const std::optional<std::string>& file) {
         return kWindowNotMade;
     return Run();
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 class CTarnwickApp {
 public:
     // `panes` are what the main window's splitter is made of; only tests give others.
@@ -28,3 +30,5 @@ private:
     CMainFrame::PaneClasses m_paneClasses;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 // A signal handler may only write; the event loop reads the other end and closes the window.
@@ -39,3 +41,5 @@ void CloseOnTerminationSignals(QWidget* window) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 }
+
+} // namespace app

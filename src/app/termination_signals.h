@@ -6,4 +6,8 @@
 
 class QWidget;
 
+namespace app {
+
 void CloseOnTerminationSignals(QWidget* window);
+
+} // namespace app

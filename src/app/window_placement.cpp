@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 // The share of the available area the frame may take, in tenths, each way.
@@ -37,3 +39,5 @@ void PlaceFirstWindow(QWidget& window, QSize preferredClient) {
     window.resize(placed.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
     window.move(placed.topLeft());
 }
+
+} // namespace app

@@ -9,9 +9,13 @@
 
 class QWidget;
 
+namespace app {
+
 // The frame rectangle for a window whose client area would like `preferredClient`, with a frame
 // of `frame` around it, on a screen whose available area is `available` (all in logical pixels).
 QRect FirstWindowFrame(QSize preferredClient, QMargins frame, QRect available);
 
 // Sizes and moves `window` (not shown yet, or shown) accordingly on its screen.
 void PlaceFirstWindow(QWidget& window, QSize preferredClient);
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace app {
+
 QString LiteralWindowTitle(const QString& text) {
     // Qt drops the last "[*]" of every run with an odd count and then shows each "[*][*]" as one
     // "[*]", so doubling every occurrence leaves only even runs that come back as the original.
@@ -15,3 +17,5 @@ QString LiteralWindowTitle(const QString& text) {
 void SetLiteralWindowTitle(QWidget* window, const QString& text) {
     window->setWindowTitle(LiteralWindowTitle(text));
 }
+
+} // namespace app

@@ -6,8 +6,12 @@
 
 class QWidget;
 
+namespace app {
+
 // The title text Qt shows as `text`, unchanged.
 QString LiteralWindowTitle(const QString& text);
 
 // Makes `text` the title of `window`, literally.
 void SetLiteralWindowTitle(QWidget* window, const QString& text);
+
+} // namespace app

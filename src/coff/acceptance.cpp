@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace coff {
+
 namespace {
 
 // Whether the symbol table pointer of the header, where the header has one, lies within the
@@ -39,3 +41,5 @@ bool IsAcceptedCoffImage(ImageView image) {
     // Machine in a file header; Sig1, always 0, in an anonymous one.
     return IsKnownMachine(LoadU16(header + offsetof(coff::FileHeader, Machine)));
 }
+
+} // namespace coff

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace coff {
+
 namespace {
 
 using coff::ArchiveMemberHeader;
@@ -281,3 +283,5 @@ std::vector<LongNameEntry> ReadLongNames(ImageView image, const ArchiveMember& m
     }
     return names;
 }
+
+} // namespace coff

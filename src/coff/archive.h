@@ -30,8 +30,6 @@ struct ArchiveMemberHeader {
 inline constexpr uint32_t kArchiveMemberHeaderSize = 60;
 static_assert(sizeof(ArchiveMemberHeader) == kArchiveMemberHeaderSize);
 
-} // namespace coff
-
 enum class ArchiveKind : uint8_t {
     None,    // not an archive
     Regular, // "!<arch>\n": the members' data follow their headers
@@ -130,3 +128,5 @@ struct LongNameEntry {
     uint32_t length; // the name's text
 };
 std::vector<LongNameEntry> ReadLongNames(ImageView image, const ArchiveMember& member);
+
+} // namespace coff

@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #endif
 
+namespace coff {
+
 namespace {
 
 #if defined(__linux__)
@@ -147,3 +149,5 @@ ImageReadOutcome ReadImageFromPath(const char* path, LoadedImage& image) {
     image = std::move(read);
     return {ImageReadResult::Read, {}};
 }
+
+} // namespace coff

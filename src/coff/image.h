@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+namespace coff {
+
 // Little-endian field loads from bytes already returned by ImageView::Bytes.
 inline uint16_t LoadU16(const uint8_t* p) {
     return coff::LoadLittleEndian<uint16_t>(p);
@@ -99,3 +101,5 @@ struct ImageReadOutcome {
 // shorter than its reported size, the image is the bytes actually read. Whoever holds an image
 // frees it before reading the next, so that two never exist at once.
 ImageReadOutcome ReadImageFromPath(const char* path, LoadedImage& image);
+
+} // namespace coff

@@ -2,6 +2,8 @@
 
 #include "coff/coff_format.h"
 
+namespace coff {
+
 bool IsKnownMachine(uint16_t machine) {
     return coff::FindNamed(coff::kMachines, machine) != nullptr;
 }
@@ -25,3 +27,5 @@ std::string_view ImportTypeName(uint16_t importType) {
 std::string_view ImportNameTypeName(uint16_t nameType) {
     return coff::NameOf(coff::kImportNameTypes, nameType);
 }
+
+} // namespace coff

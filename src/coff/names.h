@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace coff {
+
 // Whether `machine` is one of the machine types the viewer knows.
 bool IsKnownMachine(uint16_t machine);
 
@@ -14,3 +16,5 @@ std::string_view StorageClassName(uint8_t storageClass);
 std::string_view SymbolTypeName(uint16_t type);
 std::string_view ImportTypeName(uint16_t importType);
 std::string_view ImportNameTypeName(uint16_t nameType);
+
+} // namespace coff

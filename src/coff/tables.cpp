@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace coff {
+
 static_assert(offsetof(coff::Symbol, NumberOfAuxSymbols) == coff::kSymbolSize - 1);
 static_assert(offsetof(coff::BigObjectSymbol, NumberOfAuxSymbols) ==
               coff::kBigObjectSymbolSize - 1);
@@ -118,3 +120,5 @@ uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, ui
     const auto name = SymbolName(image, positions, index - 1, coff::kFileNameTestLength);
     return coff::IsFileNameSymbol(name, count) ? count : 0;
 }
+
+} // namespace coff

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+namespace coff {
+
 // What the first bytes of an accepted image say it is.
 enum class HeaderKind : uint8_t {
     Ordinary,       // the file header
@@ -65,3 +67,5 @@ inline uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {
 
 // A section's name text: its Name bytes up to the first NUL, at most 8 characters.
 std::string_view SectionNameText(const char (&name)[8]);
+
+} // namespace coff

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace common {
+
 enum class HexCase { kUpper, kLower };
 
 // The digit of the low four bits of `value`.
@@ -43,3 +45,13 @@ constexpr char* PutHexByte(uint8_t byte, HexCase letterCase, char* out) {
     out[1] = HexDigit(byte, letterCase);
     return out + 2;
 }
+
+} // namespace common
+
+// The hex view names these unqualified until it has a namespace of its own.
+using common::HexCase;
+using common::HexDigit;
+using common::HexDigitCount;
+using common::PutHexByte;
+using common::PutHexDigits;
+using common::PutHexNumber;

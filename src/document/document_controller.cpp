@@ -2,6 +2,11 @@
 
 #include "platform/wait_cursor.h"
 
+using namespace coff;
+using namespace platform;
+
+namespace document {
+
 CDocumentController::CDocumentController(QObject* parent) : QObject(parent) {}
 
 CDocumentController::~CDocumentController() = default;
@@ -38,3 +43,5 @@ void CDocumentController::Release() {
 bool CDocumentController::KeepOpenedBytes() {
     return m_document.KeepOpenedBytes();
 }
+
+} // namespace document

@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace document {
+
 class CDocumentController : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +33,8 @@ public:
     // with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes();
 
-    CCoffDocument& Document() { return m_document; }
-    const CCoffDocument& Document() const { return m_document; }
+    structure::CCoffDocument& Document() { return m_document; }
+    const structure::CCoffDocument& Document() const { return m_document; }
 
 signals:
     // `path` (the file system's bytes) is about to be opened, whatever comes of it.
@@ -49,5 +51,7 @@ signals:
 private:
     void Release();
 
-    CCoffDocument m_document;
+    structure::CCoffDocument m_document;
 };
+
+} // namespace document

@@ -2,6 +2,11 @@
 
 #include "structure/coff_document.h"
 
+using namespace coff;
+using namespace structure;
+
+namespace document {
+
 ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path) {
     const ImageReadOutcome read = document.Open(path);
     ImageOpenOutcome outcome;
@@ -10,3 +15,5 @@ ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path) {
     outcome.accepted = document.IsAccepted();
     return outcome;
 }
+
+} // namespace document

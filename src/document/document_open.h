@@ -5,14 +5,20 @@
 
 #include <system_error>
 
+namespace structure {
 class CCoffDocument;
+} // namespace structure
+
+namespace document {
 
 // How opening a file went: enough to say why it is not shown.
 struct ImageOpenOutcome {
-    ImageReadResult read = ImageReadResult::Read;
+    coff::ImageReadResult read = coff::ImageReadResult::Read;
     std::error_code error; // the system's reason when the file could not be opened or read
     bool accepted = false; // the document holds a COFF object of a known machine, and shows it
 };
 
 // Opens `path` in `document` (which frees what it held first).
-ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path);
+ImageOpenOutcome OpenDocument(structure::CCoffDocument& document, const char* path);
+
+} // namespace document

@@ -1,9 +1,16 @@
 // What a drop on either pane does: the first local file of the drop is opened.
 #pragma once
 
-class CDocumentController;
 class QDropEvent;
+
+namespace document {
+class CDocumentController;
+} // namespace document
+
+namespace panes {
 
 // Opens the first local file of the drop; the others are ignored, and a drop without any local
 // file changes nothing.
-void OpenDroppedFile(QDropEvent* event, CDocumentController& controller);
+void OpenDroppedFile(QDropEvent* event, document::CDocumentController& controller);
+
+} // namespace panes

@@ -5,6 +5,13 @@
 #include "platform/drop_files.h"
 #include "platform/tree_view.h"
 
+using namespace document;
+using namespace platform;
+using namespace structure;
+using namespace treectrl;
+
+namespace panes {
+
 CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
     CreateTree();
@@ -65,3 +72,5 @@ void CFormLeft::dragEnterEvent(QDragEnterEvent* event) {
 void CFormLeft::dropEvent(QDropEvent* event) {
     OpenDroppedFile(event, m_controller);
 }
+
+} // namespace panes

@@ -9,8 +9,14 @@
 
 #include <cstdint>
 
+namespace document {
 class CDocumentController;
+} // namespace document
+namespace platform {
 class CTreeCtrlView;
+} // namespace platform
+
+namespace panes {
 
 class CFormLeft : public QWidget {
     Q_OBJECT
@@ -18,15 +24,15 @@ public:
     static constexpr uint32_t kTreeBackground = 0xC0C0C0;
 
     // `controller` is the frame's and outlives the pane.
-    CFormLeft(CDocumentController& controller, QWidget* parent = nullptr);
+    CFormLeft(document::CDocumentController& controller, QWidget* parent = nullptr);
     ~CFormLeft() override;
 
     // Puts the document's structure in the tree, every node collapsed but "COFF". False, and
     // nothing changed, when no accepted image is open.
     bool ShowStructure();
 
-    CTreeCtrlView* TreeView() const { return m_pTree; }
-    const CTreeState& Tree() const { return m_tree; }
+    platform::CTreeCtrlView* TreeView() const { return m_pTree; }
+    const treectrl::CTreeState& Tree() const { return m_tree; }
 
 signals:
     // The user selected a node that stands for `count` bytes from `first`.
@@ -39,9 +45,11 @@ protected:
 
 private:
     void CreateTree();
-    void OnTreeSelChanged(NodeId selected);
+    void OnTreeSelChanged(treectrl::NodeId selected);
 
-    CDocumentController& m_controller;
-    CTreeState m_tree;
-    CTreeCtrlView* m_pTree = nullptr;
+    document::CDocumentController& m_controller;
+    treectrl::CTreeState m_tree;
+    platform::CTreeCtrlView* m_pTree = nullptr;
 };
+
+} // namespace panes

@@ -4,6 +4,12 @@
 #include "panes/dropped_file.h"
 #include "platform/drop_files.h"
 
+using namespace document;
+using namespace platform;
+using namespace structure;
+
+namespace panes {
+
 CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     : CHexHostView(parent), m_controller(controller) {
     HexView().SetAddressDigits(8, false);
@@ -44,3 +50,5 @@ void CFormRight::dragEnterEvent(QDragEnterEvent* event) {
 void CFormRight::dropEvent(QDropEvent* event) {
     OpenDroppedFile(event, m_controller);
 }
+
+} // namespace panes

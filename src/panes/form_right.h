@@ -7,13 +7,17 @@
 
 #include <cstdint>
 
+namespace document {
 class CDocumentController;
+} // namespace document
+
+namespace panes {
 
 class CFormRight : public CHexHostView {
     Q_OBJECT
 public:
     // `controller` is the frame's and outlives the pane.
-    CFormRight(CDocumentController& controller, QWidget* parent = nullptr);
+    CFormRight(document::CDocumentController& controller, QWidget* parent = nullptr);
 
     // Binds the hex view to the open image and shows it from its first byte. False, and nothing
     // changed, when no accepted image is open.
@@ -27,5 +31,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    CDocumentController& m_controller;
+    document::CDocumentController& m_controller;
 };
+
+} // namespace panes

@@ -4,6 +4,8 @@
 #include <QStyleHints>
 #include <QTimerEvent>
 
+namespace platform {
+
 CCaret::CCaret(QWidget* surface, QObject* parent) : QObject(parent), m_pSurface(surface) {}
 
 void CCaret::SetShape(int width, int height) {
@@ -87,3 +89,5 @@ void CCaret::RestartBlink() {
     else
         m_blinkTimer.stop();
 }
+
+} // namespace platform

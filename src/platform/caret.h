@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QWidget>
 
+namespace platform {
+
 class CCaret : public QObject {
 public:
     // `surface` is where the caret is drawn and what a blink repaints; it must outlive the caret
@@ -49,3 +51,8 @@ private:
     bool m_bBlinkOn = true;
     QBasicTimer m_blinkTimer;
 };
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::CCaret;

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+namespace platform {
+
 bool SetClipboard(std::unique_ptr<QMimeData> data) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr)
@@ -18,3 +20,5 @@ const QMimeData* GetClipboardData() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard != nullptr ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace platform {
+
 // Makes `data` the clipboard's whole content. False when the clipboard did not take it (there is
 // none, or the platform would not let this program own it); the clipboard then keeps what it had
 // from the platform's point of view, and `data` is disposed of either way.
@@ -13,3 +15,9 @@ bool SetClipboard(std::unique_ptr<QMimeData> data);
 
 // What the clipboard holds now, or null. Owned by the clipboard; valid until its content changes.
 const QMimeData* GetClipboardData();
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::GetClipboardData;
+using platform::SetClipboard;

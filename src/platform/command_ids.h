@@ -2,6 +2,15 @@
 // the control's command dispatch runs.
 #pragma once
 
+namespace platform {
+
 inline constexpr unsigned ID_EDIT_COPY = 0xE122;
 inline constexpr unsigned ID_EDIT_PASTE = 0xE125;
 inline constexpr unsigned ID_EDIT_SELECT_ALL = 0xE12A;
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::ID_EDIT_COPY;
+using platform::ID_EDIT_PASTE;
+using platform::ID_EDIT_SELECT_ALL;

@@ -4,5 +4,12 @@
 
 #include <QSize>
 
+namespace platform {
+
 // Width and height of the box, centred on the button-down point.
 QSize GetDragBoxSize();
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::GetDragBoxSize;

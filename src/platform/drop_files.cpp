@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace platform {
+
 CDropFiles::CDropFiles(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls())
         return;
@@ -50,3 +52,5 @@ CDropFiles TakeFileDrop(QDropEvent* event) {
         event->acceptProposedAction();
     return drop;
 }
+
+} // namespace platform

@@ -11,6 +11,8 @@ class QDropEvent;
 class QMimeData;
 class QUrl;
 
+namespace platform {
+
 class CDropFiles {
 public:
     explicit CDropFiles(const QMimeData* mime);
@@ -33,3 +35,5 @@ std::optional<std::string> LocalFilePath(const QUrl& url);
 void AcceptFileDrag(QDragEnterEvent* event);
 // The local files of a drop, accepting the drop when there are any; empty otherwise.
 CDropFiles TakeFileDrop(QDropEvent* event);
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 // A face that is known to be monospaced and installed wherever the program runs headless.
@@ -42,3 +44,5 @@ QFont UsableFixedFont(const QFont& desktopFixed) {
         return generic;
     return SameSize(QFont(QString::fromLatin1(kKnownMonospaceFamily)), desktopFixed);
 }
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace platform {
+
 // True when the widest and the narrowest glyphs of a Latin text face (i, W, 0, M and the blank)
 // have the same advance in `font` as it resolves on this system.
 bool HasUniformAdvances(const QFont& font);
@@ -13,3 +15,5 @@ bool HasUniformAdvances(const QFont& font);
 // when it passes, else the system's `monospace` family with the typewriter hint, else a known
 // monospaced family, each at the desktop font's size. When none passes, the last one tried.
 QFont UsableFixedFont(const QFont& desktopFixed);
+
+} // namespace platform

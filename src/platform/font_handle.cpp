@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 
+namespace platform {
+
 struct CFontHandle::Object {
     QFont font;
     CFontDescription description;
@@ -69,3 +71,5 @@ const QFont& CFontHandle::Font() const {
 CFontDescription CFontHandle::Description() const {
     return m_pObject != nullptr ? m_pObject->description : CFontDescription{};
 }
+
+} // namespace platform

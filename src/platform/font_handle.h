@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace platform {
+
 enum StockFontId {
     ANSI_FIXED_FONT = 11,
     SYSTEM_FIXED_FONT = 16,
@@ -51,3 +53,12 @@ private:
 
     std::shared_ptr<const Object> m_pObject;
 };
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::ANSI_FIXED_FONT;
+using platform::CFontDescription;
+using platform::CFontHandle;
+using platform::StockFontId;
+using platform::SYSTEM_FIXED_FONT;

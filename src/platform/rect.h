@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace platform {
+
 struct CRect {
     int32_t left = 0;
     int32_t top = 0;
@@ -15,3 +17,8 @@ struct CRect {
     int32_t Height() const { return bottom - top; }
     bool operator==(const CRect&) const = default;
 };
+
+} // namespace platform
+
+// The hex view names these unqualified until it has a namespace of its own.
+using platform::CRect;

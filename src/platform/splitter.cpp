@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace platform {
+
 CSplitterWnd::CSplitterWnd(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
     setChildrenCollapsible(false);
 }
@@ -71,3 +73,5 @@ void CSplitterWnd::ApplyStaticLayout() {
     setSizes(sizes);
     m_bLaidOut = true;
 }
+
+} // namespace platform

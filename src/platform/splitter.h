@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class CSplitterWnd : public QSplitter {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     bool m_bLaidOut = false;
     std::string m_strCreationError;
 };
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 double Linear(double channel) {
@@ -21,3 +23,5 @@ QColor TextColorOn(const QColor& background) {
     const double luminance = RelativeLuminance(background);
     return luminance + 0.05 >= std::sqrt(0.0525) ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTreeView>
 
+namespace platform {
+
 namespace {
 
 struct BranchCell {
@@ -77,3 +79,5 @@ void DrawTreeBranchLines(QPainter& painter, const QTreeView& view, const QRect& 
             vertical(cell.middleX, cell.rect.top(), cell.rect.bottom());
     }
 }
+
+} // namespace platform

@@ -11,6 +11,8 @@ class QModelIndex;
 class QPainter;
 class QTreeView;
 
+namespace platform {
+
 // The size of the square around the middle of an expandable item's column that the lines leave
 // to the expand indicator.
 inline constexpr int kTreeIndicatorBox = 9;
@@ -25,3 +27,5 @@ QRect TreeBranchIndicatorRect(const QTreeView& view, const QRect& branches);
 
 // The colour of the lines: half-way between the text and the background of the view's items.
 QColor TreeBranchLineColor(const QTreeView& view);
+
+} // namespace platform

@@ -7,6 +7,10 @@
 #include <QPalette>
 #include <QStyle>
 
+using namespace treectrl;
+
+namespace platform {
+
 // Node identities travel in the model's internal ids whole.
 static_assert(sizeof(quintptr) == sizeof(NodeId), "node identities need 64-bit internal ids");
 
@@ -191,3 +195,5 @@ void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
     if (current.isValid())
         emit selectedItemChanged(item);
 }
+
+} // namespace platform

@@ -9,10 +9,12 @@
 #include <QAbstractItemModel>
 #include <QTreeView>
 
-class CTreeItemModel : public QAbstractItemModel, public CTreeStateListener {
+namespace platform {
+
+class CTreeItemModel : public QAbstractItemModel, public treectrl::CTreeStateListener {
     Q_OBJECT
 public:
-    explicit CTreeItemModel(CTreeState& store, QObject* parent = nullptr);
+    explicit CTreeItemModel(treectrl::CTreeState& store, QObject* parent = nullptr);
     ~CTreeItemModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -27,10 +29,11 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     // Inline: the view asks for it several times for every row it lays out.
-    NodeId ItemFromIndex(const QModelIndex& index) const {
-        return index.isValid() ? static_cast<NodeId>(index.internalId()) : kRootNode;
+    treectrl::NodeId ItemFromIndex(const QModelIndex& index) const {
+        return index.isValid() ? static_cast<treectrl::NodeId>(index.internalId())
+                               : treectrl::kRootNode;
     }
-    QModelIndex IndexFromItem(NodeId item) const;
+    QModelIndex IndexFromItem(treectrl::NodeId item) const;
 
 signals:
     // The store expanded or collapsed a node on its own; the view follows.
@@ -39,25 +42,25 @@ signals:
 private:
     void OnTreeResetBegin() override;
     void OnTreeResetEnd() override;
-    void OnTreeExpanded(NodeId item, bool expanded) override;
+    void OnTreeExpanded(treectrl::NodeId item, bool expanded) override;
 
-    CTreeState& m_store;
+    treectrl::CTreeState& m_store;
 };
 
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT
 public:
-    CTreeCtrlView(CTreeState& store, QWidget* parent);
+    CTreeCtrlView(treectrl::CTreeState& store, QWidget* parent);
 
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
     // expand indicators take a colour that stands out on it, whatever the palette.
     void SetBkColor(uint32_t colorref);
     // Selects the item in the view (and so in the store), as a click would.
-    void SelectItem(NodeId item);
+    void SelectItem(treectrl::NodeId item);
 
 signals:
     // The selection has moved to `item`, in the view and in the store.
-    void selectedItemChanged(NodeId item);
+    void selectedItemChanged(treectrl::NodeId item);
 
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
@@ -73,7 +76,9 @@ private:
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
 
-    CTreeState& m_store;
+    treectrl::CTreeState& m_store;
     CTreeItemModel m_model;
     bool m_bTakingFocus = false;
 };
+
+} // namespace platform

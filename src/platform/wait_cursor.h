@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace platform {
+
 class CWaitCursor {
 public:
     CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -11,3 +13,5 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
+
+} // namespace platform

@@ -3,6 +3,10 @@
 #include "coff/acceptance.h"
 #include "coff/archive.h"
 
+using namespace coff;
+
+namespace structure {
+
 ImageReadOutcome CCoffDocument::Open(const char* path) {
     // The previous image goes before the next file is opened: two are never held at once.
     Close();
@@ -27,3 +31,5 @@ const CStructureSource& CCoffDocument::Structure() const {
         return m_library;
     return m_objectSource;
 }
+
+} // namespace structure

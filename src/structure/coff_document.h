@@ -10,12 +10,14 @@
 
 #include <cstdint>
 
+namespace structure {
+
 class CCoffDocument {
 public:
     // Frees the current image, then reads `path` whole. An image that is read stays held, shown
     // or not, until Close or the next Open; every other result leaves none. Acceptance is decided
     // here once, and an accepted image has its structure opened.
-    ImageReadOutcome Open(const char* path);
+    coff::ImageReadOutcome Open(const char* path);
     // Shows nothing and frees the image. Whatever displays the bytes must have let go of them.
     void Close();
 
@@ -27,7 +29,7 @@ public:
     bool IsLibrary() const { return m_library.IsOpen(); }
 
     // The bytes as they are now (empty when none are held).
-    ImageView Image() const { return m_image.View(); }
+    coff::ImageView Image() const { return m_image.View(); }
     // The same bytes for the hex view, which pastes into them in place.
     uint8_t* WritableBytes() { return m_image.Data(); }
     uint32_t Size() const { return m_image.Size(); }
@@ -45,8 +47,10 @@ public:
 
 private:
     // Declared first so that it goes last: the structure reads it until it is closed.
-    LoadedImage m_image;
+    coff::LoadedImage m_image;
     CCoffStructure m_structure;
     CLibraryStructure m_library;
     CObjectSource m_objectSource{m_structure};
 };
+
+} // namespace structure

@@ -12,6 +12,10 @@
 #include <new>
 #include <span>
 
+using namespace coff;
+
+namespace structure {
+
 namespace {
 
 using Node = CCoffStructure::TopLevelNode;
@@ -259,3 +263,5 @@ std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView b
         return std::nullopt;
     return coff::LoadRecord<coff::SectionHeader>(header);
 }
+
+} // namespace structure

@@ -15,6 +15,12 @@
 #include <optional>
 #include <vector>
 
+namespace treectrl {
+class LabelBuffer;
+} // namespace treectrl
+
+namespace structure {
+
 // A byte range as the right pane receives it: first byte and count, not clipped to the image.
 struct ShowRange {
     uint32_t first;
@@ -23,10 +29,9 @@ struct ShowRange {
 };
 
 struct FieldLayout;
-class LabelBuffer;
-using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
+using FieldFormatter = void (*)(const uint8_t* record, treectrl::LabelBuffer& label);
 
-class CCoffStructure final : public CTreeNodeSource {
+class CCoffStructure final : public treectrl::CTreeNodeSource {
 public:
     // What a node stands for; the values are part of its identity.
     enum class NodeKind : uint8_t {
@@ -53,23 +58,25 @@ public:
         kOpaqueData,
     };
 
-    static constexpr NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
-                                     uint32_t field = 0) {
+    static constexpr treectrl::NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
+                                               uint32_t field = 0) {
         return (uint64_t{static_cast<uint8_t>(kind)} << 56) | (uint64_t{field & 0xFF} << 48) |
                (uint64_t{entry & 0xFFFF} << 32) | index;
     }
-    static constexpr NodeKind KindOf(NodeId item) { return static_cast<NodeKind>(item >> 56); }
-    static constexpr uint32_t IndexOf(NodeId item) { return static_cast<uint32_t>(item); }
-    static constexpr uint32_t EntryOf(NodeId item) { return (item >> 32) & 0xFFFF; }
-    static constexpr uint32_t FieldOf(NodeId item) { return (item >> 48) & 0xFF; }
+    static constexpr NodeKind KindOf(treectrl::NodeId item) {
+        return static_cast<NodeKind>(item >> 56);
+    }
+    static constexpr uint32_t IndexOf(treectrl::NodeId item) { return static_cast<uint32_t>(item); }
+    static constexpr uint32_t EntryOf(treectrl::NodeId item) { return (item >> 32) & 0xFFFF; }
+    static constexpr uint32_t FieldOf(treectrl::NodeId item) { return (item >> 48) & 0xFF; }
 
     // Shows `image`, which must have been accepted and must outlive the source's use of it.
-    void Open(ImageView image);
+    void Open(coff::ImageView image);
     // Shows `image` as `openedBytes` lay out: which nodes exist and their labels come from
     // `openedBytes` (the bytes as they were when the image was first opened, accepted, kept
     // unchanged and alive while the source uses them), ranges from `image` as it is now. For
     // bytes that have been written into since they were opened; Open(image) is Open(image, image).
-    void Open(ImageView image, ImageView openedBytes);
+    void Open(coff::ImageView image, coff::ImageView openedBytes);
     // Shows nothing, and gives back what Open took.
     void Close();
     bool IsOpen() const { return m_image.data != nullptr; }
@@ -80,18 +87,19 @@ public:
     // labels then follow the image.
     bool KeepOpenedBytes();
 
-    bool IsValid(NodeId item) const override;
-    uint32_t ChildCount(NodeId item) const override;
-    NodeId Child(NodeId item, uint32_t row) const override;
-    NodeId Parent(NodeId item) const override;
-    uint32_t Row(NodeId item) const override;
-    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
+    bool IsValid(treectrl::NodeId item) const override;
+    uint32_t ChildCount(treectrl::NodeId item) const override;
+    treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const override;
+    treectrl::NodeId Parent(treectrl::NodeId item) const override;
+    uint32_t Row(treectrl::NodeId item) const override;
+    std::string_view FormatLabel(treectrl::NodeId item,
+                                 treectrl::LabelBuffer& label) const override;
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
-    std::optional<ShowRange> RangeForItem(NodeId item) const;
+    std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const;
 
-    const TablePositions& Positions() const { return m_positions; }
+    const coff::TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;
 
@@ -102,10 +110,11 @@ private:
     struct Kinds;
 
     // The answers for a node known to be valid (kRootNode too, for the child calls).
-    uint32_t ChildCountOfValid(NodeId item) const;
-    NodeId ChildOfValid(NodeId item, uint32_t row) const; // row below ChildCountOfValid
-    std::string_view FormatValidLabel(NodeId item, LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(NodeId item) const;
+    uint32_t ChildCountOfValid(treectrl::NodeId item) const;
+    treectrl::NodeId ChildOfValid(treectrl::NodeId item,
+                                  uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(treectrl::NodeId item) const;
 
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {
@@ -120,15 +129,15 @@ private:
     uint32_t TopLevelRowOf(uint32_t node) const;
     void FindFileNameSpans();
 
-    void FormatTopLevel(uint32_t node, LabelBuffer& label) const;
-    void FormatHeaderField(uint32_t field, LabelBuffer& label) const;
-    void FormatSection(uint32_t section, LabelBuffer& label) const;
-    void FormatSectionField(uint32_t section, uint32_t field, LabelBuffer& label) const;
-    void FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const;
+    void FormatTopLevel(uint32_t node, treectrl::LabelBuffer& label) const;
+    void FormatHeaderField(uint32_t field, treectrl::LabelBuffer& label) const;
+    void FormatSection(uint32_t section, treectrl::LabelBuffer& label) const;
+    void FormatSectionField(uint32_t section, uint32_t field, treectrl::LabelBuffer& label) const;
+    void FormatRelocation(uint32_t section, uint32_t entry, treectrl::LabelBuffer& label) const;
     void FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
-                               LabelBuffer& label) const;
-    void FormatSymbol(uint32_t row, LabelBuffer& label) const;
-    void FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const;
+                               treectrl::LabelBuffer& label) const;
+    void FormatSymbol(uint32_t row, treectrl::LabelBuffer& label) const;
+    void FormatSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& label) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
     std::optional<ShowRange> RangeForSection(uint32_t section) const;
@@ -138,14 +147,16 @@ private:
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_openedBytes for
     // labels.
-    const uint8_t* SectionHeaderBytes(ImageView bytes, uint32_t section) const {
+    const uint8_t* SectionHeaderBytes(coff::ImageView bytes, uint32_t section) const {
         return bytes.Bytes(m_positions.SectionHeaderOffset(section), coff::kSectionHeaderSize);
     }
-    std::optional<coff::SectionHeader> ReadSectionHeader(ImageView bytes, uint32_t section) const;
+    std::optional<coff::SectionHeader> ReadSectionHeader(coff::ImageView bytes,
+                                                         uint32_t section) const;
     // Records as labels show them.
     const uint8_t* RelocationRecord(uint32_t section, uint32_t entry) const {
-        return m_openedBytes.Bytes(RelocationRecordOffset(m_relocations[section].pointer, entry),
-                                   coff::kRelocationSize);
+        return m_openedBytes.Bytes(
+            coff::RelocationRecordOffset(m_relocations[section].pointer, entry),
+            coff::kRelocationSize);
     }
     const uint8_t* SymbolRecord(uint32_t record) const {
         return m_openedBytes.Bytes(m_positions.SymbolRecordOffset(record),
@@ -153,14 +164,14 @@ private:
     }
 
     // The image as it is now, which ranges read.
-    ImageView m_image;
+    coff::ImageView m_image;
     // The bytes as they were opened, which the layout was worked out from and labels are
     // formatted from: the image itself until something is about to write into it, then
     // m_pOpenedCopy; or the bytes given to Open apart from the image.
-    ImageView m_openedBytes;
+    coff::ImageView m_openedBytes;
     std::unique_ptr<uint8_t[]> m_pOpenedCopy;
-    TablePositions m_positions;
-    HeaderKind m_kind = HeaderKind::Ordinary;
+    coff::TablePositions m_positions;
+    coff::HeaderKind m_kind = coff::HeaderKind::Ordinary;
     uint16_t m_nMachine = 0;
     // What the object's kind lists below "COFF", and the fields of its header that lie within
     // the image.
@@ -194,3 +205,5 @@ private:
     uint32_t m_nSymbolRows = 0;
     std::vector<FileNameSpan> m_fileNameSpans;
 };
+
+} // namespace structure

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace structure {
+
 // Calls visit(item, depth) for every node below the hidden root of `tree`, depth-first with
 // children in order; depth 0 for the top level. `tree` answers ChildCount(item) and
 // Child(item, row). `visit` returns whether to go on into the node's children: a node whose
@@ -17,13 +19,13 @@
 template <size_t kMaxDepth, typename Tree, typename Visit>
 void WalkDepthFirst(const Tree& tree, Visit visit) {
     struct Frame {
-        NodeId item;
+        treectrl::NodeId item;
         uint32_t nextRow;
         uint32_t childCount;
     };
     std::array<Frame, kMaxDepth> stack;
     size_t depth = 0;
-    stack[0] = {kRootNode, 0, tree.ChildCount(kRootNode)};
+    stack[0] = {treectrl::kRootNode, 0, tree.ChildCount(treectrl::kRootNode)};
     for (;;) {
         Frame& top = stack[depth];
         if (top.nextRow == top.childCount) {
@@ -32,7 +34,7 @@ void WalkDepthFirst(const Tree& tree, Visit visit) {
             --depth;
             continue;
         }
-        const NodeId child = tree.Child(top.item, top.nextRow++);
+        const treectrl::NodeId child = tree.Child(top.item, top.nextRow++);
         if (!visit(child, depth))
             continue;
         const uint32_t children = tree.ChildCount(child);
@@ -40,3 +42,5 @@ void WalkDepthFirst(const Tree& tree, Visit visit) {
             stack[++depth] = {child, 0, children};
     }
 }
+
+} // namespace structure

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+namespace structure {
+
 class CDisplayOrderWalk {
 public:
     // Deeper than the structure ever gets.
@@ -24,18 +26,26 @@ public:
     }
 
     // The label and the range of a node this walk visited.
-    std::string_view Label(NodeId item, LabelBuffer& label) const {
+    std::string_view Label(treectrl::NodeId item, treectrl::LabelBuffer& label) const {
         return m_structure.FormatValidLabel(item, label);
     }
-    std::optional<ShowRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
+    std::optional<ShowRange> Range(treectrl::NodeId item) const {
+        return m_structure.RangeForValid(item);
+    }
 
 private:
     // The structure's children as the walk asks for them, without checking nodes it gave.
     struct ValidNodes {
         const CCoffStructure& structure;
-        uint32_t ChildCount(NodeId item) const { return structure.ChildCountOfValid(item); }
-        NodeId Child(NodeId item, uint32_t row) const { return structure.ChildOfValid(item, row); }
+        uint32_t ChildCount(treectrl::NodeId item) const {
+            return structure.ChildCountOfValid(item);
+        }
+        treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const {
+            return structure.ChildOfValid(item, row);
+        }
     };
 
     const CCoffStructure& m_structure;
 };
+
+} // namespace structure

@@ -3,6 +3,11 @@
 
 #include "structure/library_structure.h"
 
+using namespace coff;
+using namespace treectrl;
+
+namespace structure {
+
 namespace {
 
 using Kind = LibraryNodeKind;
@@ -203,3 +208,5 @@ std::optional<ShowRange> CLibraryStructure::LinkerPartRange(uint32_t member,
     }
     return std::nullopt;
 }
+
+} // namespace structure

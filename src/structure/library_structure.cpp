@@ -9,6 +9,11 @@
 #include <cstring>
 #include <new>
 
+using namespace coff;
+using namespace treectrl;
+
+namespace structure {
+
 namespace {
 
 using Kind = LibraryNodeKind;
@@ -433,3 +438,5 @@ CLibraryStructure::ResolveInner(NodeId item, uint32_t& member, NodeId& inner) co
     member = unpacked.member;
     return object;
 }
+
+} // namespace structure

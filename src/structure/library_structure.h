@@ -17,27 +17,30 @@
 #include <unordered_map>
 #include <vector>
 
+namespace structure {
+
 class CLibraryStructure final : public CStructureSource {
 public:
     // Shows `image`, an archive, which must outlive the source's use of it.
-    void Open(ImageView image);
+    void Open(coff::ImageView image);
     void Close();
     bool IsOpen() const { return m_image.data != nullptr; }
     // As for an object: labels and the layout keep what the image held when it was opened.
     bool KeepOpenedBytes();
 
-    bool IsValid(NodeId item) const override;
-    uint32_t ChildCount(NodeId item) const override;
-    NodeId Child(NodeId item, uint32_t row) const override;
-    NodeId Parent(NodeId item) const override;
-    uint32_t Row(NodeId item) const override;
-    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
-    std::optional<ShowRange> RangeForItem(NodeId item) const override;
+    bool IsValid(treectrl::NodeId item) const override;
+    uint32_t ChildCount(treectrl::NodeId item) const override;
+    treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const override;
+    treectrl::NodeId Parent(treectrl::NodeId item) const override;
+    uint32_t Row(treectrl::NodeId item) const override;
+    std::string_view FormatLabel(treectrl::NodeId item,
+                                 treectrl::LabelBuffer& label) const override;
+    std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override;
 
-    const ArchiveLayout& Layout() const { return m_layout; }
+    const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
     // The member whose "COFF" node `item` is, if it is one.
-    std::optional<uint32_t> ObjectMemberOf(NodeId item) const;
+    std::optional<uint32_t> ObjectMemberOf(treectrl::NodeId item) const;
     // Calls `use` with the object of member `member` (an object member) and the offset its ranges
     // are moved by. A member that was not opened yet is opened for the call only, so that a walk
     // over every member keeps one object at a time.
@@ -51,50 +54,54 @@ private:
         std::vector<uint32_t> relocationStarts;
     };
 
-    const ArchiveMember& MemberAt(uint32_t member) const { return m_layout.members[member]; }
-    MemberRole RoleOf(uint32_t member) const { return m_layout.members[member].role; }
+    const coff::ArchiveMember& MemberAt(uint32_t member) const { return m_layout.members[member]; }
+    coff::MemberRole RoleOf(uint32_t member) const { return m_layout.members[member].role; }
     uint32_t MemberCount() const { return static_cast<uint32_t>(m_layout.members.size()); }
 
     // Library nodes.
-    bool IsValidOuter(NodeId item) const;
+    bool IsValidOuter(treectrl::NodeId item) const;
     uint32_t ContentRows(uint32_t member) const;
-    uint32_t OuterChildCount(NodeId item) const;
-    NodeId OuterChild(NodeId item, uint32_t row) const;
-    NodeId OuterParent(NodeId item) const;
-    uint32_t OuterRow(NodeId item) const;
+    uint32_t OuterChildCount(treectrl::NodeId item) const;
+    treectrl::NodeId OuterChild(treectrl::NodeId item, uint32_t row) const;
+    treectrl::NodeId OuterParent(treectrl::NodeId item) const;
+    uint32_t OuterRow(treectrl::NodeId item) const;
     std::span<const LinkerPart> PartsOf(uint32_t member) const;
-    LinkerMemberLayout Linker(uint32_t member) const {
-        return ReadLinkerMember(m_labelBytes, MemberAt(member));
+    coff::LinkerMemberLayout Linker(uint32_t member) const {
+        return coff::ReadLinkerMember(m_labelBytes, MemberAt(member));
     }
     const std::vector<uint32_t>& SymbolNameStarts(uint32_t member) const;
-    const std::vector<LongNameEntry>& LongNames() const;
+    const std::vector<coff::LongNameEntry>& LongNames() const;
     // The member a linker member's symbol row, or offset row, leads to.
     std::optional<uint32_t> MemberOfSymbol(uint32_t member, uint32_t row) const;
     std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
 
-    void FormatOuter(NodeId item, LabelBuffer& label) const;
-    void FormatLinkerPart(uint32_t member, LinkerPart part, LabelBuffer& label) const;
-    void FormatLinkerSymbol(uint32_t member, uint32_t row, LabelBuffer& label) const;
-    void FormatMemberOffset(uint32_t member, uint32_t row, LabelBuffer& label) const;
-    std::optional<ShowRange> OuterRange(NodeId item) const;
+    void FormatOuter(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
+    void FormatLinkerPart(uint32_t member, LinkerPart part, treectrl::LabelBuffer& label) const;
+    void FormatLinkerSymbol(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
+    void FormatMemberOffset(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
+    std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
     std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;
     void OpenObject(uint32_t member, OpenedObject& object) const;
     // The object's own identity for `item`, and back; kNoItem where there is none.
-    NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
-    NodeId FromObjectItem(uint32_t member, const OpenedObject& object, NodeId item) const;
+    treectrl::NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
+    treectrl::NodeId FromObjectItem(uint32_t member, const OpenedObject& object,
+                                    treectrl::NodeId item) const;
     // The member and the object of an inner `item` that names a node; null otherwise.
-    const OpenedObject* ResolveInner(NodeId item, uint32_t& member, NodeId& inner) const;
+    const OpenedObject* ResolveInner(treectrl::NodeId item, uint32_t& member,
+                                     treectrl::NodeId& inner) const;
 
     // The image as it is now, and the bytes labels and the layout are read from.
-    ImageView m_image;
-    ImageView m_labelBytes;
+    coff::ImageView m_image;
+    coff::ImageView m_labelBytes;
     std::unique_ptr<uint8_t[]> m_pOpenedCopy;
-    ArchiveLayout m_layout;
+    coff::ArchiveLayout m_layout;
     CLibraryItems m_items;
     mutable std::unordered_map<uint32_t, std::unique_ptr<OpenedObject>> m_objects;
     mutable std::unordered_map<uint32_t, std::vector<uint32_t>> m_symbolNameStarts;
-    mutable std::optional<std::vector<LongNameEntry>> m_longNames;
+    mutable std::optional<std::vector<coff::LongNameEntry>> m_longNames;
 };
+
+} // namespace structure

@@ -12,6 +12,11 @@
 #include <cstddef>
 #include <optional>
 
+using namespace coff;
+using namespace treectrl;
+
+namespace structure {
+
 // With the descriptors rather than with opening: the validity and the row of every top-level node
 // ask it.
 uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
@@ -353,3 +358,5 @@ std::optional<ShowRange> CCoffStructure::RangeForItem(NodeId item) const {
 std::optional<ShowRange> CCoffStructure::RangeForValid(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }
+
+} // namespace structure

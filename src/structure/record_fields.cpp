@@ -4,6 +4,12 @@
 #include "coff/names.h"
 #include "common/hex_digits.h"
 
+using namespace coff;
+using namespace common;
+using namespace treectrl;
+
+namespace structure {
+
 namespace {
 
 // Writes `count` bytes from `bytes` as upper-case hex digits, two per byte, in the order given.
@@ -56,3 +62,5 @@ LabelBuffer& FormatValueName(ValueNames names, uint32_t value, LabelBuffer& labe
     }
     return label;
 }
+
+} // namespace structure

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+namespace structure {
+
 // The list whose name for a field's value follows the value in its label, if any.
 enum class ValueNames : uint8_t {
     None,
@@ -161,24 +163,25 @@ inline constexpr uint32_t kNumberOfRelocationsRow =
     if (field.width == 1)
         word = field.isSigned ? static_cast<uint32_t>(static_cast<int8_t>(bytes[0])) : bytes[0];
     else if (field.width == 2)
-        word = field.isSigned ? static_cast<uint32_t>(static_cast<int16_t>(LoadU16(bytes)))
-                              : LoadU16(bytes);
+        word = field.isSigned ? static_cast<uint32_t>(static_cast<int16_t>(coff::LoadU16(bytes)))
+                              : coff::LoadU16(bytes);
     else
-        word = LoadU32(bytes);
+        word = coff::LoadU32(bytes);
     if (field.bits == 0)
         return word;
     return (word >> field.shift) & ((uint32_t{1} << field.bits) - 1);
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.
-LabelBuffer& FormatValueName(ValueNames names, uint32_t value, LabelBuffer& label);
-LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
+treectrl::LabelBuffer& FormatValueName(ValueNames names, uint32_t value,
+                                       treectrl::LabelBuffer& label);
+treectrl::LabelBuffer& FormatClassId(const uint8_t* id, treectrl::LabelBuffer& label);
 
 // Formats `field` of the record at `record` into `label`: its text, its value and, for fields that
 // have one, the value's name in parentheses. Inline, so that a field known where it is called
 // costs a copy of known length and a few moves.
-[[gnu::always_inline]] inline LabelBuffer& FormatField(const FieldLayout& field,
-                                                       const uint8_t* record, LabelBuffer& label) {
+[[gnu::always_inline]] inline treectrl::LabelBuffer&
+FormatField(const FieldLayout& field, const uint8_t* record, treectrl::LabelBuffer& label) {
     if (field.width == coff::kClassIdSize)
         return FormatClassId(record + field.offset, label.Text(field.label));
     const uint32_t value = ReadField(field, record);
@@ -189,12 +192,12 @@ LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
 
 // One formatting function per field of a table, each with its field known when it is compiled:
 // the rows a table lists are formatted by calling the one of their row.
-using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
+using FieldFormatter = void (*)(const uint8_t* record, treectrl::LabelBuffer& label);
 
 template <const auto& Fields, size_t... Rows>
 constexpr std::array<FieldFormatter, sizeof...(Rows)>
 MakeFieldFormatters(std::index_sequence<Rows...>) {
-    return {[](const uint8_t* record, LabelBuffer& label) {
+    return {[](const uint8_t* record, treectrl::LabelBuffer& label) {
         FormatField(Fields[Rows], record, label);
     }...};
 }
@@ -202,3 +205,5 @@ MakeFieldFormatters(std::index_sequence<Rows...>) {
 template <const auto& Fields>
 inline constexpr auto
     kFieldFormatters = MakeFieldFormatters<Fields>(std::make_index_sequence<Fields.size()>());
+
+} // namespace structure

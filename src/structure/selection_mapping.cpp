@@ -9,6 +9,10 @@
 #include "structure/coff_structure.h"
 #include "structure/record_fields.h"
 
+using namespace coff;
+
+namespace structure {
+
 std::optional<ShowRange> CCoffStructure::RangeForSection(uint32_t section) const {
     return ShowRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * section,
                      coff::kSectionHeaderSize};
@@ -76,3 +80,5 @@ std::optional<ShowRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
         return ShowRange{start, m_positions.m_nSymbolSize * fileNameRecords};
     return ShowRange{start, m_positions.m_nSymbolSize};
 }
+
+} // namespace structure

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <system_error>
 
+using namespace common;
+using namespace treectrl;
+
+namespace structure {
+
 namespace {
 
 // A library adds two levels above an object's nodes: the archive and the member.
@@ -237,3 +242,5 @@ std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, st
     DumpDocument(document, ranges, lines);
     return lines.Finish();
 }
+
+} // namespace structure

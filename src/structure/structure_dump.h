@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+namespace structure {
+
 class CCoffDocument;
 class CCoffStructure;
 class CLibraryStructure;
@@ -25,3 +27,5 @@ void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::str
 // The dump of whatever `document` shows, object or library.
 void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out);
 std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream);
+
+} // namespace structure

@@ -12,6 +12,11 @@
 #include <algorithm>
 #include <array>
 
+using namespace coff;
+using namespace treectrl;
+
+namespace structure {
+
 namespace {
 
 // Indexed by CCoffStructure::TopLevelNode; the import member's names get their text after these.
@@ -112,3 +117,5 @@ void CCoffStructure::FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer
     if (const uint8_t* record = SymbolRecord(RecordOfSymbolRow(row)))
         m_pSymbolFormatters[field](record, label);
 }
+
+} // namespace structure

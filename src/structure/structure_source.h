@@ -7,10 +7,12 @@
 
 #include <optional>
 
-class CStructureSource : public CTreeNodeSource {
+namespace structure {
+
+class CStructureSource : public treectrl::CTreeNodeSource {
 public:
     // The range that selecting `item` frames, if any.
-    virtual std::optional<ShowRange> RangeForItem(NodeId item) const = 0;
+    virtual std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const = 0;
 };
 
 // An object file's structure as such a source.
@@ -18,18 +20,23 @@ class CObjectSource final : public CStructureSource {
 public:
     explicit CObjectSource(const CCoffStructure& object) : m_object(object) {}
 
-    bool IsValid(NodeId item) const override { return m_object.IsValid(item); }
-    uint32_t ChildCount(NodeId item) const override { return m_object.ChildCount(item); }
-    NodeId Child(NodeId item, uint32_t row) const override { return m_object.Child(item, row); }
-    NodeId Parent(NodeId item) const override { return m_object.Parent(item); }
-    uint32_t Row(NodeId item) const override { return m_object.Row(item); }
-    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override {
+    bool IsValid(treectrl::NodeId item) const override { return m_object.IsValid(item); }
+    uint32_t ChildCount(treectrl::NodeId item) const override { return m_object.ChildCount(item); }
+    treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const override {
+        return m_object.Child(item, row);
+    }
+    treectrl::NodeId Parent(treectrl::NodeId item) const override { return m_object.Parent(item); }
+    uint32_t Row(treectrl::NodeId item) const override { return m_object.Row(item); }
+    std::string_view FormatLabel(treectrl::NodeId item,
+                                 treectrl::LabelBuffer& label) const override {
         return m_object.FormatLabel(item, label);
     }
-    std::optional<ShowRange> RangeForItem(NodeId item) const override {
+    std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }
 
 private:
     const CCoffStructure& m_object;
 };
+
+} // namespace structure

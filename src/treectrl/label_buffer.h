@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace treectrl {
+
 class LabelBuffer {
 public:
     static constexpr size_t kMaxLabel = 1023;
@@ -31,12 +33,13 @@ public:
     LabelBuffer& Hex(uint32_t value) {
         if (kMaxLabel - m_nLength >= 8) {
             m_nLength = static_cast<size_t>(
-                PutHexNumber(value, HexCase::kLower, m_text + m_nLength) - m_text);
+                common::PutHexNumber(value, common::HexCase::kLower, m_text + m_nLength) - m_text);
             return *this;
         }
         char digits[8];
         return Text(
-            {digits, static_cast<size_t>(PutHexNumber(value, HexCase::kLower, digits) - digits)});
+            {digits, static_cast<size_t>(
+                         common::PutHexNumber(value, common::HexCase::kLower, digits) - digits)});
     }
     std::string_view View() const { return {m_text, m_nLength}; }
 
@@ -44,3 +47,5 @@ private:
     char m_text[kMaxLabel + 1] = {};
     size_t m_nLength = 0;
 };
+
+} // namespace treectrl

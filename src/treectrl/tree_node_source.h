@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace treectrl {
+
 // A node's identity.
 using NodeId = uint64_t;
 // No node: what a search that finds nothing gives.
@@ -33,3 +35,5 @@ public:
     // Formats the label of a valid node into `label` and returns it; empty for anything else.
     virtual std::string_view FormatLabel(NodeId item, LabelBuffer& label) const = 0;
 };
+
+} // namespace treectrl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace treectrl {
+
 void CTreeState::SetSource(const CTreeNodeSource* source) {
     if (m_pListener != nullptr)
         m_pListener->OnTreeResetBegin();
@@ -55,3 +57,5 @@ std::string CTreeState::GetItemText(NodeId item) const {
 uint32_t CTreeState::GetItemRow(NodeId item) const {
     return IsValid(item) ? m_pSource->Row(item) : 0;
 }
+
+} // namespace treectrl

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace treectrl {
+
 // What Expand does to a node.
 enum class TreeExpand { Collapse = 1, Expand = 2 };
 
@@ -65,3 +67,5 @@ private:
     NodeId m_hSelected = kNoItem;
     CTreeStateListener* m_pListener = nullptr;
 };
+
+} // namespace treectrl

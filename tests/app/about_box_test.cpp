@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace app;
+
 namespace {
 
 // The room a control has for its text, and the width and height that text needs.

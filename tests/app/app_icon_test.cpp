@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+using namespace app;
+
 namespace {
 
 // Mean difference per colour channel, premultiplied, in 0-255.

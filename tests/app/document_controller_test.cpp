@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+using namespace coff;
+using namespace document;
+
 namespace {
 
 const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+using namespace coff;
+using namespace structure;
+
 namespace fs = std::filesystem;
 
 namespace {

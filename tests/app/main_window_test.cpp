@@ -30,6 +30,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace app;
+using namespace panes;
+using namespace platform;
+using namespace structure;
+using namespace treectrl;
+
 namespace fs = std::filesystem;
 
 namespace {

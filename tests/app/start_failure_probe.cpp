@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+using namespace app;
+using namespace document;
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses();

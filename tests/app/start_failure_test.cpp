@@ -11,6 +11,11 @@
 
 #include <stdexcept>
 
+using namespace app;
+using namespace document;
+using namespace panes;
+using namespace platform;
+
 namespace {
 
 QWidget* Refuse(QWidget*, CDocumentController&) {

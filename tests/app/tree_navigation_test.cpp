@@ -19,6 +19,10 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace app;
+using namespace coff;
+using namespace panes;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 
+using namespace app;
+using namespace panes;
+
 namespace {
 
 const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace app;
+
 namespace {
 
 struct Case {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace coff;
+
 using namespace testing_coff;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
+using namespace coff;
+
 namespace fs = std::filesystem;
 
 namespace {

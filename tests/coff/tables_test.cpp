@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace coff;
+
 using namespace testing_coff;
 
 namespace {

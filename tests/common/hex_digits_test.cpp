@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace common;
+
 namespace {
 
 std::string Number(uint32_t value, HexCase letterCase) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+using namespace platform;
+
 namespace {
 
 TEST(LocalFilePath, DecodesTheUrlToTheNamesBytes) {

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace platform;
+
 namespace {
 
 // The advances of the printable ASCII glyphs that differ from that of '0'.

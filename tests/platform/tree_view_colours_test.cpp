@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+using namespace treectrl;
+
 namespace {
 
 class TreeViewColours : public ::testing::Test {

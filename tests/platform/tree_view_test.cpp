@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+using namespace treectrl;
+
 namespace {
 
 TEST(TreeView, ModelFollowsTheSourceItShows) {

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <regex>
 
+using namespace coff;
+using namespace treectrl;
+
 using namespace testing_coff;
 
 namespace {

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+using namespace coff;
+using namespace structure;
+using namespace treectrl;
+
 using namespace testing_coff;
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+using namespace structure;
+using namespace treectrl;
+
 using namespace testing_coff;
 
 namespace {

@@ -30,35 +30,36 @@ protected:
     }
     std::string Dump(bool ranges = true) const {
         std::string out;
-        AppendStructureDump(m_structure, ranges, out);
+        structure::AppendStructureDump(m_structure, ranges, out);
         return out;
     }
     // The node reached from the root by a path of labels; fails the test when one is missing.
-    NodeId Find(const std::vector<std::string>& path) const {
-        NodeId item = kRootNode;
+    treectrl::NodeId Find(const std::vector<std::string>& path) const {
+        treectrl::NodeId item = treectrl::kRootNode;
         for (const std::string& label : path) {
-            NodeId found = kNoItem;
-            for (uint32_t row = 0; row < m_tree.GetChildCount(item) && found == kNoItem; ++row) {
-                const NodeId child = m_tree.GetChildItem(item, row);
+            treectrl::NodeId found = treectrl::kNoItem;
+            for (uint32_t row = 0; row < m_tree.GetChildCount(item) && found == treectrl::kNoItem;
+                 ++row) {
+                const treectrl::NodeId child = m_tree.GetChildItem(item, row);
                 if (m_tree.GetItemText(child) == label)
                     found = child;
             }
-            EXPECT_NE(found, kNoItem) << "no node " << label;
+            EXPECT_NE(found, treectrl::kNoItem) << "no node " << label;
             item = found;
         }
         return item;
     }
-    std::vector<std::string> ChildLabels(NodeId item) const {
+    std::vector<std::string> ChildLabels(treectrl::NodeId item) const {
         std::vector<std::string> labels;
         for (uint32_t row = 0; row < m_tree.GetChildCount(item); ++row)
             labels.emplace_back(m_tree.GetItemText(m_tree.GetChildItem(item, row)));
         return labels;
     }
-    std::optional<ShowRange> RangeOf(const std::vector<std::string>& path) const {
+    std::optional<structure::ShowRange> RangeOf(const std::vector<std::string>& path) const {
         return m_structure.RangeForItem(Find(path));
     }
 
     testing_coff::Bytes m_image;
-    CCoffStructure m_structure;
-    CTreeState m_tree;
+    structure::CCoffStructure m_structure;
+    treectrl::CTreeState m_tree;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+using namespace structure;
+using namespace treectrl;
+
 using namespace testing_coff;
 
 namespace {

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace platform;
+using namespace structure;
+using namespace treectrl;
+
 namespace {
 
 testing_coff::Bytes ReadTestObject(const std::string& name) {

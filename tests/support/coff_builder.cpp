@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace coff;
+
 namespace testing_coff {
 
 void PutU16(Bytes& bytes, size_t offset, uint16_t value) {

@@ -68,6 +68,6 @@ void PutU16(Bytes& bytes, size_t offset, uint16_t value);
 void PutU32(Bytes& bytes, size_t offset, uint32_t value);
 
 // A view of `bytes` as an image; valid while `bytes` lives and keeps its size.
-ImageView ViewOf(const Bytes& bytes);
+coff::ImageView ViewOf(const Bytes& bytes);
 
 } // namespace testing_coff

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace treectrl;
+
 namespace {
 
 // a (1) with a0 (3) and a1 (5), b (2) with b0 (4).
