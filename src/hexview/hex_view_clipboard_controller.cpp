@@ -60,7 +60,7 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     const QPointer<QMenu> menu(new QMenu(&view));
     AddCommand(*menu, QStringLiteral("Copy"), ID_EDIT_COPY, view.HasSelection());
     AddCommand(*menu, QStringLiteral("Paste"), ID_EDIT_PASTE,
-               ClipboardOffersBinaryData() && !view.IsReadOnly());
+               ClipboardOffersBinaryData() && !view.Settings().readOnly);
     view.PrepareContextMenu(menu);
     if (menu == nullptr)
         return;
@@ -101,7 +101,7 @@ void CHexClipboardController::DetachSnapshot() {
 }
 
 void CHexClipboardController::Copy() {
-    const HexSelection selection = m_view.Selection();
+    const HexSelection selection = m_view.m_cursor.Selection();
     const uint8_t* const data = m_view.m_model.Data();
     const uint32_t size = m_view.m_model.Size();
     if (selection.IsEmpty() || data == nullptr)
@@ -128,7 +128,7 @@ void CHexClipboardController::Copy() {
 
 void CHexClipboardController::Paste() {
     CHexByteModel& model = m_view.m_model;
-    if (m_view.IsReadOnly() || model.Data() == nullptr)
+    if (m_view.m_settings.readOnly || model.Data() == nullptr)
         return;
     // Checked again here: the clipboard may have changed since the menu looked at it.
     const QMimeData* mime = GetClipboardData();
@@ -138,8 +138,8 @@ void CHexClipboardController::Paste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const HexSelection selection = m_view.Selection();
-    const uint32_t target = selection.IsEmpty() ? m_view.GetCaret().offset : selection.first;
+    const HexSelection selection = m_view.m_cursor.Selection();
+    const uint32_t target = selection.IsEmpty() ? m_view.m_cursor.Caret().offset : selection.first;
     if (target >= model.Size())
         return;
     // Never past the end of the data: the buffer keeps its size.

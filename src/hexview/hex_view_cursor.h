@@ -48,7 +48,9 @@ public:
     // Called after every operation that changed the caret or the selection.
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
-    const HexCursor& Cursor() const { return m_cursor; }
+    // The caret, the anchor and the selection's ends as stored.
+    const HexCursor& State() const { return m_cursor; }
+    CaretStop Caret() const { return m_cursor.caret; }
     bool HasSelection() const { return m_cursor.HasSelection(); }
     // The selection in order; the stored ends stay as they were set.
     HexSelection Selection() const;

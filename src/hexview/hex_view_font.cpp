@@ -9,16 +9,15 @@ void CHexViewCtrl::SetFont(const CFontHandle& font, bool bRepaint) {
     if (!font.IsNull()) {
         const CFontDescription description = font.Description();
         if (description.fixedPitch)
-            m_font = description.family.isEmpty() ? CFontHandle()
-                                                  : CFontHandle::FromDescription(description);
+            m_settings.font = description.family.isEmpty()
+                                  ? CFontHandle()
+                                  : CFontHandle::FromDescription(description);
     }
-    if (m_font.IsNull())
-        m_font = CFontHandle::Stock(SYSTEM_FIXED_FONT);
-    ScheduleLayout();
+    if (m_settings.font.IsNull())
+        m_settings.font = CFontHandle::Stock(SYSTEM_FIXED_FONT);
+    ScheduleLayout(bRepaint);
     // The caret's size and place come from the font: a caret on screen is moved to the new cells
     // now rather than at its next move.
     if (hasFocus())
         ShowCaret();
-    if (bRepaint)
-        Invalidate();
 }

@@ -20,6 +20,15 @@
 
 inline constexpr uint32_t kHexUnset = 0xFFFFFFFF;
 
+// An inclusive range of bytes with its ends as they were set, in either order; kHexUnset for an
+// end that is not set.
+struct HexRange {
+    uint32_t start = kHexUnset;
+    uint32_t end = kHexUnset;
+    bool IsSet() const { return start != kHexUnset && end != kHexUnset; }
+    bool operator==(const HexRange&) const = default;
+};
+
 // An address column wider than this would only pad with zeros: 16 digits print any 64-bit offset.
 inline constexpr uint32_t kMaxAddressDigits = 16;
 

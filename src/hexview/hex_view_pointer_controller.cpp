@@ -2,6 +2,7 @@
 
 #include "hexview/hex_view_ctrl.h"
 #include "hexview/hex_view_navigation.h"
+#include "hexview/hex_view_scroll_controller.h"
 #include "platform/drag_box.h"
 
 #include <QApplication>
@@ -10,6 +11,20 @@
 
 CHexPointerController::~CHexPointerController() {
     QObject::disconnect(m_focusWatch);
+}
+
+bool CHexPointerController::MouseEvent(const QMouseEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        return Press(event);
+    case QEvent::MouseButtonRelease:
+        return Release(event);
+    case QEvent::MouseButtonDblClick:
+        return DoubleClick(event);
+    default:
+        DragTo(event.position().toPoint(), event.buttons().testFlag(Qt::LeftButton));
+        return true;
+    }
 }
 
 bool CHexPointerController::Press(const QMouseEvent& event) {
@@ -36,15 +51,11 @@ bool CHexPointerController::DoubleClick(const QMouseEvent& event) {
         return true;
     m_view.EnsureLayout();
     const QPoint point = event.position().toPoint();
-    m_view.m_cursor.DoubleClick(point.x(), point.y(), m_view.m_nHighlightStart,
-                                m_view.m_nHighlightEnd);
+    m_view.m_cursor.DoubleClick(point.x(), point.y(), m_view.m_highlight.start,
+                                m_view.m_highlight.end);
     m_view.ShowCaret();
     m_view.Invalidate();
     return true;
-}
-
-void CHexPointerController::Move(const QMouseEvent& event) {
-    DragTo(event.position().toPoint(), event.buttons().testFlag(Qt::LeftButton));
 }
 
 void CHexPointerController::ButtonDown(QPoint point) {
@@ -60,7 +71,7 @@ void CHexPointerController::ButtonDown(QPoint point) {
 
     // The next paint draws afresh whether or not a selection was dropped; the button-up brings
     // one at the latest.
-    m_view.PictureChanged();
+    m_view.m_image.MarkStale();
     SetCapture();
 }
 
@@ -74,7 +85,7 @@ void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
 
     m_view.EnsureLayout();
     const CRect& rcData = m_view.m_layout.rcData;
-    if (!PtInRect(rcData, point.x(), point.y()) && m_view.IsMultiLine()) {
+    if (!PtInRect(rcData, point.x(), point.y()) && m_view.m_settings.multiLine) {
         if (point.y() < rcData.top)
             StartAutoScroll(point, -1, AutoScrollDelay(int64_t{rcData.top} - point.y()));
         else if (point.y() > rcData.bottom)
@@ -103,7 +114,7 @@ void CHexPointerController::StartAutoScroll(QPoint point, int32_t step, uint16_t
     m_nAutoScrollStep = step;
     m_nAutoScrollDelay = delay;
     // Already running: the countdown under way is kept, the new pace applies from the next step.
-    if (!m_bAutoScrollActive && m_view.IsMultiLine()) {
+    if (!m_bAutoScrollActive && m_view.m_settings.multiLine) {
         m_bAutoScrollActive = true;
         m_nAutoScrollCountdown = delay;
         m_autoScrollTimer.start(kAutoScrollPeriodMs, Qt::PreciseTimer, &m_view);
@@ -140,7 +151,7 @@ void CHexPointerController::AutoScrollStep() {
         return;
     }
     m_nAutoScrollCountdown = m_nAutoScrollDelay;
-    m_view.ScrollLines(m_nAutoScrollStep, false);
+    m_view.m_pScroller->ScrollLines(m_nAutoScrollStep, false);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
     m_view.EnsureLayout();

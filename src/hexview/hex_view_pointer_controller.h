@@ -31,11 +31,9 @@ public:
     CHexPointerController(const CHexPointerController&) = delete;
     CHexPointerController& operator=(const CHexPointerController&) = delete;
 
-    // The view's mouse events; false for an event that is not the controller's (another button).
-    bool Press(const QMouseEvent& event);
-    bool Release(const QMouseEvent& event);
-    bool DoubleClick(const QMouseEvent& event);
-    void Move(const QMouseEvent& event);
+    // The viewport's mouse events (press, release, double-click, move); false for an event that
+    // is not the controller's (another button).
+    bool MouseEvent(const QMouseEvent& event);
     // True when `event` was the auto-scroll timer's.
     bool Timer(const QTimerEvent& event);
 
@@ -44,6 +42,9 @@ public:
     bool IsAutoScrolling() const { return m_bAutoScrollActive; }
 
 private:
+    bool Press(const QMouseEvent& event);
+    bool Release(const QMouseEvent& event);
+    bool DoubleClick(const QMouseEvent& event);
     void ButtonDown(QPoint point);
     void DragTo(QPoint point, bool leftButtonHeld);
     void ButtonUp();

@@ -1,6 +1,7 @@
 #include "panes/form_right.h"
 
 #include "document/document_controller.h"
+#include "hexview/hex_view_scroll_controller.h"
 #include "panes/dropped_file.h"
 #include "platform/drop_files.h"
 
@@ -28,8 +29,8 @@ bool CFormRight::ShowNewImage() {
     view.SetData(document.WritableBytes(), document.Size(), true);
     // Binding keeps the scroll position as far as the new bytes reach, which suits bytes replaced
     // in place; a file just opened starts at its beginning, where the caret is.
-    view.ScrollToLine(0, true);
-    view.ScrollToX(0, true);
+    view.Scroller().ScrollToLine(0, true);
+    view.Scroller().ScrollToX(0, true);
     return true;
 }
 

@@ -32,8 +32,7 @@ TEST(HexViewCreation, AChildOfItsParentWithTheStyleItWasGiven) {
         auto* parent = new QWidget;
         const QPointer<CHexViewCtrl> ctrl(new CHexViewCtrl(parent, c.style));
         EXPECT_EQ(ctrl->parentWidget(), parent);
-        EXPECT_EQ(ctrl->GetStyle(), c.style);
-        EXPECT_EQ(ctrl->IsMultiLine(), c.multiLine);
+        EXPECT_EQ(ctrl->Settings().multiLine, c.multiLine);
         EXPECT_EQ(ctrl->viewport()->cursor().shape(), Qt::IBeamCursor);
         parent->show();
         EXPECT_TRUE(ctrl->isVisible()) << "shown with its parent";
@@ -49,7 +48,7 @@ TEST(HexViewCreation, TheHostMakesItsControlAndKeepsItItsOwnSize) {
     HexViewWindow::Settle();
     CHexViewCtrl& ctrl = host.HexView();
     EXPECT_EQ(ctrl.parentWidget(), &host);
-    EXPECT_TRUE(ctrl.IsMultiLine());
+    EXPECT_TRUE(ctrl.Settings().multiLine);
     EXPECT_TRUE(ctrl.isVisible());
     EXPECT_EQ(ctrl.geometry(), QRect(0, 0, 300, 200));
     host.resize(420, 90);

@@ -32,7 +32,7 @@ protected:
     }
 
     void SetFont(const CFontHandle* font, bool redraw) { v.SetFont(*font, redraw); }
-    CFontHandle GetFont() { return v.GetFont(); }
+    CFontHandle GetFont() { return v.Settings().font; }
 
     HexViewWindow w{400, 200};
     TestHexView& v = *w.view;

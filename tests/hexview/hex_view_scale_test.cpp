@@ -142,7 +142,7 @@ protected:
     // The device pixels the caret inverts: those that differ between the view with and without
     // it must be exactly those of its logical block.
     void CheckCaret(qreal dpr) {
-        CCaret& caret = v.MutableCaret();
+        CCaret& caret = v.Caret();
         const QRect block = caret.Rect();
         const QImage with = RenderAt(v, dpr);
         caret.Hide();
