@@ -11,6 +11,12 @@
 
 #include <sys/mman.h>
 
+using hexview::CHexClientImage;
+using hexview::CHexViewCtrl;
+using hexview::HexCellFont;
+using hexview::HexPaintState;
+using hexview::MakeHexViewColours;
+
 namespace {
 
 // Zero pages the kernel hands out on first touch: a 1 GiB buffer costs only what is read.

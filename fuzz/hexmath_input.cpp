@@ -38,6 +38,29 @@
 #include <optional>
 #include <string>
 
+using hexview::AutoScrollDelay;
+using hexview::BuildHighlightOutline;
+using hexview::CaretBox;
+using hexview::CaretStop;
+using hexview::ComputeCaretBox;
+using hexview::ComputeHexLayout;
+using hexview::DragStartBox;
+using hexview::HexHitTest;
+using hexview::HexLayout;
+using hexview::HexLayoutInput;
+using hexview::HighlightOutline;
+using hexview::kColumnGap;
+using hexview::kDataInset;
+using hexview::kHexUnset;
+using hexview::kMaxAddressDigits;
+using hexview::kMaxCellExtent;
+using hexview::kMaxPixelExtent;
+using hexview::MakeVisibleScrollX;
+using hexview::MakeVisibleTopLine;
+using hexview::MoveCaretTarget;
+using hexview::OutlinePoint;
+using hexview::PtInRect;
+
 namespace {
 
 // The checks work in 128 bits, so that they never share an overflow with what they check.

@@ -36,6 +36,10 @@
 #include <memory>
 #include <vector>
 
+using hexview::CHexViewCtrl;
+using hexview::ES_MULTILINE;
+using hexview::kHexUnset;
+
 namespace {
 
 class PasteView : public CHexViewCtrl {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace hexview {
+
 namespace {
 
 constexpr int64_t kCharsPerByte = 3; // two digits and the blank that follows
@@ -306,3 +308,5 @@ void CHexViewAccessible::Announce(bool bDataChanged) {
         QAccessible::updateAccessibility(&event);
     }
 }
+
+} // namespace hexview

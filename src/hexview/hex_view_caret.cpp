@@ -3,6 +3,8 @@
 
 #include "hexview/hex_view_scroll_controller.h"
 
+namespace hexview {
+
 void CHexViewCtrl::MakeVisible(uint32_t nStart, uint32_t nEnd, bool bRepaint) {
     m_pScroller->ScrollIntoView(nStart, nEnd);
     if (bRepaint)
@@ -33,3 +35,5 @@ void CHexViewCtrl::ShowCaret() {
     m_pCaret->SetPos(QPoint(box->x, box->y));
     m_pCaret->Show();
 }
+
+} // namespace hexview

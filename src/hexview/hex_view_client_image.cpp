@@ -3,6 +3,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+namespace hexview {
+
 QFont HexCellFont(const CFontHandle& font) {
     QFont cellFont = font.Font();
     cellFont.setStyleStrategy(
@@ -37,3 +39,5 @@ void CHexClientImage::Render(const HexPaintState& state, qreal dpr) {
     QPainter dc(&m_image);
     CHexViewPainter(m_colours, m_glyphs, state).Paint(dc);
 }
+
+} // namespace hexview

@@ -15,6 +15,8 @@
 
 class QPainter;
 
+namespace hexview {
+
 // The font the cells are drawn and measured in: `font` without antialiasing.
 QFont HexCellFont(const CFontHandle& font);
 
@@ -40,3 +42,5 @@ private:
     QImage m_image;
     bool m_bStale = true;
 };
+
+} // namespace hexview

@@ -17,6 +17,8 @@
 #include <memory>
 #include <span>
 
+namespace hexview {
+
 namespace {
 
 bool ClipboardOffersBinaryData() {
@@ -172,3 +174,5 @@ void CHexClipboardController::SelectAll() {
     if (m_view.m_cursor.SelectAll())
         m_view.Invalidate();
 }
+
+} // namespace hexview

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 namespace {
 
 constexpr size_t kCountBytes = 4;
@@ -56,3 +58,5 @@ QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first
     }
     return text;
 }
+
+} // namespace hexview

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     : QAbstractScrollArea(parent), m_image(MakeHexViewColours(QGuiApplication::palette())),
       m_pCaret(new CCaret(viewport(), this)),
@@ -137,3 +139,5 @@ void CHexViewCtrl::Invalidate() {
     m_image.MarkStale();
     viewport()->update();
 }
+
+} // namespace hexview

@@ -45,6 +45,9 @@
 #include <memory>
 
 class QMenu;
+
+namespace hexview {
+
 class CHexPointerController;
 class CHexKeyboardController;
 class CHexClipboardController;
@@ -168,3 +171,5 @@ private:
     std::unique_ptr<CHexClipboardController> m_pClipboard;
     std::unique_ptr<CHexScrollController> m_pScroller;
 };
+
+} // namespace hexview

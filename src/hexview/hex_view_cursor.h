@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+namespace hexview {
+
 // The caret moves of the keys: a digit left or right, a row or a page (a row less than the rows
 // in view) up or down, and Home and End.
 enum class CaretMove { kDigitLeft, kDigitRight, kRowUp, kRowDown, kPageUp, kPageDown, kHome, kEnd };
@@ -102,3 +104,5 @@ private:
     HexCursor m_cursor;
     Listener m_listener;
 };
+
+} // namespace hexview

@@ -20,6 +20,8 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+namespace hexview {
+
 bool CHexViewCtrl::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint: {
@@ -109,3 +111,5 @@ void CHexViewCtrl::contextMenuEvent(QContextMenuEvent* event) {
     else
         m_pClipboard->ContextMenu(event->globalPos());
 }
+
+} // namespace hexview

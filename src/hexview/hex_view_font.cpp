@@ -3,6 +3,8 @@
 // font go as soon as the call returns.
 #include "hexview/hex_view_ctrl.h"
 
+namespace hexview {
+
 void CHexViewCtrl::SetFont(const CFontHandle& font, bool bRepaint) {
     // A description without a face would come out in the application's default face, which is
     // proportional.
@@ -21,3 +23,5 @@ void CHexViewCtrl::SetFont(const CFontHandle& font, bool bRepaint) {
     if (hasFocus())
         ShowCaret();
 }
+
+} // namespace hexview

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace hexview {
+
 namespace {
 
 int32_t CapPixels(int64_t value) {
@@ -241,3 +243,5 @@ std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset
     return CaretBox{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
                     static_cast<int32_t>(height - 1)};
 }
+
+} // namespace hexview

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace hexview {
+
 inline constexpr uint32_t kHexUnset = 0xFFFFFFFF;
 
 // An inclusive range of bytes with its ends as they were set, in either order; kHexUnset for an
@@ -145,3 +147,5 @@ struct CaretBox {
 
 // Nothing when the byte is outside the visible rows or its cell lies outside the clip rectangle.
 std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble);
+
+} // namespace hexview

@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 
+namespace hexview {
+
 void CHexViewCtrl::ScheduleLayout(bool bRepaint) {
     m_bRecalcLayout = true;
     m_image.MarkStale();
@@ -46,3 +48,5 @@ void CHexViewCtrl::EnsureLayout() {
     QMetaObject::invokeMethod(m_pScroller.get(), &CHexScrollController::UpdateScrollBars,
                               Qt::QueuedConnection);
 }
+
+} // namespace hexview

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int32_t y) {
     // 64-bit throughout: the scroll position and the row widths may reach 2^30 pixels, and the
     // row times the row width passes 32 bits on a large buffer.
@@ -70,3 +72,5 @@ uint16_t AutoScrollDelay(int64_t beyond) {
     beyond = std::max<int64_t>(beyond, 1);
     return static_cast<uint16_t>(7 - std::min<int64_t>((beyond + 1) / 5, 6));
 }
+
+} // namespace hexview

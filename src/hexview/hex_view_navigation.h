@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace hexview {
+
 // A byte and which of its two digits: the caret's position.
 struct CaretStop {
     uint32_t offset = 0;
@@ -62,3 +64,5 @@ bool PtInRect(const CRect& rc, int32_t x, int32_t y);
 // Timer ticks between two auto-scroll steps for a pointer `beyond` pixels past the edge of the
 // rows (at least 1): 7 ticks close to the edge, down to 1 from 29 pixels on.
 uint16_t AutoScrollDelay(int64_t beyond);
+
+} // namespace hexview

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 
+namespace hexview {
+
 CHexPointerController::~CHexPointerController() {
     QObject::disconnect(m_focusWatch);
 }
@@ -179,3 +181,5 @@ void CHexPointerController::CaptureLost() {
     // Nobody would end the steps otherwise: the button-up goes to whoever has the pointer now.
     StopAutoScroll();
 }
+
+} // namespace hexview

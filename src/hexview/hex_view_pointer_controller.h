@@ -15,10 +15,13 @@
 
 #include <cstdint>
 
-class CHexViewCtrl;
 class QMouseEvent;
 class QTimerEvent;
 class QWidget;
+
+namespace hexview {
+
+class CHexViewCtrl;
 
 // The timer that scrolls while a drag is held above or below the rows, and its period.
 inline constexpr unsigned kAutoScrollTimerId = 1024;
@@ -67,3 +70,5 @@ private:
     QBasicTimer m_autoScrollTimer;
     QMetaObject::Connection m_focusWatch;
 };
+
+} // namespace hexview

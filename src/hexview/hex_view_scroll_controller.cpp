@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace hexview {
+
 namespace {
 
 // Qt's scroll bars count in int; positions beyond (rows of a multi-gigabyte buffer at one byte
@@ -185,3 +187,5 @@ bool CHexScrollController::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace hexview

@@ -9,8 +9,11 @@
 
 #include <cstdint>
 
-class CHexViewCtrl;
 class QWheelEvent;
+
+namespace hexview {
+
+class CHexViewCtrl;
 
 class CHexScrollController : public QObject {
 public:
@@ -40,3 +43,5 @@ private:
     CHexViewCtrl& m_view;
     bool m_bUpdatingScrollBars = false;
 };
+
+} // namespace hexview

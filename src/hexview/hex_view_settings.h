@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace hexview {
+
 struct HexViewSettings {
     // Several rows with vertical scrolling and scroll bars; fixed when the view is made.
     bool multiLine = true;
@@ -17,3 +19,5 @@ struct HexViewSettings {
     // Fixed-pitch, the control's own copy.
     CFontHandle font;
 };
+
+} // namespace hexview

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 void AppendHexCells(std::string& out, const uint8_t* bytes, size_t count) {
     if (count == 0)
         return;
@@ -29,3 +31,5 @@ std::string FormatAddress(uint32_t offset, uint32_t digits) {
     PutHexDigits(offset, count, HexCase::kUpper, text.data());
     return text;
 }
+
+} // namespace hexview

@@ -6,7 +6,7 @@
 #include "platform/drop_files.h"
 
 CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
-    : CHexHostView(parent), m_controller(controller) {
+    : hexview::CHexHostView(parent), m_controller(controller) {
     HexView().SetAddressDigits(8, false);
     HexView().SetShowAddress(true, false);
     HexView().SetShowText(true, false);
@@ -17,7 +17,7 @@ CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     connect(&m_controller, &CDocumentController::imageLoaded, this, [this] { ShowNewImage(); });
     // The tree keeps showing the image as it was opened: the document must see the bytes before
     // the paste overwrites them.
-    connect(&HexView(), &CHexViewCtrl::AboutToPaste, &m_controller,
+    connect(&HexView(), &hexview::CHexViewCtrl::AboutToPaste, &m_controller,
             &CDocumentController::KeepOpenedBytes);
 }
 
@@ -25,7 +25,7 @@ bool CFormRight::ShowNewImage() {
     CCoffDocument& document = m_controller.Document();
     if (!document.IsAccepted())
         return false;
-    CHexViewCtrl& view = HexView();
+    hexview::CHexViewCtrl& view = HexView();
     view.SetData(document.WritableBytes(), document.Size(), true);
     // Binding keeps the scroll position as far as the new bytes reach, which suits bytes replaced
     // in place; a file just opened starts at its beginning, where the caret is.

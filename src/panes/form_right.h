@@ -9,7 +9,7 @@
 
 class CDocumentController;
 
-class CFormRight : public CHexHostView {
+class CFormRight : public hexview::CHexHostView {
     Q_OBJECT
 public:
     // `controller` is the frame's and outlives the pane.

@@ -30,6 +30,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using hexview::CaretStop;
+using hexview::CHexViewCtrl;
+using hexview::kHexUnset;
+
 namespace fs = std::filesystem;
 
 namespace {

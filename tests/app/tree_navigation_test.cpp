@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 
+using hexview::CHexViewCtrl;
+
 namespace fs = std::filesystem;
 
 namespace {

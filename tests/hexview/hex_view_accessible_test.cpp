@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 struct Heard {
@@ -194,3 +196,5 @@ TEST_F(HexViewAccessible, AReaderCanMoveTheCaretAndSelect) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 QClipboard& Clipboard() {
@@ -566,3 +568,5 @@ TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -14,6 +14,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 std::vector<uint8_t> Bytes(size_t count) {
@@ -103,3 +105,5 @@ TEST(HexViewCreation, InADialogEscapeAndEnterReachTheDialog) {
 }
 
 } // namespace
+
+} // namespace hexview

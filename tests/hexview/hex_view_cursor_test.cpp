@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 std::ostream& operator<<(std::ostream& out, const CaretStop& stop) {
     return out << stop.offset << (stop.highNibble ? " high" : " low");
 }
@@ -167,3 +169,5 @@ TEST(HexCursorController, WithoutBytesNothingMoves) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 CFontHandle InstalledFont(const char* family, int pointSize) {
@@ -141,3 +143,5 @@ TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 std::ostream& operator<<(std::ostream& out, const OutlinePoint& p) {
     return out << "(" << p.x << ", " << p.y << ")";
 }
@@ -470,3 +472,5 @@ TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
@@ -37,3 +39,5 @@ TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
 }
 
 } // namespace
+
+} // namespace hexview

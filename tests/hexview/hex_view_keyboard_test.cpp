@@ -15,6 +15,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 1,000 bytes, 16 per row, 10 full rows and a partial one in view (a page is 10 rows).
@@ -268,3 +270,5 @@ TEST(HexViewCaretArithmetic, MovesClampAtBothEnds) {
 }
 
 } // namespace
+
+} // namespace hexview

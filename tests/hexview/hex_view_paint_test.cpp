@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 QImage Grab(TestHexView& v) {
@@ -371,3 +373,5 @@ TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
 }
 
 } // namespace
+
+} // namespace hexview

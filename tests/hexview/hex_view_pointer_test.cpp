@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 1,000 bytes, 16 per row, address and character columns shown, 10 full rows and 6 pixels of an
@@ -498,3 +500,5 @@ TEST(HexViewHitTestArithmetic, DragBoxIsExactlyTheSizeAsked) {
 }
 
 } // namespace
+
+} // namespace hexview

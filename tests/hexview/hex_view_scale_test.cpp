@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // The figures that place every pixel, in logical pixels.
@@ -193,3 +195,5 @@ TEST_F(HexViewScale, OnAScaledScreenTheWidgetPaintsAtTheScreensResolution) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 200 rows of 16 bytes, no optional columns, exactly 10 full rows in view.
@@ -287,3 +289,5 @@ TEST_F(HexViewScroll, OnlyTheLeftButtonTakesTheFocusAndAltKeysAreNotTheControls)
 }
 
 } // namespace
+
+} // namespace hexview

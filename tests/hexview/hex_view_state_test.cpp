@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 std::vector<uint8_t> Bytes(size_t count) {
@@ -166,3 +168,5 @@ TEST(HexViewState, AddressDigitsAreBounded) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -25,6 +25,8 @@
 #include <ostream>
 #include <vector>
 
+namespace hexview {
+
 class TestHexView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
@@ -143,3 +145,5 @@ struct HexViewWindow {
     TestHexView* view;
     QLineEdit* other;
 };
+
+} // namespace hexview
