@@ -21,32 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs "$@" every 50 ms until it succeeds, for at most $1 seconds.
-within() {  # seconds command...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
-# A display number no other server holds.
-display=
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-within 10 xdotool getdisplaygeometry >/dev/null 2>&1 ||
-    { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is up once it has claimed the root window's EWMH properties.
-within 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+source "$(dirname "$0")/../../scripts/x11-session.sh"
+start_x11_session 90 140 "$work"
 
 # Started directly, so that its process id is the one its window names; stopped by the cleanup.
 QT_QPA_PLATFORM=xcb "$tarnwick" "$sample" >"$work/out" 2>"$work/err" &
