@@ -14,10 +14,9 @@
 // - Settings: bytes per row, the address and character columns, the address digits, read-only
 //   and the font (SetFont keeps a copy of a fixed-pitch font only). Setters that change what is
 //   shown take a trailing repaint flag; they never draw, they only schedule a paint.
-// - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown.
-//
 // - Scrolling: Scroller() scrolls by rows and pixels and to a row or an x; MakeVisible brings a
 //   range into view.
+// - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown.
 //
 // Where the rules live: the bytes in hex_byte_model.h; layout and geometry, pure, in
 // hex_view_geometry.h; the caret and selection rules in hex_view_cursor.h; the pointer in
@@ -28,6 +27,7 @@
 // widget itself keeps the settings, the layout with the scroll position, and the caret, and hands
 // each Qt event to the part that owns that interaction: the viewport's (paint, size, mouse, wheel)
 // through viewportEvent, its own (focus, keys, timer, context menu) through their handlers.
+// Everything of the hex view lives in namespace hexview.
 #pragma once
 
 #include "hexview/hex_byte_model.h"
