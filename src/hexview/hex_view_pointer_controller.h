@@ -42,7 +42,6 @@ public:
 
     // The grab as the controller tracks it: taken by a button-down, given back by the button-up.
     bool HasCapture() const { return m_bHasCapture; }
-    bool IsAutoScrolling() const { return m_bAutoScrollActive; }
 
 private:
     bool Press(const QMouseEvent& event);
