@@ -1,21 +1,23 @@
 // The hex view: the layout pass and a full-screen render of the client image, for a small and a
 // huge buffer. A render touches only the rows in view, so both sizes must cost the same.
+#include "hexview/hex_view_client_image.h"
 #include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_scroll_controller.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/mman.h>
 
-namespace {
+using hexview::CHexClientImage;
+using hexview::CHexViewCtrl;
+using hexview::HexCellFont;
+using hexview::HexPaintState;
+using hexview::MakeHexViewColours;
 
-class BenchHexView : public CHexViewCtrl {
-public:
-    using CHexViewCtrl::CalculateLayout;
-    using CHexViewCtrl::CHexViewCtrl;
-    using CHexViewCtrl::RenderClientImage;
-};
+namespace {
 
 // Zero pages the kernel hands out on first touch: a 1 GiB buffer costs only what is read.
 class AnonymousBuffer {
@@ -51,11 +53,25 @@ struct FullScreenView {
         // Something to frame and to select, as the application always has.
         view.SetHighlight(size / 2, size / 2 + 200, true, false);
         view.SetSelection(size / 2 + 100, size / 2 + 400, false, false);
-        view.CalculateLayout();
+        Layout();
         QApplication::processEvents();
+        image.SetCellFont(HexCellFont(view.Settings().font));
+    }
+    // A layout pass, as every setting that moves the cells runs one; setting the address digits
+    // again runs it even when they stay the same.
+    void Layout() { view.SetAddressDigits(8, false); }
+    // What a paint of the whole client area draws: the view's state, into an image like its own.
+    void Render() {
+        const HexPaintState state{view.GetLayout(),          view.Settings(),
+                                  view.Model().Data(),       view.Model().Size(),
+                                  view.Highlight().start,    view.Highlight().end,
+                                  view.Cursor().Selection(), view.hasFocus(),
+                                  view.Settings().multiLine, view.viewport()->size()};
+        image.Render(state, 1.0);
     }
     AnonymousBuffer buffer;
-    BenchHexView view;
+    CHexViewCtrl view;
+    CHexClientImage image{MakeHexViewColours(QGuiApplication::palette())};
 };
 
 uint32_t BufferSize(const benchmark::State& state) {
@@ -65,14 +81,14 @@ uint32_t BufferSize(const benchmark::State& state) {
 void BM_CalculateLayout(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));
     for (auto _ : state)
-        screen.view.CalculateLayout();
+        screen.Layout();
 }
 BENCHMARK(BM_CalculateLayout)->Arg(1 << 10)->Arg(1 << 30);
 
 void BM_FullScreenPaint(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));
     for (auto _ : state)
-        screen.view.RenderClientImage(1.0);
+        screen.Render();
 }
 BENCHMARK(BM_FullScreenPaint)->Arg(1 << 10)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
 
@@ -80,8 +96,8 @@ void BM_ScrollToEndAndPaint(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));
     bool atEnd = false;
     for (auto _ : state) {
-        screen.view.ScrollToLine(atEnd ? 0 : UINT32_MAX, false);
-        screen.view.RenderClientImage(1.0);
+        screen.view.Scroller().ScrollToLine(atEnd ? 0 : UINT32_MAX, false);
+        screen.Render();
         atEnd = !atEnd;
     }
 }

@@ -38,6 +38,29 @@
 #include <optional>
 #include <string>
 
+using hexview::AutoScrollDelay;
+using hexview::BuildHighlightOutline;
+using hexview::CaretBox;
+using hexview::CaretStop;
+using hexview::ComputeCaretBox;
+using hexview::ComputeHexLayout;
+using hexview::DragStartBox;
+using hexview::HexHitTest;
+using hexview::HexLayout;
+using hexview::HexLayoutInput;
+using hexview::HighlightOutline;
+using hexview::kColumnGap;
+using hexview::kDataInset;
+using hexview::kHexUnset;
+using hexview::kMaxAddressDigits;
+using hexview::kMaxCellExtent;
+using hexview::kMaxPixelExtent;
+using hexview::MakeVisibleScrollX;
+using hexview::MakeVisibleTopLine;
+using hexview::MoveCaretTarget;
+using hexview::OutlinePoint;
+using hexview::PtInRect;
+
 namespace {
 
 // The checks work in 128 bits, so that they never share an overflow with what they check.
@@ -115,8 +138,8 @@ std::string CheckLayout(const HexLayoutInput& in, const HexLayout& out) {
         return "the cell is not the font's, bounded to 1.." + Num(kMaxCellExtent);
 
     const int32_t inset = in.multiLine ? kDataInset : 0;
-    const CRect rc{inset, inset, std::max(std::max(in.clientWidth, 0) - inset, inset),
-                   std::max(std::max(in.clientHeight, 0) - inset, inset)};
+    const platform::CRect rc{inset, inset, std::max(std::max(in.clientWidth, 0) - inset, inset),
+                             std::max(std::max(in.clientHeight, 0) - inset, inset)};
     if (!(out.rcData == rc))
         return "data rectangle " + Num(out.rcData.left) + "," + Num(out.rcData.top) + "," +
                Num(out.rcData.right) + "," + Num(out.rcData.bottom);
@@ -489,7 +512,7 @@ void HexMath::RangeInView(uint32_t start, uint32_t end) {
 void HexMath::Pointer(int32_t x, int32_t y, uint8_t cx, uint8_t cy, uint16_t beyond) {
     x %= 1 << 24;
     y %= 1 << 24;
-    const CRect box = DragStartBox(x, y, cx, cy);
+    const platform::CRect box = DragStartBox(x, y, cx, cy);
     if (box.Width() != cx || box.Height() != cy || PtInRect(box, x, y) != (cx > 0 && cy > 0)) {
         m_problem = "the drag box of " + Num(cx) + "x" + Num(cy) + " around " + Num(x) + "," +
                     Num(y) + " is " + Num(box.Width()) + "x" + Num(box.Height());

@@ -19,6 +19,7 @@
 
 #include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_scroll_controller.h"
 #include "platform/command_ids.h"
 
 #include <QByteArray>
@@ -34,6 +35,10 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+using hexview::CHexViewCtrl;
+using hexview::ES_MULTILINE;
+using hexview::kHexUnset;
 
 namespace {
 
@@ -91,9 +96,10 @@ struct Snapshot {
 
 Snapshot Take(const PasteView& view) {
     Snapshot snapshot;
-    view.GetSelection(snapshot.selStart, snapshot.selEnd);
-    snapshot.caret = view.GetCaret().offset;
-    snapshot.highNibble = view.GetCaret().highNibble;
+    snapshot.selStart = view.Cursor().State().selStart;
+    snapshot.selEnd = view.Cursor().State().selEnd;
+    snapshot.caret = view.Cursor().Caret().offset;
+    snapshot.highNibble = view.Cursor().Caret().highNibble;
     snapshot.topLine = view.GetLayout().topLine;
     snapshot.scrollX = view.GetLayout().scrollX;
     return snapshot;
@@ -149,7 +155,7 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     QCoreApplication::sendEvent(view, &resize);
 
     view->SetData(bound ? buffer.get() : nullptr, size, false);
-    view->ScrollToLine(scrollRows, false);
+    view->Scroller().ScrollToLine(scrollRows, false);
     view->PlaceCaret(TakeOffset(modes, rawCaret, size), (modes & 0x40) != 0);
     view->SetSelection(TakeOffset(modes >> 2, rawSelStart, size),
                        TakeOffset(modes >> 4, rawSelEnd, size), (flags & 0x80) != 0, false);
@@ -186,7 +192,7 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     if ((flags & 0x20) != 0) {
         QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::sendEvent(view, &ctrlV);
-    } else if (!view->RunCommand(ID_EDIT_PASTE)) {
+    } else if (!view->RunCommand(platform::ID_EDIT_PASTE)) {
         return {"the control does not know the paste command"};
     }
     QCoreApplication::sendPostedEvents(view);
@@ -194,8 +200,8 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     InputOutcome outcome{{}, count};
     const Snapshot now = Take(*view);
     std::string& problem = outcome.problem;
-    if (view->GetDataSize() != (bound ? size : 0))
-        problem = "the data size changed to " + std::to_string(view->GetDataSize());
+    if (view->Model().Size() != (bound ? size : 0))
+        problem = "the data size changed to " + std::to_string(view->Model().Size());
     for (uint32_t i = 0; i < size && problem.empty(); ++i) {
         const bool written = i - target < count; // unsigned: below target wraps past count
         const uint8_t expected = written ? block[4 + (i - target)] : before[i];

@@ -47,11 +47,3 @@ constexpr char* PutHexByte(uint8_t byte, HexCase letterCase, char* out) {
 }
 
 } // namespace common
-
-// The hex view names these unqualified until it has a namespace of its own.
-using common::HexCase;
-using common::HexDigit;
-using common::HexDigitCount;
-using common::PutHexByte;
-using common::PutHexDigits;
-using common::PutHexNumber;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 void CHexByteModel::Bind(uint8_t* data, uint32_t size) {
     m_pData = data;
     // A size without bytes behind it would only give scroll range over nothing.
@@ -19,3 +21,5 @@ uint32_t CHexByteModel::Write(uint32_t offset, std::span<const uint8_t> bytes) {
     emit ContentsChanged(offset, count);
     return count;
 }
+
+} // namespace hexview

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace hexview {
+
 class CHexByteModel : public QObject {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     uint8_t* m_pData = nullptr;
     uint32_t m_nSize = 0;
 };
+
+} // namespace hexview

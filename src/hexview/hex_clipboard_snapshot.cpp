@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace hexview {
+
 namespace {
 
 const QString kTextFormat = QStringLiteral("text/plain");
@@ -75,3 +77,5 @@ QVariant CHexClipboardSnapshot::retrieveData(const QString& mimeType, QMetaType)
     }
     return {};
 }
+
+} // namespace hexview

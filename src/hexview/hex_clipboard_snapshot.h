@@ -16,6 +16,8 @@
 #include <span>
 #include <vector>
 
+namespace hexview {
+
 class CHexClipboardSnapshot : public QMimeData {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     uint32_t m_nFirst;
     uint32_t m_nBytesPerRow;
 };
+
+} // namespace hexview

@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+namespace hexview {
+
 CHexHostView::CHexHostView(QWidget* parent)
     : QWidget(parent), m_wndHexEdit(new CHexViewCtrl(this, ES_MULTILINE)) {}
 
@@ -9,3 +11,5 @@ void CHexHostView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_wndHexEdit->setGeometry(0, 0, width(), height());
 }
+
+} // namespace hexview

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace hexview {
+
 class CHexHostView : public QWidget {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ private:
     // the image it shows.
     CHexViewCtrl* m_wndHexEdit;
 };
+
+} // namespace hexview

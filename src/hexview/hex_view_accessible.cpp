@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace hexview {
+
 namespace {
 
 constexpr int64_t kCharsPerByte = 3; // two digits and the blank that follows
@@ -67,13 +69,13 @@ QString CHexViewAccessible::text(QAccessible::Text t) const {
         return QStringLiteral("Bytes");
     if (t != QAccessible::Description)
         return QAccessibleWidget::text(t);
-    const uint32_t offset = view->GetCaret().offset;
+    const uint32_t offset = view->Cursor().Caret().offset;
     // Asked for while the view is between two buffers too: only a caret on a byte is told.
-    if (view->GetData() == nullptr || offset >= view->GetDataSize())
+    if (view->Model().Data() == nullptr || offset >= view->Model().Size())
         return QStringLiteral("No bytes");
     QString words = QStringLiteral("Offset %1, byte %2")
-                        .arg(HexOffset(offset), HexByte(view->GetData()[offset]));
-    if (const HexSelection selection = view->Selection(); !selection.IsEmpty()) {
+                        .arg(HexOffset(offset), HexByte(view->Model().Data()[offset]));
+    if (const HexSelection selection = view->Cursor().Selection(); !selection.IsEmpty()) {
         const uint64_t length = uint64_t{selection.last} - selection.first + 1;
         words += QStringLiteral("; selection from %1, %2 bytes")
                      .arg(HexOffset(selection.first))
@@ -87,13 +89,13 @@ QAccessible::State CHexViewAccessible::state() const {
     // Keys never type into the bytes; only a paste writes them.
     state.readOnly = true;
     state.editable = false;
-    state.multiLine = View()->IsMultiLine();
+    state.multiLine = View()->Settings().multiLine;
     state.selectableText = true;
     return state;
 }
 
 int CHexViewAccessible::characterCount() const {
-    const uint32_t size = View()->GetData() != nullptr ? View()->GetDataSize() : 0;
+    const uint32_t size = View()->Model().Data() != nullptr ? View()->Model().Size() : 0;
     if (size == 0)
         return 0;
     return static_cast<int>(
@@ -103,7 +105,7 @@ int CHexViewAccessible::characterCount() const {
 int CHexViewAccessible::cursorPosition() const {
     if (characterCount() == 0)
         return 0;
-    const CaretStop caret = View()->GetCaret();
+    const CaretStop caret = View()->Cursor().Caret();
     return static_cast<int>(std::min<int64_t>(
         int64_t{caret.offset} * kCharsPerByte + (caret.highNibble ? 0 : 1), characterCount()));
 }
@@ -123,7 +125,7 @@ int CHexViewAccessible::selectionCount() const {
 
 void CHexViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    const HexSelection range = View()->Selection();
+    const HexSelection range = View()->Cursor().Selection();
     if (selectionIndex != 0 || range.IsEmpty())
         return;
     const auto clampToText = [this](int64_t offset) {
@@ -161,9 +163,9 @@ QString CHexViewAccessible::text(int startOffset, int endOffset) const {
     // between them.
     const int64_t firstByte = startOffset / kCharsPerByte;
     const int64_t lastByte =
-        std::min<int64_t>((endOffset - 1) / kCharsPerByte + 1, int64_t{View()->GetDataSize()} - 1);
+        std::min<int64_t>((endOffset - 1) / kCharsPerByte + 1, int64_t{View()->Model().Size()} - 1);
     std::string cells;
-    AppendHexCells(cells, View()->GetData() + firstByte,
+    AppendHexCells(cells, View()->Model().Data() + firstByte,
                    static_cast<size_t>(lastByte - firstByte + 1));
     return QString::fromLatin1(cells.data() + (startOffset - firstByte * kCharsPerByte),
                                endOffset - startOffset);
@@ -179,7 +181,7 @@ int64_t CHexViewAccessible::UnitIndex(int offset,
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary:
     case QAccessible::LineBoundary:
-        return offset / (kCharsPerByte * std::max<uint32_t>(View()->GetBytesPerRow(), 1));
+        return offset / (kCharsPerByte * std::max<uint32_t>(View()->GetLayout().bytesPerRow, 1));
     case QAccessible::NoBoundary:
         return 0;
     }
@@ -202,7 +204,8 @@ CHexViewAccessible::UnitBounds(int64_t index, QAccessible::TextBoundaryType boun
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary:
     case QAccessible::LineBoundary: {
-        const int64_t rowChars = kCharsPerByte * std::max<uint32_t>(View()->GetBytesPerRow(), 1);
+        const int64_t rowChars =
+            kCharsPerByte * std::max<uint32_t>(View()->GetLayout().bytesPerRow, 1);
         start = index * rowChars;
         end = start + rowChars - 1;
         break;
@@ -281,8 +284,8 @@ void CHexViewAccessible::Announce(bool bDataChanged) {
         QAccessibleEvent event(view, QAccessible::VisibleDataChanged);
         QAccessible::updateAccessibility(&event);
     }
-    uint32_t start = kHexUnset, end = kHexUnset;
-    view->GetSelection(start, end);
+    const uint32_t start = view->Cursor().State().selStart;
+    const uint32_t end = view->Cursor().State().selEnd;
     if (start != m_nAnnouncedSelStart || end != m_nAnnouncedSelEnd) {
         m_nAnnouncedSelStart = start;
         m_nAnnouncedSelEnd = end;
@@ -305,3 +308,5 @@ void CHexViewAccessible::Announce(bool bDataChanged) {
         QAccessible::updateAccessibility(&event);
     }
 }
+
+} // namespace hexview

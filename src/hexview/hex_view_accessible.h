@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace hexview {
+
 class CHexViewCtrl;
 
 inline constexpr int kHexAccessibleTextLimit = 1 << 16;
@@ -77,3 +79,5 @@ private:
     uint32_t m_nAnnouncedSelStart = 0xFFFFFFFF;
     uint32_t m_nAnnouncedSelEnd = 0xFFFFFFFF;
 };
+
+} // namespace hexview

@@ -17,11 +17,13 @@
 #include <memory>
 #include <span>
 
+namespace hexview {
+
 namespace {
 
 bool ClipboardOffersBinaryData() {
     // Asks for the format's presence only; the bytes are fetched by the paste itself.
-    const QMimeData* data = GetClipboardData();
+    const QMimeData* data = platform::GetClipboardData();
     return data != nullptr && data->hasFormat(QLatin1String(kBinaryDataFormat));
 }
 
@@ -58,9 +60,9 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     CHexViewCtrl& view = m_view;
     const QPointer<CHexViewCtrl> self(&view);
     const QPointer<QMenu> menu(new QMenu(&view));
-    AddCommand(*menu, QStringLiteral("Copy"), ID_EDIT_COPY, view.HasSelection());
-    AddCommand(*menu, QStringLiteral("Paste"), ID_EDIT_PASTE,
-               ClipboardOffersBinaryData() && !view.IsReadOnly());
+    AddCommand(*menu, QStringLiteral("Copy"), platform::ID_EDIT_COPY, view.HasSelection());
+    AddCommand(*menu, QStringLiteral("Paste"), platform::ID_EDIT_PASTE,
+               ClipboardOffersBinaryData() && !view.Settings().readOnly);
     view.PrepareContextMenu(menu);
     if (menu == nullptr)
         return;
@@ -76,13 +78,13 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
 
 bool CHexClipboardController::RunCommand(unsigned id) {
     switch (id) {
-    case ID_EDIT_COPY:
+    case platform::ID_EDIT_COPY:
         Copy();
         return true;
-    case ID_EDIT_PASTE:
+    case platform::ID_EDIT_PASTE:
         Paste();
         return true;
-    case ID_EDIT_SELECT_ALL:
+    case platform::ID_EDIT_SELECT_ALL:
         SelectAll();
         return true;
     default:
@@ -101,7 +103,7 @@ void CHexClipboardController::DetachSnapshot() {
 }
 
 void CHexClipboardController::Copy() {
-    const HexSelection selection = m_view.Selection();
+    const HexSelection selection = m_view.m_cursor.Selection();
     const uint8_t* const data = m_view.m_model.Data();
     const uint32_t size = m_view.m_model.Size();
     if (selection.IsEmpty() || data == nullptr)
@@ -118,7 +120,7 @@ void CHexClipboardController::Copy() {
         std::make_unique<CHexClipboardSnapshot>(bytes, first, m_view.m_layout.bytesPerRow);
     const QPointer<CHexClipboardSnapshot> previous = m_pSnapshot;
     m_pSnapshot = snapshot.get();
-    if (!SetClipboard(std::move(snapshot)))
+    if (!platform::SetClipboard(std::move(snapshot)))
         QApplication::beep();
     // Should the clipboard still keep the previous copy somewhere, it must not go on reading
     // bytes that this view no longer watches for it.
@@ -128,18 +130,18 @@ void CHexClipboardController::Copy() {
 
 void CHexClipboardController::Paste() {
     CHexByteModel& model = m_view.m_model;
-    if (m_view.IsReadOnly() || model.Data() == nullptr)
+    if (m_view.m_settings.readOnly || model.Data() == nullptr)
         return;
     // Checked again here: the clipboard may have changed since the menu looked at it.
-    const QMimeData* mime = GetClipboardData();
+    const QMimeData* mime = platform::GetClipboardData();
     if (mime == nullptr || !mime->hasFormat(QLatin1String(kBinaryDataFormat)))
         return;
     const QByteArray block = mime->data(QLatin1String(kBinaryDataFormat));
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const HexSelection selection = m_view.Selection();
-    const uint32_t target = selection.IsEmpty() ? m_view.GetCaret().offset : selection.first;
+    const HexSelection selection = m_view.m_cursor.Selection();
+    const uint32_t target = selection.IsEmpty() ? m_view.m_cursor.Caret().offset : selection.first;
     if (target >= model.Size())
         return;
     // Never past the end of the data: the buffer keeps its size.
@@ -172,3 +174,5 @@ void CHexClipboardController::SelectAll() {
     if (m_view.m_cursor.SelectAll())
         m_view.Invalidate();
 }
+
+} // namespace hexview

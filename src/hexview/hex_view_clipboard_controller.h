@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace hexview {
+
 class CHexViewCtrl;
 
 class CHexClipboardController {
@@ -40,3 +42,5 @@ private:
     // other data); it reads the bound bytes in place until it is detached.
     QPointer<CHexClipboardSnapshot> m_pSnapshot;
 };
+
+} // namespace hexview

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 namespace {
 
 constexpr size_t kCountBytes = 4;
@@ -50,9 +52,11 @@ QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first
     QByteArray text(static_cast<qsizetype>(3 * (column + count)), Qt::Uninitialized);
     char* out = std::fill_n(text.data(), 3 * column, ' ');
     for (size_t i = 0; i < count; ++i) {
-        out = PutHexByte(bytes[i], HexCase::kUpper, out);
+        out = common::PutHexByte(bytes[i], common::HexCase::kUpper, out);
         column = column + 1 == bpr ? 0 : column + 1;
         *out++ = column == 0 || i + 1 == count ? '\n' : ' ';
     }
     return text;
 }
+
+} // namespace hexview

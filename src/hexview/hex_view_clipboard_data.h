@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <span>
 
+namespace hexview {
+
 inline constexpr char kBinaryDataFormat[] = "BinaryData";
 
 // The block for `bytes`. Throws std::bad_alloc when it cannot be had.
@@ -32,3 +34,5 @@ QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first
 // The same for the inclusive range [first, last] of `data` (which must hold it).
 QByteArray FormatHexClipboardText(const uint8_t* data, uint32_t first, uint32_t last,
                                   uint32_t bytesPerRow);
+
+} // namespace hexview

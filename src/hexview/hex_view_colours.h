@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace hexview {
+
 struct HexViewColours {
     QColor background{210, 210, 210};
     QColor addressBack{192, 192, 192};
@@ -32,3 +34,5 @@ inline HexViewColours MakeHexViewColours(const QPalette& system) {
     colours.selBackFocus = system.color(QPalette::Active, QPalette::Highlight);
     return colours;
 }
+
+} // namespace hexview

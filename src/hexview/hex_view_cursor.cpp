@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace hexview {
+
 namespace {
 
 // A distance in bytes as a caret delta. A longer one than 31 bits runs into an end of the data
@@ -168,3 +170,5 @@ void CHexCursorController::Report(const HexCursor& before) {
     if ((change.caret || change.selection) && m_listener)
         m_listener(change);
 }
+
+} // namespace hexview

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+namespace hexview {
+
 // The caret moves of the keys: a digit left or right, a row or a page (a row less than the rows
 // in view) up or down, and Home and End.
 enum class CaretMove { kDigitLeft, kDigitRight, kRowUp, kRowDown, kPageUp, kPageDown, kHome, kEnd };
@@ -48,7 +50,9 @@ public:
     // Called after every operation that changed the caret or the selection.
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
-    const HexCursor& Cursor() const { return m_cursor; }
+    // The caret, the anchor and the selection's ends as stored.
+    const HexCursor& State() const { return m_cursor; }
+    CaretStop Caret() const { return m_cursor.caret; }
     bool HasSelection() const { return m_cursor.HasSelection(); }
     // The selection in order; the stored ends stay as they were set.
     HexSelection Selection() const;
@@ -100,3 +104,5 @@ private:
     HexCursor m_cursor;
     Listener m_listener;
 };
+
+} // namespace hexview

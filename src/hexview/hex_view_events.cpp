@@ -1,43 +1,94 @@
-// Qt's input events, each handed to the controller that owns that interaction.
+// Qt's events, each handed to the part that owns that interaction.
+//
+// The viewport's events (paint, size, mouse, wheel) all reach the control through viewportEvent,
+// so they are dispatched there in one switch. Input goes by Qt's rule for its own handlers, which
+// see none while the control is disabled; what a controller does not take goes on to Qt as
+// before. The control's own events (focus, keys, timer, context menu) keep their handlers.
 #include "hexview/hex_view_ctrl.h"
 
 #include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_keyboard_controller.h"
 #include "hexview/hex_view_pointer_controller.h"
+#include "hexview/hex_view_scroll_controller.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
-void CHexViewCtrl::mousePressEvent(QMouseEvent* event) {
-    if (!m_pPointer->Press(*event)) {
-        QAbstractScrollArea::mousePressEvent(event);
-        return;
+namespace hexview {
+
+bool CHexViewCtrl::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint: {
+        EnsureLayout();
+        QPainter painter(viewport());
+        if (painter.isActive()) {
+            const HexPaintState state{m_layout,
+                                      m_settings,
+                                      m_model.Data(),
+                                      m_model.Size(),
+                                      m_highlight.start,
+                                      m_highlight.end,
+                                      m_cursor.Selection(),
+                                      hasFocus(),
+                                      m_settings.multiLine,
+                                      viewport()->size()};
+            const QRect caret = m_pCaret->Rect();
+            m_image.Paint(painter, static_cast<QPaintEvent*>(event)->rect(), state,
+                          m_pCaret->IsDrawn() ? &caret : nullptr);
+        }
+        return true;
     }
-    event->accept();
+    case QEvent::Resize:
+        ScheduleLayout(false);
+        EnsureLayout();
+        ShowCaret();
+        m_pScroller->UpdateScrollBars();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (isEnabled() && m_pPointer->MouseEvent(static_cast<const QMouseEvent&>(*event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::Wheel:
+        if (isEnabled()) {
+            m_pScroller->Wheel(static_cast<QWheelEvent&>(*event));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
-void CHexViewCtrl::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_pPointer->Release(*event)) {
-        QAbstractScrollArea::mouseReleaseEvent(event);
-        return;
+void CHexViewCtrl::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_model.Data() != nullptr) {
+        ShowCaret();
+        Invalidate(); // the selection changes to the focus colours
     }
-    event->accept();
 }
 
-void CHexViewCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Qt would take the second press for a plain press otherwise.
-    if (!m_pPointer->DoubleClick(*event)) {
-        QAbstractScrollArea::mouseDoubleClickEvent(event);
-        return;
+void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
+    // Whatever takes the focus, the selection no longer shows in the focus colours.
+    m_image.MarkStale();
+    // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
+    // this control, and so does its caret; the focus-in that follows the popup places it again.
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_pCaret->Destroy();
+        Invalidate();
     }
-    event->accept();
-}
-
-void CHexViewCtrl::mouseMoveEvent(QMouseEvent* event) {
-    m_pPointer->Move(*event);
-    event->accept();
+    QAbstractScrollArea::focusOutEvent(event);
 }
 
 void CHexViewCtrl::timerEvent(QTimerEvent* event) {
@@ -60,3 +111,5 @@ void CHexViewCtrl::contextMenuEvent(QContextMenuEvent* event) {
     else
         m_pClipboard->ContextMenu(event->globalPos());
 }
+
+} // namespace hexview

@@ -3,22 +3,25 @@
 // font go as soon as the call returns.
 #include "hexview/hex_view_ctrl.h"
 
-void CHexViewCtrl::SetFont(const CFontHandle& font, bool bRepaint) {
+namespace hexview {
+
+void CHexViewCtrl::SetFont(const platform::CFontHandle& font, bool bRepaint) {
     // A description without a face would come out in the application's default face, which is
     // proportional.
     if (!font.IsNull()) {
-        const CFontDescription description = font.Description();
+        const platform::CFontDescription description = font.Description();
         if (description.fixedPitch)
-            m_font = description.family.isEmpty() ? CFontHandle()
-                                                  : CFontHandle::FromDescription(description);
+            m_settings.font = description.family.isEmpty()
+                                  ? platform::CFontHandle()
+                                  : platform::CFontHandle::FromDescription(description);
     }
-    if (m_font.IsNull())
-        m_font = CFontHandle::Stock(SYSTEM_FIXED_FONT);
-    ScheduleLayout();
+    if (m_settings.font.IsNull())
+        m_settings.font = platform::CFontHandle::Stock(platform::SYSTEM_FIXED_FONT);
+    ScheduleLayout(bRepaint);
     // The caret's size and place come from the font: a caret on screen is moved to the new cells
     // now rather than at its next move.
     if (hasFocus())
         ShowCaret();
-    if (bRepaint)
-        Invalidate();
 }
+
+} // namespace hexview

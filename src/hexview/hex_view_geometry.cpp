@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace hexview {
+
 namespace {
 
 int32_t CapPixels(int64_t value) {
@@ -33,7 +35,7 @@ HexLayout ComputeHexLayout(const HexLayoutInput& in) {
     out.charWidth = cw;
     out.lineHeight = lh;
 
-    CRect rc{0, 0, std::max(in.clientWidth, 0), std::max(in.clientHeight, 0)};
+    platform::CRect rc{0, 0, std::max(in.clientWidth, 0), std::max(in.clientHeight, 0)};
     if (in.multiLine) {
         rc.left += kDataInset;
         rc.top += kDataInset;
@@ -207,7 +209,7 @@ std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t star
 }
 
 ClipEdges ColumnClip(const HexLayout& layout) {
-    const CRect& rc = layout.rcData;
+    const platform::CRect& rc = layout.rcData;
     return ClipEdges{int64_t{rc.left} - kClipMargin, rc.top, int64_t{rc.right} + kClipMargin,
                      rc.bottom};
 }
@@ -225,7 +227,7 @@ std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset
     const int64_t height = row + 1 == layout.visibleRows ? layout.lastRowHeight : layout.lineHeight;
 
     const int64_t cw = layout.charWidth;
-    const CRect& rc = layout.rcData;
+    const platform::CRect& rc = layout.rcData;
     int64_t x = FirstRowEdges(layout).left + cw * (3 * column + (highNibble ? 0 : 1));
     const int64_t y = int64_t{rc.top} + static_cast<int64_t>(row) * layout.lineHeight + 1;
     const ClipEdges clip = ColumnClip(layout);
@@ -241,3 +243,5 @@ std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset
     return CaretBox{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
                     static_cast<int32_t>(height - 1)};
 }
+
+} // namespace hexview

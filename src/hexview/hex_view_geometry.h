@@ -18,7 +18,18 @@
 #include <cstdint>
 #include <optional>
 
+namespace hexview {
+
 inline constexpr uint32_t kHexUnset = 0xFFFFFFFF;
+
+// An inclusive range of bytes with its ends as they were set, in either order; kHexUnset for an
+// end that is not set.
+struct HexRange {
+    uint32_t start = kHexUnset;
+    uint32_t end = kHexUnset;
+    bool IsSet() const { return start != kHexUnset && end != kHexUnset; }
+    bool operator==(const HexRange&) const = default;
+};
 
 // An address column wider than this would only pad with zeros: 16 digits print any 64-bit offset.
 inline constexpr uint32_t kMaxAddressDigits = 16;
@@ -60,7 +71,7 @@ struct HexLayoutInput {
 // Everything a layout pass derives, in logical pixels, and the scroll position it clamped. The
 // view holds one and changes only its scroll position between passes, within the two limits.
 struct HexLayout {
-    CRect rcData;
+    platform::CRect rcData;
     int32_t charWidth = 0;
     int32_t lineHeight = 0;
     uint32_t fullRows = 0;
@@ -136,3 +147,5 @@ struct CaretBox {
 
 // Nothing when the byte is outside the visible rows or its cell lies outside the clip rectangle.
 std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset, bool highNibble);
+
+} // namespace hexview

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace hexview {
+
 namespace {
 
 // Scales that need a longer period than this are left to the painter.
@@ -124,3 +126,5 @@ void CGlyphMasks::Fill(QImage& image, const GlyphMask& mask, QPoint anchor, quin
         std::fill_n(row + anchor.x() + span.dx, span.length, argb);
     }
 }
+
+} // namespace hexview

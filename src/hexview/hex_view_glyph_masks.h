@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace hexview {
+
 // A horizontal run of lit pixels, relative to the glyph's anchor.
 struct GlyphSpan {
     int dy;
@@ -55,3 +57,5 @@ private:
     // Keyed by glyph and the phase of its origin within the period.
     std::unordered_map<uint64_t, GlyphMask> m_masks;
 };
+
+} // namespace hexview

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QString>
 
+namespace hexview {
+
 void CHexGlyphs::SetFont(const QFont& font) {
     if (m_bHasFont && font == m_font)
         return;
@@ -91,3 +93,5 @@ void CHexGlyphs::Draw(QPainter& painter, int x, int top, int cellWidth, std::str
     m_run.setGlyphIndexes({});
     m_run.setPositions({});
 }
+
+} // namespace hexview

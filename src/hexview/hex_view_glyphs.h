@@ -20,6 +20,8 @@
 
 class QPainter;
 
+namespace hexview {
+
 class CHexGlyphs {
 public:
     // Rebuilds the glyph table when `font` differs from the one in use.
@@ -48,3 +50,5 @@ private:
     QList<QPointF> m_positions;
     CGlyphMasks m_masks;
 };
+
+} // namespace hexview

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace hexview {
+
 namespace {
 
 std::optional<CaretMove> CaretMoveOfKey(int key) {
@@ -114,3 +116,5 @@ bool CHexKeyboardController::CaretKey(int key, bool shift) {
     }
     return true;
 }
+
+} // namespace hexview

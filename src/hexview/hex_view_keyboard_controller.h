@@ -9,8 +9,11 @@
 
 #include <Qt>
 
-class CHexViewCtrl;
 class QKeyEvent;
+
+namespace hexview {
+
+class CHexViewCtrl;
 
 class CHexKeyboardController {
 public:
@@ -34,3 +37,5 @@ private:
 // The modifiers held with `event`. Some platforms report a modifier's own key-down without the
 // modifier; the key is down all the same.
 Qt::KeyboardModifiers ModifiersOfKeyPress(const QKeyEvent& event);
+
+} // namespace hexview

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int32_t y) {
     // 64-bit throughout: the scroll position and the row widths may reach 2^30 pixels, and the
     // row times the row width passes 32 bits on a large buffer.
@@ -58,11 +60,11 @@ CaretStop LastDigit(uint32_t dataSize) {
     return CaretStop{dataSize > 0 ? dataSize - 1 : kHexUnset, false};
 }
 
-CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy) {
-    return CRect{x - cx / 2, y - cy / 2, x + cx / 2 + cx % 2, y + cy / 2 + cy % 2};
+platform::CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy) {
+    return platform::CRect{x - cx / 2, y - cy / 2, x + cx / 2 + cx % 2, y + cy / 2 + cy % 2};
 }
 
-bool PtInRect(const CRect& rc, int32_t x, int32_t y) {
+bool PtInRect(const platform::CRect& rc, int32_t x, int32_t y) {
     return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
 }
 
@@ -70,3 +72,5 @@ uint16_t AutoScrollDelay(int64_t beyond) {
     beyond = std::max<int64_t>(beyond, 1);
     return static_cast<uint16_t>(7 - std::min<int64_t>((beyond + 1) / 5, 6));
 }
+
+} // namespace hexview

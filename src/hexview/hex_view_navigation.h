@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+namespace hexview {
+
 // A byte and which of its two digits: the caret's position.
 struct CaretStop {
     uint32_t offset = 0;
@@ -54,11 +56,13 @@ CaretStop LastDigit(uint32_t dataSize);
 
 // The box that pointer jitter after a button-down may stay in without starting a drag: exactly
 // cx by cy pixels around (x, y), right and bottom edges outside.
-CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy);
+platform::CRect DragStartBox(int32_t x, int32_t y, int32_t cx, int32_t cy);
 
 // Left and top edges inside, right and bottom outside; an empty box holds no point.
-bool PtInRect(const CRect& rc, int32_t x, int32_t y);
+bool PtInRect(const platform::CRect& rc, int32_t x, int32_t y);
 
 // Timer ticks between two auto-scroll steps for a pointer `beyond` pixels past the edge of the
 // rows (at least 1): 7 ticks close to the edge, down to 1 from 29 pixels on.
 uint16_t AutoScrollDelay(int64_t beyond);
+
+} // namespace hexview

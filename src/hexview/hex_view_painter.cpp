@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // Coordinates handed to the painter are pulled in to this far outside the client area. Every
@@ -348,3 +350,5 @@ void CHexViewPainter::PaintTextColumn(QPainter& dc) {
                                             static_cast<int>(top), m_layout.charWidth, text);
                           });
 }
+
+} // namespace hexview

@@ -20,6 +20,8 @@
 
 class QPainter;
 
+namespace hexview {
+
 // What one paint shows.
 struct HexPaintState {
     const HexLayout& layout;
@@ -62,3 +64,5 @@ QSize HexImageDeviceSize(QSize client, qreal dpr);
 // Draws `image` within `update` and, when `caret` is given, the caret's rectangle of it inverted.
 void PresentClientImage(QPainter& painter, const QImage& image, const QRect& update,
                         const QRect* caret);
+
+} // namespace hexview

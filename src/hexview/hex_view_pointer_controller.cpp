@@ -2,14 +2,31 @@
 
 #include "hexview/hex_view_ctrl.h"
 #include "hexview/hex_view_navigation.h"
+#include "hexview/hex_view_scroll_controller.h"
 #include "platform/drag_box.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimerEvent>
 
+namespace hexview {
+
 CHexPointerController::~CHexPointerController() {
     QObject::disconnect(m_focusWatch);
+}
+
+bool CHexPointerController::MouseEvent(const QMouseEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        return Press(event);
+    case QEvent::MouseButtonRelease:
+        return Release(event);
+    case QEvent::MouseButtonDblClick:
+        return DoubleClick(event);
+    default:
+        DragTo(event.position().toPoint(), event.buttons().testFlag(Qt::LeftButton));
+        return true;
+    }
 }
 
 bool CHexPointerController::Press(const QMouseEvent& event) {
@@ -36,15 +53,11 @@ bool CHexPointerController::DoubleClick(const QMouseEvent& event) {
         return true;
     m_view.EnsureLayout();
     const QPoint point = event.position().toPoint();
-    m_view.m_cursor.DoubleClick(point.x(), point.y(), m_view.m_nHighlightStart,
-                                m_view.m_nHighlightEnd);
+    m_view.m_cursor.DoubleClick(point.x(), point.y(), m_view.m_highlight.start,
+                                m_view.m_highlight.end);
     m_view.ShowCaret();
     m_view.Invalidate();
     return true;
-}
-
-void CHexPointerController::Move(const QMouseEvent& event) {
-    DragTo(event.position().toPoint(), event.buttons().testFlag(Qt::LeftButton));
 }
 
 void CHexPointerController::ButtonDown(QPoint point) {
@@ -55,12 +68,12 @@ void CHexPointerController::ButtonDown(QPoint point) {
     m_view.m_cursor.Press(point.x(), point.y());
     m_view.ShowCaret();
 
-    const QSize box = GetDragBoxSize();
+    const QSize box = platform::GetDragBoxSize();
     m_rcDragStart = DragStartBox(point.x(), point.y(), box.width(), box.height());
 
     // The next paint draws afresh whether or not a selection was dropped; the button-up brings
     // one at the latest.
-    m_view.PictureChanged();
+    m_view.m_image.MarkStale();
     SetCapture();
 }
 
@@ -70,11 +83,11 @@ void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
     // Jitter right after a click neither selects nor scrolls.
     if (PtInRect(m_rcDragStart, point.x(), point.y()))
         return;
-    m_rcDragStart = CRect{-1, -1, -1, -1};
+    m_rcDragStart = platform::CRect{-1, -1, -1, -1};
 
     m_view.EnsureLayout();
-    const CRect& rcData = m_view.m_layout.rcData;
-    if (!PtInRect(rcData, point.x(), point.y()) && m_view.IsMultiLine()) {
+    const platform::CRect& rcData = m_view.m_layout.rcData;
+    if (!PtInRect(rcData, point.x(), point.y()) && m_view.m_settings.multiLine) {
         if (point.y() < rcData.top)
             StartAutoScroll(point, -1, AutoScrollDelay(int64_t{rcData.top} - point.y()));
         else if (point.y() > rcData.bottom)
@@ -103,7 +116,7 @@ void CHexPointerController::StartAutoScroll(QPoint point, int32_t step, uint16_t
     m_nAutoScrollStep = step;
     m_nAutoScrollDelay = delay;
     // Already running: the countdown under way is kept, the new pace applies from the next step.
-    if (!m_bAutoScrollActive && m_view.IsMultiLine()) {
+    if (!m_bAutoScrollActive && m_view.m_settings.multiLine) {
         m_bAutoScrollActive = true;
         m_nAutoScrollCountdown = delay;
         m_autoScrollTimer.start(kAutoScrollPeriodMs, Qt::PreciseTimer, &m_view);
@@ -140,7 +153,7 @@ void CHexPointerController::AutoScrollStep() {
         return;
     }
     m_nAutoScrollCountdown = m_nAutoScrollDelay;
-    m_view.ScrollLines(m_nAutoScrollStep, false);
+    m_view.m_pScroller->ScrollLines(m_nAutoScrollStep, false);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
     m_view.EnsureLayout();
@@ -168,3 +181,5 @@ void CHexPointerController::CaptureLost() {
     // Nobody would end the steps otherwise: the button-up goes to whoever has the pointer now.
     StopAutoScroll();
 }
+
+} // namespace hexview

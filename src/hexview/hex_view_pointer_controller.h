@@ -15,10 +15,13 @@
 
 #include <cstdint>
 
-class CHexViewCtrl;
 class QMouseEvent;
 class QTimerEvent;
 class QWidget;
+
+namespace hexview {
+
+class CHexViewCtrl;
 
 // The timer that scrolls while a drag is held above or below the rows, and its period.
 inline constexpr unsigned kAutoScrollTimerId = 1024;
@@ -31,19 +34,19 @@ public:
     CHexPointerController(const CHexPointerController&) = delete;
     CHexPointerController& operator=(const CHexPointerController&) = delete;
 
-    // The view's mouse events; false for an event that is not the controller's (another button).
-    bool Press(const QMouseEvent& event);
-    bool Release(const QMouseEvent& event);
-    bool DoubleClick(const QMouseEvent& event);
-    void Move(const QMouseEvent& event);
+    // The viewport's mouse events (press, release, double-click, move); false for an event that
+    // is not the controller's (another button).
+    bool MouseEvent(const QMouseEvent& event);
     // True when `event` was the auto-scroll timer's.
     bool Timer(const QTimerEvent& event);
 
     // The grab as the controller tracks it: taken by a button-down, given back by the button-up.
     bool HasCapture() const { return m_bHasCapture; }
-    bool IsAutoScrolling() const { return m_bAutoScrollActive; }
 
 private:
+    bool Press(const QMouseEvent& event);
+    bool Release(const QMouseEvent& event);
+    bool DoubleClick(const QMouseEvent& event);
     void ButtonDown(QPoint point);
     void DragTo(QPoint point, bool leftButtonHeld);
     void ButtonUp();
@@ -56,7 +59,7 @@ private:
     void FocusChanged(QWidget* now);
 
     CHexViewCtrl& m_view;
-    CRect m_rcDragStart;
+    platform::CRect m_rcDragStart;
     QPoint m_ptAutoScroll;
     int32_t m_nAutoScrollStep = 0;
     uint16_t m_nAutoScrollDelay = 0;
@@ -66,3 +69,5 @@ private:
     QBasicTimer m_autoScrollTimer;
     QMetaObject::Connection m_focusWatch;
 };
+
+} // namespace hexview

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace hexview {
+
 void AppendHexCells(std::string& out, const uint8_t* bytes, size_t count) {
     if (count == 0)
         return;
@@ -12,7 +14,7 @@ void AppendHexCells(std::string& out, const uint8_t* bytes, size_t count) {
     out.resize(start + 3 * count - 1, ' ');
     // The blanks between the pairs are in place already.
     for (size_t i = 0; i < count; ++i)
-        PutHexByte(bytes[i], HexCase::kUpper, out.data() + start + 3 * i);
+        common::PutHexByte(bytes[i], common::HexCase::kUpper, out.data() + start + 3 * i);
 }
 
 void AppendTextCells(std::string& out, const uint8_t* bytes, size_t count) {
@@ -23,9 +25,11 @@ void AppendTextCells(std::string& out, const uint8_t* bytes, size_t count) {
 
 std::string FormatAddress(uint32_t offset, uint32_t digits) {
     // At least one digit, even for offset 0 with no padding.
-    const int count =
-        std::max(static_cast<int>(std::min(digits, kMaxAddressDigits)), HexDigitCount(offset));
+    const int count = std::max(static_cast<int>(std::min(digits, kMaxAddressDigits)),
+                               common::HexDigitCount(offset));
     std::string text(static_cast<size_t>(count), '0');
-    PutHexDigits(offset, count, HexCase::kUpper, text.data());
+    common::PutHexDigits(offset, count, common::HexCase::kUpper, text.data());
     return text;
 }
+
+} // namespace hexview

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace hexview {
+
 // The character column shows printable ASCII as itself and every other byte as '.'.
 inline char DisplayChar(uint8_t byte) {
     return byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
@@ -21,3 +23,5 @@ void AppendTextCells(std::string& out, const uint8_t* bytes, size_t count);
 // The offset in upper-case hexadecimal, zero-padded to `digits` (at most kMaxAddressDigits), and
 // longer when the offset needs more digits.
 std::string FormatAddress(uint32_t offset, uint32_t digits);
+
+} // namespace hexview

@@ -1,6 +1,7 @@
 #include "panes/form_right.h"
 
 #include "document/document_controller.h"
+#include "hexview/hex_view_scroll_controller.h"
 #include "panes/dropped_file.h"
 #include "platform/drop_files.h"
 
@@ -11,7 +12,7 @@ using namespace structure;
 namespace panes {
 
 CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
-    : CHexHostView(parent), m_controller(controller) {
+    : hexview::CHexHostView(parent), m_controller(controller) {
     HexView().SetAddressDigits(8, false);
     HexView().SetShowAddress(true, false);
     HexView().SetShowText(true, false);
@@ -22,7 +23,7 @@ CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     connect(&m_controller, &CDocumentController::imageLoaded, this, [this] { ShowNewImage(); });
     // The tree keeps showing the image as it was opened: the document must see the bytes before
     // the paste overwrites them.
-    connect(&HexView(), &CHexViewCtrl::AboutToPaste, &m_controller,
+    connect(&HexView(), &hexview::CHexViewCtrl::AboutToPaste, &m_controller,
             &CDocumentController::KeepOpenedBytes);
 }
 
@@ -30,12 +31,12 @@ bool CFormRight::ShowNewImage() {
     CCoffDocument& document = m_controller.Document();
     if (!document.IsAccepted())
         return false;
-    CHexViewCtrl& view = HexView();
+    hexview::CHexViewCtrl& view = HexView();
     view.SetData(document.WritableBytes(), document.Size(), true);
     // Binding keeps the scroll position as far as the new bytes reach, which suits bytes replaced
     // in place; a file just opened starts at its beginning, where the caret is.
-    view.ScrollToLine(0, true);
-    view.ScrollToX(0, true);
+    view.Scroller().ScrollToLine(0, true);
+    view.Scroller().ScrollToX(0, true);
     return true;
 }
 

@@ -13,7 +13,7 @@ class CDocumentController;
 
 namespace panes {
 
-class CFormRight : public CHexHostView {
+class CFormRight : public hexview::CHexHostView {
     Q_OBJECT
 public:
     // `controller` is the frame's and outlives the pane.

@@ -53,6 +53,3 @@ private:
 };
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::CCaret;

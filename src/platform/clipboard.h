@@ -17,7 +17,3 @@ bool SetClipboard(std::unique_ptr<QMimeData> data);
 const QMimeData* GetClipboardData();
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::GetClipboardData;
-using platform::SetClipboard;

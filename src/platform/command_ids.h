@@ -9,8 +9,3 @@ inline constexpr unsigned ID_EDIT_PASTE = 0xE125;
 inline constexpr unsigned ID_EDIT_SELECT_ALL = 0xE12A;
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::ID_EDIT_COPY;
-using platform::ID_EDIT_PASTE;
-using platform::ID_EDIT_SELECT_ALL;

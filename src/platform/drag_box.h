@@ -10,6 +10,3 @@ namespace platform {
 QSize GetDragBoxSize();
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::GetDragBoxSize;

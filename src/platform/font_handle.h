@@ -55,10 +55,3 @@ private:
 };
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::ANSI_FIXED_FONT;
-using platform::CFontDescription;
-using platform::CFontHandle;
-using platform::StockFontId;
-using platform::SYSTEM_FIXED_FONT;

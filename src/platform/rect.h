@@ -19,6 +19,3 @@ struct CRect {
 };
 
 } // namespace platform
-
-// The hex view names these unqualified until it has a namespace of its own.
-using platform::CRect;

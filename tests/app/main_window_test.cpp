@@ -35,6 +35,9 @@ using namespace panes;
 using namespace platform;
 using namespace structure;
 using namespace treectrl;
+using hexview::CaretStop;
+using hexview::CHexViewCtrl;
+using hexview::kHexUnset;
 
 namespace fs = std::filesystem;
 
@@ -189,12 +192,12 @@ protected:
     // Selects a node as a click would and returns the highlight the hex view got.
     std::pair<uint32_t, uint32_t> Select(const std::vector<std::string>& path) {
         Left().TreeView()->SelectItem(Find(path));
-        return {Hex().GetHighlightStart(), Hex().GetHighlightEnd()};
+        return {Hex().Highlight().start, Hex().Highlight().end};
     }
     // Whether some row of the bytes [first, last] is in view (a range longer than the view
     // cannot be in view whole).
     bool RangeInView(uint32_t first, uint32_t last) {
-        const uint32_t perRow = Hex().GetBytesPerRow();
+        const uint32_t perRow = Hex().GetLayout().bytesPerRow;
         return last / perRow >= Hex().GetLayout().topLine &&
                first / perRow < Hex().GetLayout().topLine + Hex().GetLayout().visibleRows;
     }
@@ -232,7 +235,7 @@ protected:
         };
     }
     bool BothPanesEmpty() {
-        return Tree().IsEmpty() && Hex().GetData() == nullptr && Hex().GetDataSize() == 0;
+        return Tree().IsEmpty() && Hex().Model().Data() == nullptr && Hex().Model().Size() == 0;
     }
 
     std::unique_ptr<CMainFrame> m_frame;
@@ -243,7 +246,7 @@ TEST_F(MainWindowTest, StartsNamedWithTheLeftPane370PixelsWide) {
     EXPECT_EQ(Left().width(), 370);
     EXPECT_GT(Right().width(), 500);
     EXPECT_EQ(Hex().geometry(), Right().rect()) << "the control covers its view";
-    EXPECT_TRUE(Hex().IsMultiLine());
+    EXPECT_TRUE(Hex().Settings().multiLine);
     EXPECT_TRUE(Hex().isVisible());
     Right().resize(0, 0);
     EXPECT_EQ(Hex().geometry(), Right().rect());
@@ -264,7 +267,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
 
     const auto expectNothingFramed = [&](const char* when, QWidget* focus) {
         EXPECT_EQ(ranges.count, 0) << when;
-        EXPECT_EQ(hex.GetHighlightStart(), kHexUnset) << when;
+        EXPECT_EQ(hex.Highlight().start, kHexUnset) << when;
         EXPECT_FALSE(tree.currentIndex().isValid()) << when;
         EXPECT_EQ(QApplication::focusWidget(), focus) << when;
     };
@@ -294,13 +297,13 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     // The user's key selects the first node, the user's click another one.
     QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(ranges.count, 1);
-    EXPECT_EQ(hex.GetHighlightStart(), 0u);
-    EXPECT_EQ(hex.GetHighlightEnd(), frame.Document().Size() - 1);
+    EXPECT_EQ(hex.Highlight().start, 0u);
+    EXPECT_EQ(hex.Highlight().end, frame.Document().Size() - 1);
     const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
     EXPECT_EQ(ranges.count, 2);
-    EXPECT_EQ(hex.GetHighlightStart(), 0u);
-    EXPECT_EQ(hex.GetHighlightEnd(), 19u);
+    EXPECT_EQ(hex.Highlight().start, 0u);
+    EXPECT_EQ(hex.Highlight().end, 19u);
     frame.close();
 }
 
@@ -328,8 +331,8 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
         EXPECT_EQ(QApplication::focusWidget(), &tree) << when;
         EXPECT_EQ(tree.currentIndex(), header) << when;
         EXPECT_EQ(ranges.count, 0) << when << ": nothing framed again";
-        EXPECT_EQ(Hex().GetHighlightStart(), 0u) << when;
-        EXPECT_EQ(Hex().GetHighlightEnd(), 19u) << when;
+        EXPECT_EQ(Hex().Highlight().start, 0u) << when;
+        EXPECT_EQ(Hex().Highlight().end, 19u) << when;
     };
 
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
@@ -359,7 +362,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
     ASSERT_EQ(QApplication::focusWidget(), &Hex());
     EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
-    const CaretStop before = Hex().GetCaret();
+    const CaretStop before = Hex().Cursor().Caret();
     ASSERT_TRUE(before.highNibble);
 
     const auto expectTheHexViewsFocus = [&](const char* when) {
@@ -376,7 +379,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
 
     // The keys reach the control without another click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(Hex().GetCaret(), (CaretStop{before.offset, false}));
+    EXPECT_EQ(Hex().Cursor().Caret(), (CaretStop{before.offset, false}));
 }
 
 TEST_F(MainWindowTest, TitlesShowThePathLiterally) {
@@ -518,8 +521,8 @@ TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
     OpenThroughMenu(kSample);
     EXPECT_EQ(TopLevelLabels(),
               (std::vector<std::string>{"Header", "Optheader", "Sections", "Symbols", "Strings"}));
-    EXPECT_EQ(Hex().GetData(), Document().WritableBytes());
-    EXPECT_EQ(Hex().GetDataSize(), Document().Size());
+    EXPECT_EQ(Hex().Model().Data(), Document().WritableBytes());
+    EXPECT_EQ(Hex().Model().Size(), Document().Size());
     EXPECT_EQ(fs::file_size(kSample), Document().Size());
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
     const QAbstractItemModel* model = Left().TreeView()->model();
@@ -560,8 +563,8 @@ TEST_F(MainWindowTest, SelectingNodesFramesTheirBytesAndScrollsThemIntoView) {
     }
     // A field node sends nothing: the framed range stays.
     Select({"COFF", "Symbols", "[0x10]main", "Value --  0x50"});
-    EXPECT_EQ(Hex().GetHighlightStart(), 0x0u);
-    EXPECT_EQ(Hex().GetHighlightEnd(), 0x47eu);
+    EXPECT_EQ(Hex().Highlight().start, 0x0u);
+    EXPECT_EQ(Hex().Highlight().end, 0x47eu);
 }
 
 // Bytes pasted over the image: the tree keeps showing the values the file was opened with, on
@@ -617,8 +620,8 @@ TEST_F(MainWindowTest, DropsOnEitherPaneLoadTheFirstFileAndNameIt) {
         Drop(pane, {kSample, kRejected, "/nonexistent"});
         EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
         EXPECT_EQ(TopLevelLabels().size(), 5u);
-        EXPECT_EQ(Hex().GetData(), Document().WritableBytes());
-        EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
+        EXPECT_EQ(Hex().Model().Data(), Document().WritableBytes());
+        EXPECT_EQ(Hex().Model().Size(), fs::file_size(kSample));
     }
 }
 
@@ -630,7 +633,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8OpenByMenuAndDrop) {
     const std::string path = (scratch / "\xff\xfe.obj").string();
     fs::copy_file(kSample, path);
     m_frame->OpenPath(path); // as from the command line
-    ASSERT_EQ(Hex().GetDataSize(), fs::file_size(kSample));
+    ASSERT_EQ(Hex().Model().Size(), fs::file_size(kSample));
     const QString title = m_frame->windowTitle();
     EXPECT_EQ(title, "Tarnwick[" + QString::fromStdString(scratch.string()) + "/\uFFFD\uFFFD.obj]");
 
@@ -644,7 +647,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8OpenByMenuAndDrop) {
         ASSERT_TRUE(BothPanesEmpty());
         open();
         EXPECT_EQ(TopLevelLabels().size(), 5u) << how;
-        EXPECT_EQ(Hex().GetDataSize(), fs::file_size(kSample)) << how;
+        EXPECT_EQ(Hex().Model().Size(), fs::file_size(kSample)) << how;
         EXPECT_EQ(m_frame->windowTitle(), title) << how;
     }
     fs::remove_all(scratch);
@@ -688,7 +691,7 @@ TEST_F(MainWindowTest, OpeningAndClosingManyObjectsKeepsOneImageAtATime) {
         const std::string& file = files[i % files.size()];
         OpenThroughMenu(file);
         const bool shown = file == kSample || file == kLongFileName;
-        EXPECT_EQ(Hex().GetData(), shown ? Document().WritableBytes() : nullptr);
+        EXPECT_EQ(Hex().Model().Data(), shown ? Document().WritableBytes() : nullptr);
         m_frame->Controller().Close();
         ASSERT_FALSE(Document().HasImage());
         ASSERT_TRUE(BothPanesEmpty());
@@ -704,8 +707,8 @@ TEST_F(MainWindowTest, EveryOpenBindsTheBytesBeforeTheTreeShowsThem) {
                          if (Tree().IsEmpty())
                              return;
                          ++shown;
-                         if (Hex().GetData() != Document().WritableBytes() ||
-                             Hex().GetDataSize() != Document().Size())
+                         if (Hex().Model().Data() != Document().WritableBytes() ||
+                             Hex().Model().Size() != Document().Size())
                              faults.push_back("the tree was shown before the bytes were bound");
                      });
     for (const auto& [how, open] : OpenPaths()) {
@@ -745,10 +748,10 @@ TEST_F(MainWindowTest, ANewFileStartsAtItsFirstRow) {
 
         open(second);
         QApplication::processEvents();
-        ASSERT_EQ(Hex().GetDataSize(), fs::file_size(second)) << how;
+        ASSERT_EQ(Hex().Model().Size(), fs::file_size(second)) << how;
         EXPECT_EQ(Hex().GetLayout().topLine, 0u) << how;
         EXPECT_EQ(Hex().GetLayout().scrollX, 0u) << how;
-        EXPECT_EQ(Hex().GetCaret().offset, 0u) << how;
+        EXPECT_EQ(Hex().Cursor().Caret().offset, 0u) << how;
     }
     fs::remove_all(scratch);
 }
@@ -768,7 +771,7 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
     const fs::path path = fs::temp_directory_path() / "tarnwick-100-bytes.obj";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 100);
     OpenThroughMenu(path.string());
-    ASSERT_EQ(Hex().GetDataSize(), 100u);
+    ASSERT_EQ(Hex().Model().Size(), 100u);
     const struct {
         uint32_t first, count, start, end;
     } cases[] = {
@@ -776,8 +779,8 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
     };
     for (const auto& c : cases) {
         Right().ShowRange(c.first, c.count);
-        EXPECT_EQ(Hex().GetHighlightStart(), c.start) << c.first << "+" << c.count;
-        EXPECT_EQ(Hex().GetHighlightEnd(), c.end) << c.first << "+" << c.count;
+        EXPECT_EQ(Hex().Highlight().start, c.start) << c.first << "+" << c.count;
+        EXPECT_EQ(Hex().Highlight().end, c.end) << c.first << "+" << c.count;
     }
     fs::remove(path);
 }

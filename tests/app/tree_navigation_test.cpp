@@ -22,6 +22,7 @@
 using namespace app;
 using namespace coff;
 using namespace panes;
+using hexview::CHexViewCtrl;
 
 namespace fs = std::filesystem;
 
@@ -104,7 +105,7 @@ protected:
     QTreeView& View() { return *Left().TreeView(); }
 
     Range Framed() {
-        return {Hex().GetHighlightStart(), Hex().GetHighlightEnd() - Hex().GetHighlightStart() + 1};
+        return {Hex().Highlight().start, Hex().Highlight().end - Hex().Highlight().start + 1};
     }
     std::string Label(const QModelIndex& index) {
         return View().model()->data(index).toString().toStdString();

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 struct Heard {
@@ -103,7 +105,7 @@ TEST_F(HexViewAccessible, IsAReadOnlyTextNamedBytesWithNoNamelessChildren) {
 }
 
 TEST_F(HexViewAccessible, UnitsAreDigitsBytesAndRowsOfTheView) {
-    ASSERT_EQ(v.GetBytesPerRow(), 16u);
+    ASSERT_EQ(v.GetLayout().bytesPerRow, 16u);
     struct Case {
         int offset;
         QAccessible::TextBoundaryType unit;
@@ -185,7 +187,7 @@ TEST_F(HexViewAccessible, CaretSelectionAndBytesAreAnnouncedAsTheyChange) {
 
 TEST_F(HexViewAccessible, AReaderCanMoveTheCaretAndSelect) {
     text->setCursorPosition(4);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{1, false}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{1, false}));
     text->setSelection(0, 6, 11);
     EXPECT_EQ(Selection(v), (SelectionEnds{2, 3}));
     text->removeSelection(0);
@@ -194,3 +196,5 @@ TEST_F(HexViewAccessible, AReaderCanMoveTheCaretAndSelect) {
 }
 
 } // namespace
+
+} // namespace hexview

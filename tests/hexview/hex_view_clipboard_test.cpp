@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 QClipboard& Clipboard() {
@@ -156,8 +158,8 @@ TEST_F(HexViewClipboard, PasteNearTheEndWritesOnlyUpToIt) {
               (std::vector<uint8_t>{994 & 0xFF, 995 & 0xFF, 0xA0, 0xA1, 0xA2, 0xA3}));
     EXPECT_EQ(Selection(v).start, 996u);
     EXPECT_EQ(Selection(v).end, 999u);
-    EXPECT_EQ(v.GetCaret().offset, 999u);
-    EXPECT_FALSE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 999u);
+    EXPECT_FALSE(v.Cursor().Caret().highNibble);
     EXPECT_GT((v.GetLayout().topLine + v.GetLayout().fullRows) * 16, 999u); // brought into view
     // The host hears of the paste while the bytes are still those from before, then after.
     ASSERT_EQ(parent.commands.size(), 2u);
@@ -201,7 +203,7 @@ TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
     EXPECT_EQ(data[50], 50);
     EXPECT_EQ(Selection(v).start, 10u);
     EXPECT_EQ(Selection(v).end, 12u);
-    EXPECT_EQ(v.GetCaret().offset, 12u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 12u);
 }
 
 // Blocks that other programs may leave: the paste never reads past the block, and one that
@@ -235,8 +237,8 @@ TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
         EXPECT_EQ(data, expected);
         if (c.written.empty()) {
             EXPECT_FALSE(v.HasSelection());
-            EXPECT_EQ(v.GetCaret().offset, 0u);
-            EXPECT_TRUE(v.GetCaret().highNibble);
+            EXPECT_EQ(v.Cursor().Caret().offset, 0u);
+            EXPECT_TRUE(v.Cursor().Caret().highNibble);
             EXPECT_TRUE(parent.commands.empty());
         } else {
             EXPECT_EQ(Selection(v).start, 0u);
@@ -269,12 +271,12 @@ TEST_F(HexViewClipboard, CopiedBytesPasteElsewhere) {
 }
 
 TEST_F(HexViewClipboard, SelectAll) {
-    v.ScrollToLine(20, true);
+    v.Scroller().ScrollToLine(20, true);
     v.PlaceCaret(400, false);
     v.OnEditSelectAll();
     EXPECT_EQ(Selection(v).start, 0u);
     EXPECT_EQ(Selection(v).end, 999u);
-    EXPECT_EQ(v.GetCaret().offset, 400u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 400u);
     EXPECT_EQ(v.GetLayout().topLine, 20u);
 
     std::vector<uint8_t> none(1);
@@ -284,7 +286,7 @@ TEST_F(HexViewClipboard, SelectAll) {
 }
 
 TEST_F(HexViewClipboard, CommandsGoToTheirHandlers) {
-    EXPECT_TRUE(v.OnCommand(ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(v.OnCommand(platform::ID_EDIT_SELECT_ALL));
     EXPECT_EQ(Selection(v).end, 999u);
     EXPECT_FALSE(v.OnCommand(0xE123));
 }
@@ -357,12 +359,12 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     ASSERT_TRUE(seen.prepared);
     EXPECT_FALSE(seen.visibleWhenPrepared);
     EXPECT_EQ(seen.texts, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste")}));
-    EXPECT_EQ(seen.ids, (std::vector<unsigned>{ID_EDIT_COPY, ID_EDIT_PASTE}));
+    EXPECT_EQ(seen.ids, (std::vector<unsigned>{platform::ID_EDIT_COPY, platform::ID_EDIT_PASTE}));
     EXPECT_EQ(seen.enabled, (std::vector<bool>{true, false})); // the clipboard holds text only
     EXPECT_EQ(seen.shownAt, v.viewport()->mapToGlobal(click));
     EXPECT_EQ(Selection(v).start, 16u);
     EXPECT_EQ(Selection(v).end, 40u);
-    EXPECT_EQ(v.GetCaret().offset, 40u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 40u);
 }
 
 TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
@@ -380,8 +382,8 @@ TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
     RightClick(v, click);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.GetCaret().offset, 82u);
-    EXPECT_TRUE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 82u);
+    EXPECT_TRUE(v.Cursor().Caret().highNibble);
     EXPECT_EQ(ShiftSelectionStart(v), 16u); // the gesture goes on from where it started
 }
 
@@ -407,8 +409,8 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
     }
     EXPECT_EQ(Selection(v).start, 16u);
     EXPECT_EQ(Selection(v).end, 40u);
-    EXPECT_EQ(v.GetCaret().offset, 300u);
-    EXPECT_FALSE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 300u);
+    EXPECT_FALSE(v.Cursor().Caret().highNibble);
 }
 
 // The caret block over the high digit of `offset`, from the view's own row and cell figures.
@@ -427,7 +429,7 @@ struct CaretSeen {
 };
 
 CaretSeen Caret(const TestHexView& v) {
-    const CCaret& caret = v.Caret();
+    const platform::CCaret& caret = v.Caret();
     return {caret.IsShown(), caret.Rect()};
 }
 
@@ -471,7 +473,7 @@ TEST_F(HexViewClipboard, TheCaretStaysWhileTheMenuIsOpen) {
     RunMenu(v, seen, 1);
     RightClick(v, click);
     ReturnFromMenu(w);
-    EXPECT_EQ(v.GetCaret().offset, 84u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 84u);
     const QRect low = CaretOver(v, 84).translated(v.GetLayout().charWidth, 0);
     EXPECT_TRUE(Caret(v).shown);
     EXPECT_EQ(Caret(v).rect, low);
@@ -543,7 +545,7 @@ TEST(HexViewClipboardNoData, TheMenuStillOpensWithCopyGrey) {
     RightClick(v, click);
     ASSERT_TRUE(seen.prepared);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true}));
-    EXPECT_EQ(v.GetCaret().offset, 0u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 0u);
 }
 
 // A bare host view takes the signals and does nothing with them.
@@ -562,7 +564,9 @@ TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
     ASSERT_EQ(recorder.commands.size(), 2u);
     EXPECT_EQ(recorder.commands[0].kind, NotificationRecorder::kAboutToPaste);
     EXPECT_EQ(recorder.commands[1].kind, NotificationRecorder::kBytesChanged);
-    EXPECT_EQ(host.HexView().GetDataSize(), 64u);
+    EXPECT_EQ(host.HexView().Model().Size(), 64u);
 }
 
 } // namespace
+
+} // namespace hexview

@@ -12,6 +12,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 QByteArray ClipboardForm(const char* format) {
@@ -111,3 +113,5 @@ TEST_F(CopySnapshot, AViewGoneWhileBoundLeavesACopyThatOffersNothing) {
 }
 
 } // namespace
+
+} // namespace hexview

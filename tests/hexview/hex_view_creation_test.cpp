@@ -14,6 +14,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 std::vector<uint8_t> Bytes(size_t count) {
@@ -32,8 +34,7 @@ TEST(HexViewCreation, AChildOfItsParentWithTheStyleItWasGiven) {
         auto* parent = new QWidget;
         const QPointer<CHexViewCtrl> ctrl(new CHexViewCtrl(parent, c.style));
         EXPECT_EQ(ctrl->parentWidget(), parent);
-        EXPECT_EQ(ctrl->GetStyle(), c.style);
-        EXPECT_EQ(ctrl->IsMultiLine(), c.multiLine);
+        EXPECT_EQ(ctrl->Settings().multiLine, c.multiLine);
         EXPECT_EQ(ctrl->viewport()->cursor().shape(), Qt::IBeamCursor);
         parent->show();
         EXPECT_TRUE(ctrl->isVisible()) << "shown with its parent";
@@ -49,7 +50,7 @@ TEST(HexViewCreation, TheHostMakesItsControlAndKeepsItItsOwnSize) {
     HexViewWindow::Settle();
     CHexViewCtrl& ctrl = host.HexView();
     EXPECT_EQ(ctrl.parentWidget(), &host);
-    EXPECT_TRUE(ctrl.IsMultiLine());
+    EXPECT_TRUE(ctrl.Settings().multiLine);
     EXPECT_TRUE(ctrl.isVisible());
     EXPECT_EQ(ctrl.geometry(), QRect(0, 0, 300, 200));
     host.resize(420, 90);
@@ -104,3 +105,5 @@ TEST(HexViewCreation, InADialogEscapeAndEnterReachTheDialog) {
 }
 
 } // namespace
+
+} // namespace hexview

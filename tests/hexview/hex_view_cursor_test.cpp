@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 std::ostream& operator<<(std::ostream& out, const CaretStop& stop) {
     return out << stop.offset << (stop.highNibble ? " high" : " low");
 }
@@ -73,7 +75,7 @@ TEST(HexCursorController, KeyMovesClampToTheData) {
         cursor.PlaceCaret(c.from);
         cursor.Select(3, 4);
         EXPECT_EQ(cursor.Move(c.move, false), c.to);
-        EXPECT_EQ(cursor.Cursor().caret, c.to);
+        EXPECT_EQ(cursor.State().caret, c.to);
         EXPECT_FALSE(cursor.HasSelection());
     }
 }
@@ -84,13 +86,13 @@ TEST(HexCursorController, ExtendingSelectsFromTheAnchor) {
     cursor.PlaceCaret({35, true});
     cursor.AnchorAtCaret();
     cursor.Move(CaretMove::kRowDown, true);
-    EXPECT_EQ(cursor.Cursor().selStart, 35u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 51u);
+    EXPECT_EQ(cursor.State().selStart, 35u);
+    EXPECT_EQ(cursor.State().selEnd, 51u);
     cursor.AnchorAtCaret(); // a gesture under way keeps its anchor
     cursor.Move(CaretMove::kPageUp, true);
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{0, true}));
-    EXPECT_EQ(cursor.Cursor().selStart, 0u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 35u);
+    EXPECT_EQ(cursor.State().caret, (CaretStop{0, true}));
+    EXPECT_EQ(cursor.State().selStart, 0u);
+    EXPECT_EQ(cursor.State().selEnd, 35u);
     // Without Shift the selection and the gesture end.
     cursor.Move(CaretMove::kDigitRight, false);
     EXPECT_FALSE(cursor.HasSelection());
@@ -102,32 +104,32 @@ TEST(HexCursorController, PointerGestures) {
     cursor.Bind(1000);
     cursor.Select(600, 700);
     cursor.Press(146, 37); // byte 35, first digit
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{35, true}));
+    EXPECT_EQ(cursor.State().caret, (CaretStop{35, true}));
     EXPECT_FALSE(cursor.HasSelection());
-    EXPECT_EQ(cursor.Cursor().anchor, 35u);
+    EXPECT_EQ(cursor.State().anchor, 35u);
 
     cursor.DragTo(178, 24); // byte 20, second digit
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{20, false}));
-    EXPECT_EQ(cursor.Cursor().selStart, 20u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 35u);
+    EXPECT_EQ(cursor.State().caret, (CaretStop{20, false}));
+    EXPECT_EQ(cursor.State().selStart, 20u);
+    EXPECT_EQ(cursor.State().selEnd, 35u);
     cursor.DragTo(122, 50); // byte 50
-    EXPECT_EQ(cursor.Cursor().selStart, 35u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 50u);
+    EXPECT_EQ(cursor.State().selStart, 35u);
+    EXPECT_EQ(cursor.State().selEnd, 50u);
 
     cursor.DoubleClick(122, 50, 40, 60); // inside the highlight: all of it
-    EXPECT_EQ(cursor.Cursor().selStart, 40u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 60u);
+    EXPECT_EQ(cursor.State().selStart, 40u);
+    EXPECT_EQ(cursor.State().selEnd, 60u);
     cursor.DoubleClick(178, 24, 40, 60); // outside: the byte
-    EXPECT_EQ(cursor.Cursor().selStart, 20u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 20u);
-    EXPECT_EQ(cursor.Cursor().anchor, 35u);
+    EXPECT_EQ(cursor.State().selStart, 20u);
+    EXPECT_EQ(cursor.State().selEnd, 20u);
+    EXPECT_EQ(cursor.State().anchor, 35u);
 
     // A menu asked for on the selection keeps it and the caret; elsewhere both go.
     EXPECT_FALSE(cursor.MenuClick(178, 24));
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{20, false}));
+    EXPECT_EQ(cursor.State().caret, (CaretStop{20, false}));
     EXPECT_TRUE(cursor.MenuClick(122, 50));
     EXPECT_FALSE(cursor.HasSelection());
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{50, true}));
+    EXPECT_EQ(cursor.State().caret, (CaretStop{50, true}));
 }
 
 TEST(HexCursorController, EachChangeIsReportedOnce) {
@@ -153,17 +155,19 @@ TEST(HexCursorController, EachChangeIsReportedOnce) {
     EXPECT_FALSE(cursor.SelectAll());
     EXPECT_EQ(reports, (std::vector<std::string>{"caret", "+selection", "caret+selection",
                                                  "caret+selection", "+selection", "+selection"}));
-    EXPECT_EQ(cursor.Cursor().selStart, 0u);
-    EXPECT_EQ(cursor.Cursor().selEnd, 999u);
+    EXPECT_EQ(cursor.State().selStart, 0u);
+    EXPECT_EQ(cursor.State().selEnd, 999u);
 }
 
 TEST(HexCursorController, WithoutBytesNothingMoves) {
     CHexCursorController cursor(kLayout);
     cursor.Bind(0);
     EXPECT_EQ(cursor.Move(CaretMove::kDigitRight, false), std::nullopt);
-    EXPECT_EQ(cursor.Cursor().caret, (CaretStop{0, true}));
+    EXPECT_EQ(cursor.State().caret, (CaretStop{0, true}));
     EXPECT_FALSE(cursor.SelectAll());
     EXPECT_EQ(cursor.HitTest(146, 37).offset, kHexUnset);
 }
 
 } // namespace
+
+} // namespace hexview

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // The highest contrast any pixel of the digit's cell has with `background`.
@@ -44,3 +46,5 @@ TEST(HexViewDarkPalette, DigitsStandOutOnTheGreyColumnAndOnTheSelectionBand) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -9,14 +9,16 @@
 #include <memory>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
-CFontHandle InstalledFont(const char* family, int pointSize) {
-    return CFontHandle::FromFont(QFont(QString::fromLatin1(family), pointSize));
+platform::CFontHandle InstalledFont(const char* family, int pointSize) {
+    return platform::CFontHandle::FromFont(QFont(QString::fromLatin1(family), pointSize));
 }
 
 // The cell metrics a layout with `font` must arrive at.
-QFontMetrics CellMetrics(const CFontHandle& font) {
+QFontMetrics CellMetrics(const platform::CFontHandle& font) {
     QFont cell = font.Font();
     cell.setStyleStrategy(QFont::NoAntialias);
     return QFontMetrics(cell);
@@ -31,23 +33,23 @@ protected:
         ASSERT_FALSE(proportional.IsFixedPitch());
     }
 
-    void SetFont(const CFontHandle* font, bool redraw) { v.SetFont(*font, redraw); }
-    CFontHandle GetFont() { return v.GetFont(); }
+    void SetFont(const platform::CFontHandle* font, bool redraw) { v.SetFont(*font, redraw); }
+    platform::CFontHandle GetFont() { return v.Settings().font; }
 
     HexViewWindow w{400, 200};
     TestHexView& v = *w.view;
     std::vector<uint8_t> data = std::vector<uint8_t>(256, 0x5A);
-    const CFontHandle mono = InstalledFont("DejaVu Sans Mono", 20);
-    const CFontHandle proportional = InstalledFont("DejaVu Sans", 20);
+    const platform::CFontHandle mono = InstalledFont("DejaVu Sans Mono", 20);
+    const platform::CFontHandle proportional = InstalledFont("DejaVu Sans", 20);
 };
 
 TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersHandle) {
-    EXPECT_EQ(GetFont(), CFontHandle::Stock(ANSI_FIXED_FONT));
+    EXPECT_EQ(GetFont(), platform::CFontHandle::Stock(platform::ANSI_FIXED_FONT));
     const int stockHeight = v.GetLayout().lineHeight;
 
-    auto sent = std::make_unique<CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
+    auto sent = std::make_unique<platform::CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
     SetFont(sent.get(), true);
-    const CFontHandle copy = GetFont();
+    const platform::CFontHandle copy = GetFont();
     EXPECT_FALSE(copy == *sent);
     EXPECT_FALSE(copy.IsStock());
     EXPECT_EQ(copy.Description().family, QStringLiteral("DejaVu Sans Mono"));
@@ -64,17 +66,17 @@ TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersHandle) {
 
 TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
     SetFont(&mono, true);
-    const CFontHandle current = GetFont();
+    const platform::CFontHandle current = GetFont();
     HexViewWindow::Settle();
     const HexLayout cells = v.GetLayout();
 
-    CFontDescription monoNotFixed = mono.Description();
+    platform::CFontDescription monoNotFixed = mono.Description();
     monoNotFixed.fixedPitch = false; // the description decides, not the face
-    const CFontHandle notFixed = CFontHandle::FromDescription(monoNotFixed);
-    const CFontHandle none;
+    const platform::CFontHandle notFixed = platform::CFontHandle::FromDescription(monoNotFixed);
+    const platform::CFontHandle none;
     struct Case {
         const char* name;
-        const CFontHandle* font;
+        const platform::CFontHandle* font;
     };
     const Case cases[] = {
         {"proportional", &proportional},
@@ -93,16 +95,16 @@ TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
 
 TEST_F(HexViewFont, AFixedDescriptionThatCannotBeMadeFallsBackToTheSystemFixedFont) {
     SetFont(&mono, true);
-    CFontDescription faceless;
+    platform::CFontDescription faceless;
     faceless.pointSize = 12;
     faceless.fixedPitch = true;
-    const CFontHandle sent = CFontHandle::FromDescription(faceless);
+    const platform::CFontHandle sent = platform::CFontHandle::FromDescription(faceless);
     SetFont(&sent, true);
-    EXPECT_EQ(GetFont(), CFontHandle::Stock(SYSTEM_FIXED_FONT));
-    EXPECT_FALSE(GetFont() == CFontHandle::Stock(ANSI_FIXED_FONT));
+    EXPECT_EQ(GetFont(), platform::CFontHandle::Stock(platform::SYSTEM_FIXED_FONT));
+    EXPECT_FALSE(GetFont() == platform::CFontHandle::Stock(platform::ANSI_FIXED_FONT));
     HexViewWindow::Settle();
     EXPECT_EQ(v.GetLayout().lineHeight,
-              CellMetrics(CFontHandle::Stock(SYSTEM_FIXED_FONT)).height());
+              CellMetrics(platform::CFontHandle::Stock(platform::SYSTEM_FIXED_FONT)).height());
 }
 
 TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) {
@@ -120,7 +122,7 @@ TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) 
     EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(mono).height());
 
     paints.rects.clear();
-    const CFontHandle small = InstalledFont("DejaVu Sans Mono", 8);
+    const platform::CFontHandle small = InstalledFont("DejaVu Sans Mono", 8);
     SetFont(&small, true);
     HexViewWindow::Settle();
     EXPECT_FALSE(paints.rects.empty());
@@ -129,7 +131,7 @@ TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) 
 
 TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
     w.FocusView();
-    const CCaret& caret = v.Caret();
+    const platform::CCaret& caret = v.Caret();
     ASSERT_TRUE(caret.Exists());
     const QRect before = caret.Rect();
 
@@ -141,3 +143,5 @@ TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 std::ostream& operator<<(std::ostream& out, const OutlinePoint& p) {
     return out << "(" << p.x << ", " << p.y << ")";
 }
@@ -37,7 +39,7 @@ HexLayoutInput PaneInput() {
 
 TEST(HexLayout, WorkedExampleWithBothColumns) {
     const HexLayout l = ComputeHexLayout(PaneInput());
-    EXPECT_EQ(l.rcData, (CRect{5, 5, 795, 595}));
+    EXPECT_EQ(l.rcData, (platform::CRect{5, 5, 795, 595}));
     EXPECT_EQ(l.fullRows, 45u);
     EXPECT_EQ(l.lastRowHeight, 5);
     EXPECT_EQ(l.visibleRows, 46u);
@@ -177,7 +179,7 @@ TEST(HexLayout, OneRowModeUsesTheWholeClientArea) {
     HexLayoutInput in = PaneInput();
     in.multiLine = false;
     const HexLayout l = ComputeHexLayout(in);
-    EXPECT_EQ(l.rcData, (CRect{0, 0, 800, 600}));
+    EXPECT_EQ(l.rcData, (platform::CRect{0, 0, 800, 600}));
 }
 
 TEST(HexLayout, AddressDigitsAreBounded) {
@@ -470,3 +472,5 @@ TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace hexview {
+
 namespace {
 
 constexpr int kCell = 9;
@@ -149,3 +151,5 @@ TEST(HexGlyphs, FontAndScaleChangesTakeFreshMasks) {
 }
 
 } // namespace
+
+} // namespace hexview

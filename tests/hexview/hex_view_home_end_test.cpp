@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
@@ -18,22 +20,24 @@ TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
     v.SetData(data.data(), kSize, true);
     HexViewWindow::Settle();
     w.FocusView();
-    ASSERT_EQ(v.GetCaret(), (CaretStop{0, true}));
+    ASSERT_EQ(v.Cursor().Caret(), (CaretStop{0, true}));
 
     const uint32_t lastRow = (kSize - 1) / 16;
     QTest::keyClick(&v, Qt::Key_End);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{kSize - 1, false}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{kSize - 1, false}));
     EXPECT_LE(v.GetLayout().topLine, lastRow);
     EXPECT_LT(lastRow, v.GetLayout().topLine + v.GetLayout().visibleRows);
 
     QTest::keyClick(&v, Qt::Key_Home);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{0, true}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{0, true}));
     EXPECT_EQ(v.GetLayout().topLine, 0u);
 
     // Ctrl is not looked at; Shift selects the whole way.
     QTest::keyClick(&v, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{kSize - 1, false}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{kSize - 1, false}));
     EXPECT_EQ(Selection(v), (SelectionEnds{0, kSize - 1}));
 }
 
 } // namespace
+
+} // namespace hexview

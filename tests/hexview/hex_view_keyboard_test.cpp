@@ -15,6 +15,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 1,000 bytes, 16 per row, 10 full rows and a partial one in view (a page is 10 rows).
@@ -77,8 +79,8 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
         v.PlaceCaret(c.from, c.fromHigh);
         v.SetSelection(1, 2, false, false);
         Key(c.key, c.modifiers);
-        EXPECT_EQ(v.GetCaret().offset, c.to);
-        EXPECT_EQ(v.GetCaret().highNibble, c.toHigh);
+        EXPECT_EQ(v.Cursor().Caret().offset, c.to);
+        EXPECT_EQ(v.Cursor().Caret().highNibble, c.toHigh);
         if (c.key == Qt::Key_X) {
             EXPECT_TRUE(v.HasSelection());
             continue;
@@ -96,8 +98,8 @@ TEST_F(HexViewKeyboard, ShiftSelectsFromTheAnchor) {
     Key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Selection(v).start, 10u);
     EXPECT_EQ(Selection(v).end, 10u);
-    EXPECT_EQ(v.GetCaret().offset, 10u);
-    EXPECT_FALSE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 10u);
+    EXPECT_FALSE(v.Cursor().Caret().highNibble);
     Key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Selection(v).start, 10u);
     EXPECT_EQ(Selection(v).end, 11u);
@@ -123,7 +125,7 @@ TEST_F(HexViewKeyboard, ShiftAloneSetsTheAnchorUntilTheNextPlainCaretKey) {
     EXPECT_EQ(Selection(v).start, 30u);
     EXPECT_EQ(Selection(v).end, 66u);
     Key(Qt::Key_Down);
-    EXPECT_EQ(ShiftSelectionStart(v), v.GetCaret().offset);
+    EXPECT_EQ(ShiftSelectionStart(v), v.Cursor().Caret().offset);
 }
 
 TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
@@ -136,8 +138,8 @@ TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
             v.PlaceCaret(200, false);
             v.SetSelection(100, 200, false, false);
             Key(key);
-            EXPECT_EQ(v.GetCaret().offset, 200u);
-            EXPECT_FALSE(v.GetCaret().highNibble);
+            EXPECT_EQ(v.Cursor().Caret().offset, 200u);
+            EXPECT_FALSE(v.Cursor().Caret().highNibble);
             EXPECT_FALSE(v.HasSelection());
         }
     }
@@ -174,7 +176,7 @@ TEST_F(HexViewKeyboard, TabMovesTheFocusOnAndBack) {
 }
 
 TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {
-    v.ScrollToLine(20, true);
+    v.Scroller().ScrollToLine(20, true);
     v.PlaceCaret(400, false);
     // One key-down carrying both modifiers, without a Shift key-down of its own before it.
     QKeyEvent ctrlShiftA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
@@ -182,7 +184,7 @@ TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {
     QCoreApplication::sendEvent(&v, &ctrlShiftA);
     EXPECT_EQ(Selection(v).start, 0u);
     EXPECT_EQ(Selection(v).end, 999u);
-    EXPECT_EQ(v.GetCaret().offset, 400u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 400u);
     EXPECT_EQ(v.GetLayout().topLine, 20u);
     // Taken before the caret keys: the Shift it came with set no anchor.
     EXPECT_EQ(ShiftSelectionStart(v), 400u);
@@ -235,7 +237,7 @@ TEST(HexViewKeyboardNoData, KeysMoveNothingAndTabStillMoves) {
     w.FocusView();
     v.PlaceCaret(7, true); // recorded only
     QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{7, true}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{7, true}));
     EXPECT_FALSE(v.HasSelection());
     QTest::keyClick(&v, Qt::Key_Tab);
     EXPECT_TRUE(w.other->hasFocus());
@@ -268,3 +270,5 @@ TEST(HexViewCaretArithmetic, MovesClampAtBothEnds) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 QImage Grab(TestHexView& v) {
@@ -346,7 +348,7 @@ TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
     } cases[] = {
         {"selection", [&] { v.SetSelection(17, 40, false, false); }},
         {"highlight", [&] { v.SetHighlight(18, 50, false, false); }},
-        {"rows scrolled", [&] { v.ScrollToLine(3, false); }},
+        {"rows scrolled", [&] { v.Scroller().ScrollToLine(3, false); }},
         {"range brought into view", [&] { v.MakeVisible(500, 500, false); }},
         {"address column", [&] { v.SetShowAddress(false, false); }},
         {"other bytes", [&] { v.SetData(other.data(), uint32_t(other.size()), false); }},
@@ -371,3 +373,5 @@ TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
 }
 
 } // namespace
+
+} // namespace hexview

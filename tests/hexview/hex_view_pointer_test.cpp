@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 1,000 bytes, 16 per row, address and character columns shown, 10 full rows and 6 pixels of an
@@ -118,16 +120,16 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.GetCaret().offset, c.offset);
-        EXPECT_EQ(v.GetCaret().highNibble, c.high);
+        EXPECT_EQ(v.Cursor().Caret().offset, c.offset);
+        EXPECT_EQ(v.Cursor().Caret().highNibble, c.high);
         EXPECT_FALSE(v.HasSelection());
         EXPECT_FALSE(v.HasCapture());                // given back with the button
         EXPECT_EQ(ShiftSelectionStart(v), c.offset); // the click started a new gesture
     }
 
-    v.ScrollToLine(5, true);
+    v.Scroller().ScrollToLine(5, true);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(DigitX(3, 0), RowY(2)));
-    EXPECT_EQ(v.GetCaret().offset, 7u * 16 + 3);
+    EXPECT_EQ(v.Cursor().Caret().offset, 7u * 16 + 3);
 }
 
 TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
@@ -144,8 +146,8 @@ TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         QTest::mouseClick(Port(), Qt::LeftButton, {}, c.point);
-        EXPECT_EQ(v.GetCaret().offset, 39u);
-        EXPECT_FALSE(v.GetCaret().highNibble);
+        EXPECT_EQ(v.Cursor().Caret().offset, 39u);
+        EXPECT_FALSE(v.Cursor().Caret().highNibble);
     }
 }
 
@@ -154,7 +156,7 @@ TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
 TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
     QFont wide(QStringLiteral("DejaVu Sans Mono"));
     wide.setPixelSize(2 * v.GetLayout().lineHeight);
-    const CFontHandle font = CFontHandle::FromFont(wide);
+    const platform::CFontHandle font = platform::CFontHandle::FromFont(wide);
     ASSERT_TRUE(font.IsFixedPitch());
     // Without the focus there is no caret to move to the new cells, so nothing runs the layout.
     w.FocusOther();
@@ -169,8 +171,8 @@ TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
     // Byte 35, high digit: row 2, column 3, right of the 8-digit address column and its gap.
     const QPoint point(5 + 8 * cw + 5 + 3 * cw * 3 + 1, 5 + 2 * lh + lh / 2);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, point);
-    EXPECT_EQ(v.GetCaret().offset, 35u);
-    EXPECT_TRUE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 35u);
+    EXPECT_TRUE(v.Cursor().Caret().highNibble);
     EXPECT_EQ(v.GetLayout().charWidth, cw);
 }
 
@@ -181,7 +183,7 @@ TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAndGrab) {
     EXPECT_TRUE(v.hasFocus());
     EXPECT_TRUE(v.Caret().Exists());
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.GetCaret(), (CaretStop{35, true}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{35, true}));
     EXPECT_TRUE(v.HasCapture());
 }
 
@@ -222,7 +224,7 @@ TEST_F(HexViewPointer, DragSelectsOnceThePointerLeavesTheThresholdBox) {
     Move(At(3));
     EXPECT_EQ(Selection(v).start, 3u);
     EXPECT_EQ(Selection(v).end, 35u);
-    EXPECT_EQ(v.GetCaret().offset, 3u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 3u);
 
     Release(At(3));
     EXPECT_FALSE(v.HasCapture());
@@ -237,7 +239,7 @@ TEST_F(HexViewPointer, MovesWithoutTheButtonOrAnchorDoNothing) {
     // The button, but no press ever set the anchor.
     SendMouse(QEvent::MouseMove, At(70), Qt::NoButton, Qt::LeftButton);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.GetCaret().offset, 0u);
+    EXPECT_EQ(v.Cursor().Caret().offset, 0u);
 }
 
 TEST_F(HexViewPointer, ClickThenShiftRightExtendsFromTheClickedByte) {
@@ -248,7 +250,8 @@ TEST_F(HexViewPointer, ClickThenShiftRightExtendsFromTheClickedByte) {
     EXPECT_EQ(Selection(v).end, 36u);
     QTest::keyClick(&v, Qt::Key_Right);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(ShiftSelectionStart(v), v.GetCaret().offset); // a new gesture starts at the caret
+    EXPECT_EQ(ShiftSelectionStart(v),
+              v.Cursor().Caret().offset); // a new gesture starts at the caret
 }
 
 TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
@@ -264,7 +267,7 @@ TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
         QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(c.clicked));
         EXPECT_EQ(Selection(v).start, c.start);
         EXPECT_EQ(Selection(v).end, c.end);
-        EXPECT_EQ(v.GetCaret().offset, c.clicked);
+        EXPECT_EQ(v.Cursor().Caret().offset, c.clicked);
     }
 
     v.SetHighlight(kHexUnset, kHexUnset, false, true);
@@ -291,7 +294,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
                  {18, 4}, {19, 3}, {23, 3}, {24, 2}, {28, 2}, {29, 1}, {400, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.beyond);
-        v.ScrollToLine(50, true);
+        v.Scroller().ScrollToLine(50, true);
         const uint32_t anchor = 55 * 16 + 4;
         Press(At(anchor));
         const QPoint held(DigitX(4, 0), v.GetLayout().rcData.top - c.beyond);
@@ -301,7 +304,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
         EXPECT_EQ(v.GetLayout().topLine, 50u);
         Tick();
         EXPECT_EQ(v.GetLayout().topLine, 49u);
-        EXPECT_EQ(v.GetCaret().offset, 49u * 16 + 4);
+        EXPECT_EQ(v.Cursor().Caret().offset, 49u * 16 + 4);
         Tick(c.delay + 1);
         EXPECT_EQ(v.GetLayout().topLine, 48u);
         EXPECT_EQ(Selection(v).start, 48u * 16 + 4);
@@ -321,7 +324,7 @@ TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     Tick();
     EXPECT_EQ(v.GetLayout().topLine, 1u); // a row down every second tick
     // Row 1 + 11: the row just after the partial one.
-    EXPECT_EQ(v.GetCaret().offset, 12u * 16 + 2);
+    EXPECT_EQ(v.Cursor().Caret().offset, 12u * 16 + 2);
     EXPECT_EQ(Selection(v).start, 20u);
     EXPECT_EQ(Selection(v).end, 12u * 16 + 2);
 
@@ -331,13 +334,13 @@ TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine);
     EXPECT_EQ(Selection(v).end, 999u);
     // Still running: scrolled back by the host, the held drag goes down again.
-    v.ScrollToLine(v.GetLayout().maxTopLine - 5, true);
+    v.Scroller().ScrollToLine(v.GetLayout().maxTopLine - 5, true);
     Tick(2);
     EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine - 4);
 }
 
 TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
-    v.ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50, true);
     Press(At(50 * 16 + 20));
     const QPoint beside(v.viewport()->width() - 1, RowY(3));
     const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().rcData.bottom);
@@ -355,7 +358,7 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
     Tick();
     EXPECT_EQ(v.GetLayout().topLine, 49u);
     // The step hit the point beside the fourth visible row: the low digit of its last byte.
-    EXPECT_EQ(v.GetCaret(), (CaretStop{52 * 16 + 15, false}));
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{52 * 16 + 15, false}));
 
     // The countdown under way (5 again after the step) is kept when the pointer moves on; the new
     // pace, a step every second tick, applies from the next step.
@@ -373,7 +376,7 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
 }
 
 TEST_F(HexViewPointer, TheRealTimerScrolls) {
-    v.ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     QTest::qWait(200);
@@ -386,7 +389,7 @@ TEST_F(HexViewPointer, TheRealTimerScrolls) {
 
 TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
     EXPECT_EQ(AutoScrollTimer(), std::nullopt);
-    v.ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     const std::optional<int> running = AutoScrollTimer();
@@ -410,7 +413,7 @@ TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
     const QPoint above(DigitX(0, 0), v.GetLayout().rcData.top - 50);
 
     // The focus goes elsewhere during the drag.
-    v.ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50, true);
     Press(At(55 * 16));
     Move(above);
     Tick(2);
@@ -471,7 +474,7 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
 // The pieces of arithmetic on their own, where the widget cannot reach: extreme positions.
 TEST(HexViewHitTestArithmetic, ExtremesStayInsideTheData) {
     HexLayout layout;
-    layout.rcData = CRect{5, 5, 405, 105};
+    layout.rcData = platform::CRect{5, 5, 405, 105};
     layout.charWidth = 8;
     layout.lineHeight = 10;
     layout.bytesPerRow = 16;
@@ -487,13 +490,15 @@ TEST(HexViewHitTestArithmetic, ExtremesStayInsideTheData) {
 }
 
 TEST(HexViewHitTestArithmetic, DragBoxIsExactlyTheSizeAsked) {
-    EXPECT_EQ(DragStartBox(100, 50, 4, 4), (CRect{98, 48, 102, 52}));
-    EXPECT_EQ(DragStartBox(100, 50, 5, 3), (CRect{98, 49, 103, 52}));
-    const CRect box = DragStartBox(100, 50, 4, 4);
+    EXPECT_EQ(DragStartBox(100, 50, 4, 4), (platform::CRect{98, 48, 102, 52}));
+    EXPECT_EQ(DragStartBox(100, 50, 5, 3), (platform::CRect{98, 49, 103, 52}));
+    const platform::CRect box = DragStartBox(100, 50, 4, 4);
     EXPECT_TRUE(PtInRect(box, 98, 48));
     EXPECT_FALSE(PtInRect(box, 102, 50));
     EXPECT_FALSE(PtInRect(box, 100, 52));
-    EXPECT_FALSE(PtInRect(CRect{-1, -1, -1, -1}, -1, -1));
+    EXPECT_FALSE(PtInRect(platform::CRect{-1, -1, -1, -1}, -1, -1));
 }
 
 } // namespace
+
+} // namespace hexview

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // The figures that place every pixel, in logical pixels.
 struct Figures {
-    CRect rcData;
+    platform::CRect rcData;
     int32_t charWidth, lineHeight;
     uint32_t bytesPerRow, visibleRows, topLine;
     int32_t hexX, textX;
@@ -142,7 +144,7 @@ protected:
     // The device pixels the caret inverts: those that differ between the view with and without
     // it must be exactly those of its logical block.
     void CheckCaret(qreal dpr) {
-        CCaret& caret = v.MutableCaret();
+        platform::CCaret& caret = v.Caret();
         const QRect block = caret.Rect();
         const QImage with = RenderAt(v, dpr);
         caret.Hide();
@@ -185,7 +187,7 @@ TEST_F(HexViewScale, OnAScaledScreenTheWidgetPaintsAtTheScreensResolution) {
         GTEST_SKIP() << "the screens of this run do not scale (QT_SCALE_FACTOR)";
     // The layout is that of the logical size the widget has.
     EXPECT_EQ(v.GetLayout().rcData,
-              (CRect{5, 5, v.viewport()->width() - 5, v.viewport()->height() - 5}));
+              (platform::CRect{5, 5, v.viewport()->width() - 5, v.viewport()->height() - 5}));
     QImage grabbed = v.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(grabbed.devicePixelRatio(), dpr);
     CheckScale(grabbed, RenderAt(v, 1.0));
@@ -193,3 +195,5 @@ TEST_F(HexViewScale, OnAScaledScreenTheWidgetPaintsAtTheScreensResolution) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 // 200 rows of 16 bytes, no optional columns, exactly 10 full rows in view.
@@ -57,7 +59,7 @@ TEST_F(HexViewScroll, WheelScrollsWholeNotchesOnly) {
     } cases[] = {{+120, 4}, {-360, 8}, {+60, 5}, {-119, 5}, {+600, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delta);
-        v.ScrollToLine(5, true);
+        v.Scroller().ScrollToLine(5, true);
         Wheel(c.delta);
         EXPECT_EQ(v.GetLayout().topLine, c.row);
     }
@@ -71,7 +73,7 @@ TEST_F(HexViewScroll, VerticalBarFollowsTheLayout) {
     EXPECT_EQ(bar->pageStep(), 10);
     EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
 
-    v.ScrollToLine(42, true);
+    v.Scroller().ScrollToLine(42, true);
     EXPECT_EQ(bar->value(), 42);
 
     v.SetData(data.data(), 16 * 8, true); // fits
@@ -116,17 +118,17 @@ TEST_F(HexViewScroll, ClickBelowTheThumbPagesDown) {
 }
 
 TEST_F(HexViewScroll, RelativeScrollsClampAtBothEnds) {
-    v.ScrollToLine(2, true);
-    v.ScrollLines(-5, true);
+    v.Scroller().ScrollToLine(2, true);
+    v.Scroller().ScrollLines(-5, true);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
-    v.ScrollToLine(1000, true);
+    v.Scroller().ScrollToLine(1000, true);
     EXPECT_EQ(v.GetLayout().topLine, 190u);
-    v.ScrollLines(INT32_MAX, true);
+    v.Scroller().ScrollLines(INT32_MAX, true);
     EXPECT_EQ(v.GetLayout().topLine, 190u);
 }
 
 TEST_F(HexViewScroll, NoDataNoScrolling) {
-    v.ScrollToLine(4, true);
+    v.Scroller().ScrollToLine(4, true);
     v.SetData(nullptr, 0, true);
     v.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     v.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -160,7 +162,7 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
 
-    v.ScrollToX(100, true);
+    v.Scroller().ScrollToX(100, true);
     ResizeView(3000, v.height()); // everything fits now
     EXPECT_EQ(v.GetLayout().maxScrollX, 0);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
@@ -179,7 +181,7 @@ TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
 }
 
 TEST_F(HexViewScroll, ResizeClampsTheFirstRow) {
-    v.ScrollToLine(190, true);
+    v.Scroller().ScrollToLine(190, true);
     ResizeView(400, 20 * v.GetLayout().lineHeight + 10);
     EXPECT_EQ(v.GetLayout().maxTopLine, 180u);
     EXPECT_EQ(v.GetLayout().topLine, 180u);
@@ -192,18 +194,18 @@ TEST(HexViewOneRow, OnlyHorizontalScrolling) {
     v.SetData(data.data(), 200, true);
     HexViewWindow::Settle();
     EXPECT_EQ(v.GetLayout().bytesPerRow, 200u);
-    v.ScrollToLine(3, true);
+    v.Scroller().ScrollToLine(3, true);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
-    v.UpdateScrollBars();
+    v.Scroller().UpdateScrollBars();
     HexViewWindow::Settle();
     EXPECT_FALSE(v.verticalScrollBar()->isVisible());
     EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
-    v.ScrollToX(50, true);
+    v.Scroller().ScrollToX(50, true);
     EXPECT_EQ(v.GetLayout().scrollX, 50u);
 }
 
 TEST_F(HexViewScroll, CaretFollowsTheFocus) {
-    const CCaret& caret = v.Caret();
+    const platform::CCaret& caret = v.Caret();
     w.FocusView();
     EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
@@ -214,8 +216,8 @@ TEST_F(HexViewScroll, CaretFollowsTheFocus) {
 
     // Placed without the focus: recorded, not shown; the focus brings it back there.
     v.PlaceCaret(35, false);
-    EXPECT_EQ(v.GetCaret().offset, 35u);
-    EXPECT_FALSE(v.GetCaret().highNibble);
+    EXPECT_EQ(v.Cursor().Caret().offset, 35u);
+    EXPECT_FALSE(v.Cursor().Caret().highNibble);
     EXPECT_FALSE(caret.Exists());
     w.FocusView();
     EXPECT_TRUE(caret.Exists());
@@ -223,7 +225,7 @@ TEST_F(HexViewScroll, CaretFollowsTheFocus) {
 }
 
 TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
-    const CCaret& caret = v.Caret();
+    const platform::CCaret& caret = v.Caret();
     w.FocusView();
     v.PlaceCaret(20, true);
     Wheel(-3 * 120); // three rows down: byte 20 (row 1) is above the view
@@ -279,11 +281,13 @@ TEST_F(HexViewScroll, OnlyTheLeftButtonTakesTheFocusAndAltKeysAreNotTheControls)
     QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     HexViewWindow::Settle();
     ASSERT_TRUE(v.hasFocus());
-    const uint32_t caret = v.GetCaret().offset;
+    const uint32_t caret = v.Cursor().Caret().offset;
     QTest::keyClick(&v, Qt::Key_End, Qt::AltModifier);
     QTest::keyClick(&v, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(v.GetCaret().offset, caret);
+    EXPECT_EQ(v.Cursor().Caret().offset, caret);
     EXPECT_FALSE(v.HasSelection());
 }
 
 } // namespace
+
+} // namespace hexview

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+namespace hexview {
+
 namespace {
 
 std::vector<uint8_t> Bytes(size_t count) {
@@ -55,25 +57,25 @@ protected:
 TEST_F(HexViewHighlight, SameRangeAgainDoesNotBringItBack) {
     v.SetHighlight(100, 110, true, true);
     EXPECT_EQ(v.GetLayout().topLine, 5u); // rows 5 and 6 hold bytes 80 to 111
-    v.ScrollToLine(0, true);
+    v.Scroller().ScrollToLine(0, true);
     v.SetHighlight(100, 110, true, true);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
 }
 
 TEST_F(HexViewHighlight, RangeCutAtTheEndIsBroughtBackEveryTime) {
     v.SetHighlight(185, 300, true, true);
-    EXPECT_EQ(v.GetHighlightStart(), 185u);
-    EXPECT_EQ(v.GetHighlightEnd(), 191u);
+    EXPECT_EQ(v.Highlight().start, 185u);
+    EXPECT_EQ(v.Highlight().end, 191u);
     EXPECT_EQ(v.GetLayout().topLine, 10u);
-    v.ScrollToLine(0, true);
+    v.Scroller().ScrollToLine(0, true);
     v.SetHighlight(185, 300, true, true); // 300 differs from the stored 191
     EXPECT_EQ(v.GetLayout().topLine, 10u);
 }
 
 TEST_F(HexViewHighlight, OneEndUnsetIsStoredWithoutScrolling) {
     v.SetHighlight(150, kHexUnset, true, true);
-    EXPECT_EQ(v.GetHighlightStart(), 150u);
-    EXPECT_EQ(v.GetHighlightEnd(), kHexUnset);
+    EXPECT_EQ(v.Highlight().start, 150u);
+    EXPECT_EQ(v.Highlight().end, kHexUnset);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
 }
 
@@ -92,7 +94,7 @@ TEST(HexViewState, NewDataKeepsTheScrollPositionAsFarAsItReaches) {
     w.view->setGeometry(0, 0, 400, 8 * v.GetLayout().lineHeight + 10);
     HexViewWindow::Settle();
     ASSERT_EQ(v.GetLayout().fullRows, 8u);
-    v.ScrollToLine(500, true);
+    v.Scroller().ScrollToLine(500, true);
     ASSERT_EQ(v.GetLayout().topLine, 500u);
 
     std::vector<uint8_t> small = Bytes(16 * 20);
@@ -113,12 +115,12 @@ TEST(HexViewState, BindingDataDropsRangesAnchorAndMovesTheCaretHome) {
     QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
 
     v.SetData(second.data(), 64, true);
-    EXPECT_EQ(v.GetData(), second.data());
-    EXPECT_EQ(v.GetDataSize(), 64u);
+    EXPECT_EQ(v.Model().Data(), second.data());
+    EXPECT_EQ(v.Model().Size(), 64u);
     EXPECT_FALSE(v.HasSelection());
-    EXPECT_EQ(v.GetHighlightStart(), kHexUnset);
-    EXPECT_EQ(v.GetHighlightEnd(), kHexUnset);
-    EXPECT_EQ(v.GetCaret(), (CaretStop{0, true}));
+    EXPECT_EQ(v.Highlight().start, kHexUnset);
+    EXPECT_EQ(v.Highlight().end, kHexUnset);
+    EXPECT_EQ(v.Cursor().Caret(), (CaretStop{0, true}));
     EXPECT_EQ(ShiftSelectionStart(v), 0u); // not from byte 30
 }
 
@@ -126,7 +128,7 @@ TEST(HexViewState, SizeWithoutBytesShowsNothing) {
     HexViewWindow w(400, 200);
     w.view->SetData(nullptr, 50, true);
     HexViewWindow::Settle();
-    EXPECT_EQ(w.view->GetDataSize(), 0u);
+    EXPECT_EQ(w.view->Model().Size(), 0u);
     EXPECT_EQ(w.view->GetLayout().maxTopLine, 0u);
 }
 
@@ -166,3 +168,5 @@ TEST(HexViewState, AddressDigitsAreBounded) {
 }
 
 } // namespace
+
+} // namespace hexview

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace hexview {
+
 namespace {
 
 TEST(HexRowText, PairsSeparatedBySingleBlanksWithoutTrailingBlank) {
@@ -47,3 +49,5 @@ TEST(HexRowText, Addresses) {
 }
 
 } // namespace
+
+} // namespace hexview

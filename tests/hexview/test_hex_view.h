@@ -6,6 +6,7 @@
 #include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_ctrl.h"
 #include "hexview/hex_view_pointer_controller.h"
+#include "hexview/hex_view_scroll_controller.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -24,6 +25,8 @@
 #include <ostream>
 #include <vector>
 
+namespace hexview {
+
 class TestHexView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
@@ -36,7 +39,6 @@ public:
     // The menu asked for from the keyboard.
     void OpenContextMenuFromKeyboard() { Clipboard().ContextMenu(std::nullopt); }
     bool HasCapture() { return Pointer().HasCapture(); }
-    using CHexViewCtrl::MutableCaret;
 
     // Called with the context menu before it is shown, when set.
     std::function<void(QMenu*)> onPrepareContextMenu;
@@ -61,7 +63,8 @@ struct SelectionEnds {
 
 inline SelectionEnds Selection(const CHexViewCtrl& view) {
     SelectionEnds ends;
-    view.GetSelection(ends.start, ends.end);
+    ends.start = view.Cursor().State().selStart;
+    ends.end = view.Cursor().State().selEnd;
     return ends;
 }
 
@@ -69,7 +72,7 @@ inline SelectionEnds Selection(const CHexViewCtrl& view) {
 // caret itself when there is none. Found as a user finds it, by moving the caret off its digit and
 // back with Shift held; the selection this makes is left in place, and the anchor is then set.
 inline uint32_t ShiftSelectionStart(CHexViewCtrl& view) {
-    const CaretStop caret = view.GetCaret();
+    const CaretStop caret = view.Cursor().Caret();
     QTest::keyClick(&view, caret.highNibble ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(&view, caret.highNibble ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
     const SelectionEnds ends = Selection(view);
@@ -142,3 +145,5 @@ struct HexViewWindow {
     TestHexView* view;
     QLineEdit* other;
 };
+
+} // namespace hexview
