@@ -49,7 +49,7 @@ wait_idle() {
     return 1
 }
 
-start_x11_session 150 199 "$work"
+start_x11_session "$work"
 
 # Starts Tarnwick on a file, waits until it shows it and rests, puts the focus into the hex view
 # and selects every byte.

@@ -12,22 +12,22 @@ within() {  # seconds command...
     done
 }
 
-# Starts Xvfb on the first free display in [first, last], then openbox, and exports DISPLAY.
-# Logs go to the folder given; a server that does not come up within 10 s fails with its log.
-start_x11_session() {  # first last log-folder
-    local n display=
-    for n in $(seq "$1" "$2"); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-    done
-    [ -n "$display" ] || { echo "no free X display in $1-$2" >&2; return 1; }
-    Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$3/xvfb.log" 2>&1 &
+# Starts Xvfb on a display it picks itself, then openbox, and exports DISPLAY. The server takes
+# the first display no other server holds and says which (-displayfd), so sessions started side by
+# side never race for one number. Logs go to the folder given; a server that does not come up
+# within 30 s fails with its log.
+start_x11_session() {  # log-folder
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
     pids+=($!)
-    export DISPLAY=":$display"
-    within 10 xdotool getdisplaygeometry >/dev/null 2>&1 ||
-        { echo "Xvfb did not start:" >&2; cat "$3/xvfb.log" >&2; return 1; }
-    openbox --sm-disable >"$3/openbox.log" 2>&1 &
+    # The number arrives as one line once the server takes connections.
+    within 30 sh -c '[ "$(wc -l <"$1")" -ge 1 ]' - "$1/display" ||
+        { echo "Xvfb did not start:" >&2; cat "$1/xvfb.log" >&2; return 1; }
+    export DISPLAY=":$(tr -dc 0-9 <"$1/display")"
+    within 30 xdotool getdisplaygeometry >/dev/null 2>&1 ||
+        { echo "Xvfb did not answer on $DISPLAY:" >&2; cat "$1/xvfb.log" >&2; return 1; }
+    openbox --sm-disable >"$1/openbox.log" 2>&1 &
     pids+=($!)
     # The window manager is up once it has claimed the root window's EWMH properties.
-    within 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        { echo "openbox did not start:" >&2; cat "$3/openbox.log" >&2; return 1; }
+    within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        { echo "openbox did not start:" >&2; cat "$1/openbox.log" >&2; return 1; }
 }

@@ -123,9 +123,10 @@ int64_t ReadFully(int fd, uint8_t* buffer, uint32_t size) {
 } // namespace
 
 ImageReadOutcome ReadImageFromPath(const char* path, LoadedImage& image) {
-    // An empty path names no file; the system is not asked, so it gives no reason either.
+    // An empty path names no file, which is what the system would say of it too.
     if (path == nullptr || *path == '\0')
-        return {ImageReadResult::CannotOpen, {}};
+        return {ImageReadResult::CannotOpen,
+                std::make_error_code(std::errc::no_such_file_or_directory)};
 
     // O_NONBLOCK so that opening a FIFO without a writer cannot hang; it is rejected just below.
     FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));

@@ -100,6 +100,8 @@ TEST_F(CommandLineTest, SaysWhyInTheSystemsWords) {
         {"--dump " + Quote(notAFolder), 2,
          "tarnwick: " + notAFolder.string() + ": Not a directory\n"},
         {"--dump " + Quote(m_dir), 2, "tarnwick: " + m_dir.string() + ": not a regular file\n"},
+        // An empty name is no file; the message once said "Success" for it.
+        {"--dump ''", 2, "tarnwick: : No such file or directory\n"},
         {"--dump " + sample + " >/dev/full", 1, "tarnwick: <stdout>: No space left on device\n"},
         {"--dump --ranges " + sample + " >/dev/full", 1,
          "tarnwick: <stdout>: No space left on device\n"},

@@ -61,7 +61,11 @@ TEST(DocumentController, AnnouncesEachStepOfAnOpenInOrderAndAnswersWhyAFileIsNot
          std::make_error_code(std::errc::no_such_file_or_directory),
          false},
         {folder, {}, ImageReadResult::NotRegular, {}, false},
-        {"", {}, ImageReadResult::CannotOpen, {}, false},
+        {"",
+         {},
+         ImageReadResult::CannotOpen,
+         std::make_error_code(std::errc::no_such_file_or_directory),
+         false},
         {kSample, {"imageLoaded", "structureOpened"}, ImageReadResult::Read, {}, true},
     };
     CDocumentController controller;

@@ -22,7 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../../scripts/x11-session.sh"
-start_x11_session 90 140 "$work"
+start_x11_session "$work"
 
 # Started directly, so that its process id is the one its window names; stopped by the cleanup.
 QT_QPA_PLATFORM=xcb "$tarnwick" "$sample" >"$work/out" 2>"$work/err" &

@@ -88,7 +88,8 @@ TEST_F(ImageReadTest, FailuresLeaveTheImageHeldAsItWas) {
          std::make_error_code(std::errc::no_such_file_or_directory)},
         {(good / "below a file").string(), ImageReadResult::CannotOpen,
          std::make_error_code(std::errc::not_a_directory)},
-        {"", ImageReadResult::CannotOpen, {}},
+        {"", ImageReadResult::CannotOpen,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
         {m_dir.string(), ImageReadResult::NotRegular, {}},
         {fifo.string(), ImageReadResult::NotRegular, {}}, // must not block waiting for a writer
         {"/dev/null", ImageReadResult::NotRegular, {}},
