@@ -14,10 +14,12 @@ within() {  # seconds command...
 
 # Starts Xvfb on a display it picks itself, then openbox, and exports DISPLAY. The server takes
 # the first display no other server holds and says which (-displayfd), so sessions started side by
-# side never race for one number. Logs go to the folder given; a server that does not come up
-# within 30 s fails with its log.
+# side never race for one number. -noreset: a server resets when its last client leaves, and a
+# client that connects during the reset (openbox right after the readiness probe) is refused. Logs
+# go to the folder given; a server that does not come up within 30 s fails with its log.
 start_x11_session() {  # log-folder
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+        3>"$1/display" >"$1/xvfb.log" 2>&1 &
     pids+=($!)
     # The number arrives as one line once the server takes connections.
     within 30 sh -c '[ "$(wc -l <"$1")" -ge 1 ]' - "$1/display" ||
