@@ -62,11 +62,10 @@ struct FullScreenView {
     void Layout() { view.SetAddressDigits(8, false); }
     // What a paint of the whole client area draws: the view's state, into an image like its own.
     void Render() {
-        const HexPaintState state{view.GetLayout(),          view.Settings(),
-                                  view.Model().Data(),       view.Model().Size(),
-                                  view.Highlight().start,    view.Highlight().end,
-                                  view.Cursor().Selection(), view.hasFocus(),
-                                  view.Settings().multiLine, view.viewport()->size()};
+        const HexPaintState state{
+            view.GetLayout(),          view.Settings(),        view.Model().Data(),
+            view.Model().Size(),       view.Highlight().start, view.Highlight().end,
+            view.Cursor().Selection(), view.hasFocus(),        view.viewport()->size()};
         image.Render(state, 1.0);
     }
     AnonymousBuffer buffer;

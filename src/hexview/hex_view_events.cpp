@@ -28,16 +28,10 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
         EnsureLayout();
         QPainter painter(viewport());
         if (painter.isActive()) {
-            const HexPaintState state{m_layout,
-                                      m_settings,
-                                      m_model.Data(),
-                                      m_model.Size(),
-                                      m_highlight.start,
-                                      m_highlight.end,
-                                      m_cursor.Selection(),
-                                      hasFocus(),
-                                      m_settings.multiLine,
-                                      viewport()->size()};
+            const HexPaintState state{
+                m_layout,          m_settings,      m_model.Data(),       m_model.Size(),
+                m_highlight.start, m_highlight.end, m_cursor.Selection(), hasFocus(),
+                viewport()->size()};
             const QRect caret = m_pCaret->Rect();
             m_image.Paint(painter, static_cast<QPaintEvent*>(event)->rect(), state,
                           m_pCaret->IsDrawn() ? &caret : nullptr);

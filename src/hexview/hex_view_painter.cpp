@@ -276,7 +276,7 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
 
     const bool bFocus = m_state.focus;
     // One-row controls show the selection only while they have the focus.
-    const bool bSelection = !m_state.selection.IsEmpty() && (bFocus || m_state.multiLine);
+    const bool bSelection = !m_state.selection.IsEmpty() && (bFocus || m_state.settings.multiLine);
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clip.left, clip.right);
     std::string text;
     ForEachVisibleCellRun(

@@ -32,7 +32,6 @@ struct HexPaintState {
     uint32_t highlightEnd;
     HexSelection selection;
     bool focus;
-    bool multiLine;
     QSize client;
 };
 

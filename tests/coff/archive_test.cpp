@@ -1,6 +1,7 @@
 // The archive reader on small byte fixtures: the walk of member headers (pad bytes, thin members,
 // damaged sizes and headers), the names (GNU's and Microsoft's long names) and both linker members.
 #include "coff/archive.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,12 @@ using namespace coff;
 
 namespace {
 
+using testing_archive::BigEndian;
+using testing_archive::Header;
+using testing_archive::LittleEndian;
+using testing_archive::Member;
+
 using namespace std::string_literals;
-
-// A member header as ar writes it: blank-padded text fields and "`\n".
-std::string Header(const std::string& name, const std::string& size) {
-    char header[61];
-    std::snprintf(header, sizeof header, "%-16s%-12s%-6s%-6s%-8s%-10s`\n", name.c_str(), "0", "0",
-                  "0", "644", size.c_str());
-    return std::string(header, 60);
-}
-
-// A member: its header, its data and the pad byte that keeps the next header at an even offset.
-std::string Member(const std::string& name, const std::string& data) {
-    std::string member = Header(name, std::to_string(data.size())) + data;
-    if (data.size() % 2 != 0)
-        member += '\n';
-    return member;
-}
-
-std::string BigEndian(uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-std::string LittleEndian(uint32_t value, int width = 4) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i)
-        bytes.push_back(static_cast<char>(value >> (8 * i)));
-    return bytes;
-}
 
 // The 20-byte file header of an x64 object with no sections and no symbols: accepted on its own.
 const std::string kObject = std::string("\x64\x86", 2) + std::string(18, '\0');

@@ -4,6 +4,7 @@
 // with every range moved to where the member's data lie.
 #include "structure/library_structure.h"
 #include "structure/structure_dump.h"
+#include "support/archive_bytes.h"
 #include "support/coff_builder.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,12 @@ using namespace testing_coff;
 
 namespace {
 
-using namespace std::string_literals;
+using testing_archive::BigEndian;
+using testing_archive::Header;
+using testing_archive::LittleEndian;
+using testing_archive::Member;
 
-std::string Header(const std::string& name, size_t size) {
-    char header[61];
-    std::snprintf(header, sizeof header, "%-16s%-12s%-6s%-6s%-8s%-10zu`\n", name.c_str(), "0", "0",
-                  "0", "644", size);
-    return std::string(header, 60);
-}
-std::string Member(const std::string& name, const std::string& data) {
-    return Header(name, data.size()) + data + (data.size() % 2 != 0 ? "\n" : "");
-}
-std::string BigEndian(uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-std::string LittleEndian(uint32_t value, int width = 4) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i)
-        bytes.push_back(static_cast<char>(value >> (8 * i)));
-    return bytes;
-}
+using namespace std::string_literals;
 
 // Two sections with two relocations each, so that entries of the second section are told apart
 // from those of the first by their position among all of them.
