@@ -69,7 +69,7 @@ void DumpWithRanges(benchmark::State& state, CoffFormat format) {
     structure.Open(Generated(static_cast<uint32_t>(state.range(0)), format));
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteStructureDump(structure, true, sink));
+        benchmark::DoNotOptimize(WriteStructureDump(structure, {.ranges = true}, sink));
     std::fclose(sink);
 }
 void BM_DumpWithRanges(benchmark::State& state) {

@@ -127,7 +127,7 @@ std::string CheckTree(const CCoffStructure& structure, ImageView image, uint64_t
 // The dump visits every node once and maps each to its range on the way.
 std::string DumpWithRanges(const CCoffStructure& structure, uint64_t nodes, std::string& problem) {
     std::string text;
-    AppendStructureDump(structure, true, text);
+    AppendStructureDump(structure, {.ranges = true}, text);
     const auto lines = static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
     if (lines != nodes)
         problem = "the dump has " + std::to_string(lines) + " lines for " + std::to_string(nodes) +
@@ -140,7 +140,7 @@ std::string DumpWithRanges(const CCoffStructure& structure, uint64_t nodes, std:
 // bounds, from the bytes as they are.
 std::string CheckOpenedApartFromTheImage(CCoffStructure& structure, ImageView opened) {
     std::string labels;
-    AppendStructureDump(structure, false, labels);
+    AppendStructureDump(structure, {}, labels);
     std::vector<uint8_t> written(opened.data, opened.data + opened.size);
     for (uint8_t& byte : written)
         byte = static_cast<uint8_t>(~byte);
@@ -149,11 +149,11 @@ std::string CheckOpenedApartFromTheImage(CCoffStructure& structure, ImageView op
     if (std::string problem = CheckLinks(structure, nodes); !problem.empty())
         return problem;
     std::string apart;
-    AppendStructureDump(structure, false, apart);
+    AppendStructureDump(structure, {}, apart);
     if (apart != labels)
         return "the labels follow bytes written after the image was opened";
     std::string ranges;
-    AppendStructureDump(structure, true, ranges);
+    AppendStructureDump(structure, {.ranges = true}, ranges);
     structure.Close();
     return {};
 }

@@ -21,12 +21,13 @@ namespace {
 
 constexpr const char* kHelpText =
     "Usage: tarnwick [FILE]\n"
-    "       tarnwick --dump [--ranges] FILE\n"
+    "       tarnwick --dump [--ranges] [--explain] FILE\n"
     "Shows the structure and the bytes of a COFF object file or library.\n"
     "\n"
     "Options:\n"
     "  --dump         Print the structure tree of FILE and exit; needs no display.\n"
     "  --ranges       With --dump, add the byte range each node frames.\n"
+    "  --explain      With --dump, add what each value means, after a '#'.\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
     "\n"
@@ -65,6 +66,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             dump = true;
         else if (arg == "--ranges")
             line.ranges = true;
+        else if (arg == "--explain")
+            line.explain = true;
         else if (arg == "--help" || arg == "-h")
             help = true;
         else if (arg == "--version" || arg == "-v")
@@ -78,6 +81,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     if (line.ranges && !dump)
         return UsageError("--ranges needs --dump");
+    if (line.explain && !dump)
+        return UsageError("--explain needs --dump");
     if (files.size() > 1)
         return UsageError("only one FILE can be given");
     if (dump && files.empty())
@@ -93,7 +98,7 @@ std::optional<int> RunWithoutWindow(const CommandLine& line) {
     case CommandAction::OpenWindow:
         return std::nullopt;
     case CommandAction::Dump:
-        return RunDump(*line.file, line.ranges);
+        return RunDump(*line.file, {.ranges = line.ranges, .explain = line.explain});
     case CommandAction::Help:
         std::fputs(kHelpText, stdout);
         return kSuccess;
@@ -131,7 +136,7 @@ void ReportNotCoff(const std::string& path) {
     Complain(path, "not a COFF object file of a known machine type");
 }
 
-int RunDump(const std::string& path, bool ranges) {
+int RunDump(const std::string& path, DumpColumns columns) {
     CCoffDocument document;
     const ImageOpenOutcome opened = OpenDocument(document, path.c_str());
     if (opened.read != ImageReadResult::Read) {
@@ -143,7 +148,7 @@ int RunDump(const std::string& path, bool ranges) {
         ReportNotCoff(path);
         return kDumpNotCoff;
     }
-    if (const std::error_code error = WriteDocumentDump(document, ranges, stdout)) {
+    if (const std::error_code error = WriteDocumentDump(document, columns, stdout)) {
         Complain("<stdout>", std::strerror(error.value()));
         return kFailure;
     }

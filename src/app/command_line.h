@@ -1,9 +1,12 @@
-// The command line: `tarnwick [FILE]`, `tarnwick --dump [--ranges] FILE`, --help, --version.
+// The command line: `tarnwick [FILE]`, `tarnwick --dump [--ranges] [--explain] FILE`, --help,
+// --version.
 // It is parsed before anything touches a window system, so that every answer that needs no
 // window (a usage error, help, version, the dump) works without a display.
 #pragma once
 
 #include "coff/image.h"
+
+#include "structure/structure_dump.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@ enum class CommandAction { OpenWindow, Dump, Help, Version, UsageError };
 struct CommandLine {
     CommandAction action = CommandAction::OpenWindow;
     bool ranges = false;
+    bool explain = false;
     std::optional<std::string> file; // the raw bytes of the path, as given
     std::string error;               // what is wrong, for a usage error
 };
@@ -38,7 +42,7 @@ CommandLine ParseCommandLine(int argc, char** argv);
 std::optional<int> RunWithoutWindow(const CommandLine& line);
 
 // Opens `path` and prints its structure tree to stdout; messages go to stderr.
-int RunDump(const std::string& path, bool ranges);
+int RunDump(const std::string& path, structure::DumpColumns columns);
 
 // One line on stderr saying why `path` is not shown: it could not be read (`error` the system's
 // reason for a file that could not be opened or read), or it is no COFF object of a known

@@ -50,7 +50,8 @@ struct Symbol {
     uint8_t NumberOfAuxSymbols;
 };
 
-// The auxiliary record that follows a section's definition in the symbol table.
+// The auxiliary record that follows a section's definition in the symbol table. Number is the
+// section a COMDAT section is associated with; a big object keeps its high 16 bits apart.
 struct AuxSectionDefinition {
     ulittle32_t Length;
     ulittle16_t NumberOfRelocations;
@@ -58,7 +59,41 @@ struct AuxSectionDefinition {
     ulittle32_t CheckSum;
     ulittle16_t Number;
     uint8_t Selection;
-    uint8_t Unused[3];
+    uint8_t Unused;
+    ulittle16_t NumberHighPart;
+};
+
+// The auxiliary record of a function's definition.
+struct AuxFunctionDefinition {
+    ulittle32_t TagIndex;
+    ulittle32_t TotalSize;
+    ulittle32_t PointerToLinenumber;
+    ulittle32_t PointerToNextFunction;
+    uint8_t Unused[2];
+};
+
+// The auxiliary record of a ".bf" or ".ef" symbol, which opens or closes a function's lines.
+struct AuxBeginEndFunction {
+    uint8_t Unused1[4];
+    ulittle16_t Linenumber;
+    uint8_t Unused2[6];
+    ulittle32_t PointerToNextFunction;
+    uint8_t Unused3[2];
+};
+
+// The auxiliary record of a weak external: the symbol it stands for unless defined elsewhere.
+struct AuxWeakExternal {
+    ulittle32_t TagIndex;
+    ulittle32_t Characteristics;
+    uint8_t Unused[10];
+};
+
+// The auxiliary record of a CLR token symbol.
+struct AuxClrToken {
+    uint8_t AuxType;
+    uint8_t Reserved;
+    ulittle32_t SymbolTableIndex;
+    uint8_t Unused[12];
 };
 
 // The anonymous header's fields that every kind of anonymous object has.
@@ -116,6 +151,10 @@ static_assert(sizeof(SectionHeader) == kSectionHeaderSize);
 static_assert(sizeof(Relocation) == kRelocationSize);
 static_assert(sizeof(Symbol) == kSymbolSize);
 static_assert(sizeof(AuxSectionDefinition) == kSymbolSize);
+static_assert(sizeof(AuxFunctionDefinition) == kSymbolSize);
+static_assert(sizeof(AuxBeginEndFunction) == kSymbolSize);
+static_assert(sizeof(AuxWeakExternal) == kSymbolSize);
+static_assert(sizeof(AuxClrToken) == kSymbolSize);
 static_assert(sizeof(AnonymousHeader) == kAnonymousHeaderSize);
 static_assert(sizeof(BigObjectHeader) == kBigObjectHeaderSize);
 static_assert(sizeof(BigObjectSymbol) == kBigObjectSymbolSize);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace coff {
 
@@ -97,14 +98,91 @@ std::optional<std::string_view> SymbolName(ImageView image, const TablePositions
         return std::string_view(text, static_cast<size_t>(end - text));
     }
 
-    // A long name: the sum is taken in 32 bits, as the format's readers do.
-    const uint32_t start = positions.m_nStringTableOffset + LoadU32(record + 4);
+    return StringTableText(image, positions, LoadU32(record + 4), maxLength);
+}
+
+std::optional<std::string_view> StringTableText(ImageView image, const TablePositions& positions,
+                                                uint32_t offset, size_t maxLength) {
+    // The sum is taken in 32 bits, as the format's readers do.
+    const uint32_t start = positions.m_nStringTableOffset + offset;
     if (start >= image.size)
         return std::nullopt;
     const size_t available = std::min<size_t>(image.size - start, maxLength);
     const auto* text = reinterpret_cast<const char*>(image.Bytes(start, available));
     const char* end = std::find(text, text + available, '\0');
     return std::string_view(text, static_cast<size_t>(end - text));
+}
+
+namespace {
+
+// The string-table offset a long section name stands for, if it is one and well formed.
+std::optional<uint32_t> LongSectionNameOffset(std::string_view name) {
+    if (name.size() < 2 || name[0] != '/')
+        return std::nullopt;
+    uint64_t offset = 0;
+    if (name[1] == '/') {
+        // Base 64, most significant digit first: A-Z, a-z, 0-9, +, /.
+        if (name.size() == 2)
+            return std::nullopt;
+        for (const char c : name.substr(2)) {
+            const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            const char* digit = std::strchr(digits, c);
+            if (c == '\0' || digit == nullptr)
+                return std::nullopt;
+            offset = offset * 64 + static_cast<uint64_t>(digit - digits);
+        }
+    } else {
+        for (const char c : name.substr(1)) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            offset = offset * 10 + static_cast<uint64_t>(c - '0');
+        }
+    }
+    if (offset > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(offset);
+}
+
+} // namespace
+
+std::optional<std::string_view> ResolvedSectionName(ImageView image,
+                                                    const TablePositions& positions,
+                                                    const char (&name)[8], size_t maxLength) {
+    const std::string_view text = SectionNameText(name);
+    if (text.empty() || text[0] != '/')
+        return text;
+    const auto offset = LongSectionNameOffset(text);
+    if (!offset)
+        return std::nullopt;
+    return StringTableText(image, positions, *offset, maxLength);
+}
+
+namespace {
+
+// The NUL-terminated name from `offset`, not past `end`.
+ImportName FindName(ImageView image, uint32_t offset, uint32_t end) {
+    if (offset >= end)
+        return {offset, 0, 0};
+    const auto* text = reinterpret_cast<const char*>(image.Bytes(offset, end - offset));
+    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', end - offset));
+    if (nul == nullptr)
+        return {offset, end - offset, end - offset};
+    const auto length = static_cast<uint32_t>(nul - text);
+    return {offset, length, length + 1};
+}
+
+} // namespace
+
+ImportNames FindImportNames(ImageView image) {
+    uint32_t dataSize = 0;
+    image.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
+    const uint32_t start = coff::kImportHeaderSize;
+    const auto end = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(image.size, start)));
+    ImportNames names{FindName(image, start, end), std::nullopt};
+    if (names.symbol.Terminated())
+        names.dll = FindName(image, start + names.symbol.framed, end);
+    return names;
 }
 
 uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, uint32_t index) {

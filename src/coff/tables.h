@@ -56,9 +56,39 @@ TablePositions ComputeTablePositions(ImageView image);
 std::optional<std::string_view> SymbolName(ImageView image, const TablePositions& positions,
                                            uint32_t index, size_t maxLength = SIZE_MAX);
 
+// The NUL-terminated string at `offset` of the string table, read in place; none when it starts
+// outside the image. At most `maxLength` bytes are looked at.
+std::optional<std::string_view> StringTableText(ImageView image, const TablePositions& positions,
+                                                uint32_t offset, size_t maxLength = SIZE_MAX);
+
+// A section's name as a linker reads it: a "/123" name (decimal) or a "//ABCDEF" name (base 64,
+// for offsets past seven digits) is the string at that offset of the string table; any other name
+// is its own text. None when the offset is malformed or lies outside the image.
+std::optional<std::string_view> ResolvedSectionName(ImageView image,
+                                                    const TablePositions& positions,
+                                                    const char (&name)[8],
+                                                    size_t maxLength = SIZE_MAX);
+
 // When record `index` is the first auxiliary record of a ".file" symbol with two or more of them
 // (which together hold the source file name), their number; else 0.
 uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, uint32_t index);
+
+// A name of a short import member: where its text lies, and how many bytes a selection of it
+// frames (its text and, when it lies within the member, its closing NUL).
+struct ImportName {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    uint32_t framed = 0;
+    bool Terminated() const { return framed > length; }
+};
+// The symbol name and the DLL name of a short import member, read within SizeOfData bytes after
+// its header and within the image. A symbol name without its NUL runs to the end, and no DLL name
+// follows it.
+struct ImportNames {
+    ImportName symbol;
+    std::optional<ImportName> dll;
+};
+ImportNames FindImportNames(ImageView image);
 
 // Offset of relocation record `index` of a section whose relocations start at `pointer`.
 inline uint64_t RelocationRecordOffset(uint32_t pointer, uint32_t index) {

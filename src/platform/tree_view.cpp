@@ -73,12 +73,26 @@ Qt::ItemFlags CTreeItemModel::flags(const QModelIndex& index) const {
 }
 
 QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    // Labels are bytes, formatted only for the rows shown; they are decoded for display only.
-    LabelBuffer label;
-    const std::string_view text = m_store.GetItemText(ItemFromIndex(index), label);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Labels and meanings are bytes, formatted only for the rows shown and the tooltip asked
+    // for; they are decoded for display only.
+    LabelBuffer text;
+    std::string_view bytes;
+    switch (role) {
+    case Qt::DisplayRole:
+        bytes = m_store.GetItemText(ItemFromIndex(index), text);
+        break;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        bytes = m_store.GetItemMeaning(ItemFromIndex(index), text);
+        if (bytes.empty())
+            return {};
+        break;
+    default:
+        return {};
+    }
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {

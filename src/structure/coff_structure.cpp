@@ -48,28 +48,13 @@ Shape ShapeOf(HeaderKind kind) {
     return {kAnonymousHeaderFields, coff::kAnonymousHeaderSize, kOpaqueTopLevel};
 }
 
-// The field whose values `names` names.
-const FieldLayout* FieldNamedBy(std::span<const FieldLayout> fields, ValueNames names) {
+// The field whose value is of `kind`.
+const FieldLayout* FieldOfKind(std::span<const FieldLayout> fields, ValueKind kind) {
     for (const FieldLayout& field : fields) {
-        if (field.valueNames == names)
+        if (field.kind == kind)
             return &field;
     }
     return nullptr;
-}
-
-// The text of a NUL-terminated name from `offset`, not past `end`.
-struct FoundName {
-    uint32_t length;
-    bool terminated;
-};
-FoundName FindName(ImageView image, uint32_t offset, uint32_t end) {
-    if (offset >= end)
-        return {0, false};
-    const auto* text = reinterpret_cast<const char*>(image.Bytes(offset, end - offset));
-    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', end - offset));
-    if (nul == nullptr)
-        return {end - offset, false};
-    return {static_cast<uint32_t>(nul - text), true};
 }
 
 // How many `recordSize` records of a table at `offset` claiming `count` records fit in the image.
@@ -91,9 +76,10 @@ void CCoffStructure::Open(ImageView image, ImageView openedBytes) {
     m_openedBytes = openedBytes;
     m_kind = HeaderKindOf(openedBytes);
     m_positions = ComputeTablePositions(openedBytes);
-    m_pSymbolFormatters = m_kind == HeaderKind::BigObject
-                              ? kFieldFormatters<kBigObjectSymbolFields>.data()
-                              : kFieldFormatters<kSymbolFields>.data();
+    const bool bigObject = m_kind == HeaderKind::BigObject;
+    m_pSymbolFields = bigObject ? kBigObjectSymbolFields.data() : kSymbolFields.data();
+    m_pSymbolFormatters = bigObject ? kFieldFormatters<kBigObjectSymbolFields>.data()
+                                    : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
     m_nListedSections = RecordsThatFit(openedBytes, m_positions.m_nSectionTableOffset,
@@ -119,6 +105,7 @@ void CCoffStructure::Close() {
     m_pHeaderFields = nullptr;
     m_nHeaderFields = 0;
     m_nHeaderSize = 0;
+    m_pSymbolFields = nullptr;
     m_pSymbolFormatters = nullptr;
     m_importNames[0] = m_importNames[1] = {};
     m_opaqueData = {0, 0};
@@ -127,6 +114,7 @@ void CCoffStructure::Close() {
     m_nListedRecords = 0;
     m_nSymbolRows = 0;
     std::vector<FileNameSpan>().swap(m_fileNameSpans);
+    m_auxOwners.reset();
 }
 
 bool CCoffStructure::KeepOpenedBytes() {
@@ -155,7 +143,7 @@ void CCoffStructure::ListHeader() {
             break;
         ++m_nHeaderFields;
     }
-    const FieldLayout* machine = FieldNamedBy(shape.headerFields, ValueNames::Machine);
+    const FieldLayout* machine = FieldOfKind(shape.headerFields, ValueKind::Machine);
     if (const uint8_t* header = m_openedBytes.Bytes(0, machine->offset + machine->width))
         m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
@@ -171,22 +159,12 @@ void CCoffStructure::ListHeader() {
 void CCoffStructure::FindImportNames() {
     if (m_kind != HeaderKind::ImportMember)
         return;
-    // Both names lie within SizeOfData bytes after the header, and within the file.
-    uint32_t dataSize = 0;
-    m_openedBytes.ReadU32(offsetof(coff::ImportHeader, SizeOfData), dataSize);
-    const uint32_t start = coff::kImportHeaderSize;
-    const auto end = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{start} + dataSize, std::max(m_openedBytes.size, start)));
-    const FoundName symbol = FindName(m_openedBytes, start, end);
-    m_importNames[0] = {start, symbol.length, symbol.length + (symbol.terminated ? 1u : 0u)};
-    if (!symbol.terminated) {
-        // Without its NUL the symbol name runs to the end, and no DLL name follows.
-        m_nTopLevelRows = 2;
-        return;
-    }
-    const uint32_t dllStart = start + m_importNames[0].framed;
-    const FoundName dll = FindName(m_openedBytes, dllStart, end);
-    m_importNames[1] = {dllStart, dll.length, dll.length + (dll.terminated ? 1u : 0u)};
+    const ImportNames names = coff::FindImportNames(m_openedBytes);
+    m_importNames[0] = names.symbol;
+    if (names.dll)
+        m_importNames[1] = *names.dll;
+    else
+        m_nTopLevelRows = 2; // no DLL name after a symbol name without its NUL
 }
 
 void CCoffStructure::CountRelocations() {

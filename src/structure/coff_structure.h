@@ -94,6 +94,9 @@ public:
     uint32_t Row(treectrl::NodeId item) const override;
     std::string_view FormatLabel(treectrl::NodeId item,
                                  treectrl::LabelBuffer& label) const override;
+    // What the value of `item` means, or its record decoded; empty where the label says all.
+    std::string_view FormatMeaning(treectrl::NodeId item,
+                                   treectrl::LabelBuffer& meaning) const override;
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
@@ -115,6 +118,8 @@ private:
                                   uint32_t row) const; // row below ChildCountOfValid
     std::string_view FormatValidLabel(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
     std::optional<ShowRange> RangeForValid(treectrl::NodeId item) const;
+    std::string_view FormatValidMeaning(treectrl::NodeId item,
+                                        treectrl::LabelBuffer& meaning) const;
 
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {
@@ -138,6 +143,30 @@ private:
                                treectrl::LabelBuffer& label) const;
     void FormatSymbol(uint32_t row, treectrl::LabelBuffer& label) const;
     void FormatSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& label) const;
+
+    // Meanings (coff_meanings.cpp, symbol_meanings.cpp).
+    void MeanHeaderField(uint32_t field, treectrl::LabelBuffer& meaning) const;
+    void MeanSection(uint32_t section, treectrl::LabelBuffer& meaning) const;
+    void MeanSectionField(uint32_t section, uint32_t field, treectrl::LabelBuffer& meaning) const;
+    void MeanRelocationField(uint32_t section, uint32_t entry, uint32_t field,
+                             treectrl::LabelBuffer& meaning) const;
+    void MeanSymbol(uint32_t row, treectrl::LabelBuffer& meaning) const;
+    void MeanSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& meaning) const;
+    // The meaning of `field` of the record at `record`, by the kind of value it holds.
+    void MeanField(const FieldLayout& field, const uint8_t* record,
+                   treectrl::LabelBuffer& meaning) const;
+    // Symbol `index`'s name, or "unknown".
+    void PutSymbolName(uint32_t index, treectrl::LabelBuffer& meaning) const;
+    // What a symbol's SectionNumber says: a reserved number's constant or the section's name.
+    void PutSectionNumber(int32_t number, treectrl::LabelBuffer& meaning) const;
+    // The symbol record that owns auxiliary record `record`, and the record's place after it.
+    struct AuxPlace {
+        uint32_t owner;
+        uint32_t position; // 0 for the first auxiliary record
+    };
+    std::optional<AuxPlace> AuxPlaceOf(uint32_t record) const;
+    void DecodeAuxRecord(const AuxPlace& place, uint32_t record,
+                         treectrl::LabelBuffer& meaning) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
     std::optional<ShowRange> RangeForSection(uint32_t section) const;
@@ -180,16 +209,11 @@ private:
     const FieldLayout* m_pHeaderFields = nullptr;
     uint32_t m_nHeaderFields = 0;
     uint32_t m_nHeaderSize = 0;
-    // Formats the fields of a symbol record of the object's record size.
+    // The fields of a symbol record of the object's record size, and their formatters.
+    const FieldLayout* m_pSymbolFields = nullptr;
     const FieldFormatter* m_pSymbolFormatters = nullptr;
-    // A short import member's symbol name and DLL name: where they lie, their text without and
-    // their bytes with the closing NUL (when it lies within the member).
-    struct NameSpan {
-        uint32_t offset;
-        uint32_t length;
-        uint32_t framed;
-    };
-    NameSpan m_importNames[2] = {};
+    // A short import member's symbol name and DLL name.
+    coff::ImportName m_importNames[2] = {};
     // The opaque data of an anonymous object of another kind.
     ShowRange m_opaqueData = {0, 0};
     uint32_t m_nListedSections = 0;
@@ -204,6 +228,10 @@ private:
     uint32_t m_nListedRecords = 0;
     uint32_t m_nSymbolRows = 0;
     std::vector<FileNameSpan> m_fileNameSpans;
+    // The symbol records, in order, that have auxiliary records, as a reader walks the table from
+    // the first record: worked out the first time a meaning needs to tell a symbol from an
+    // auxiliary record, and only then.
+    mutable std::optional<std::vector<uint32_t>> m_auxOwners;
 };
 
 } // namespace structure

@@ -25,12 +25,15 @@ public:
         WalkDepthFirst<kMaxDepth>(ValidNodes{m_structure}, visit);
     }
 
-    // The label and the range of a node this walk visited.
+    // The label, the range and the meaning of a node this walk visited.
     std::string_view Label(treectrl::NodeId item, treectrl::LabelBuffer& label) const {
         return m_structure.FormatValidLabel(item, label);
     }
     std::optional<ShowRange> Range(treectrl::NodeId item) const {
         return m_structure.RangeForValid(item);
+    }
+    std::string_view Meaning(treectrl::NodeId item, treectrl::LabelBuffer& meaning) const {
+        return m_structure.FormatValidMeaning(item, meaning);
     }
 
 private:

@@ -36,6 +36,8 @@ public:
     std::string_view FormatLabel(treectrl::NodeId item,
                                  treectrl::LabelBuffer& label) const override;
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override;
+    std::string_view FormatMeaning(treectrl::NodeId item,
+                                   treectrl::LabelBuffer& meaning) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }

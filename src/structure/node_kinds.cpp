@@ -45,6 +45,12 @@ struct CCoffStructure::Kinds {
         uint32_t (*row)(const Structure&, NodeId);
         void (*label)(const Structure&, NodeId, LabelBuffer&);
         std::optional<ShowRange> (*range)(const Structure&, NodeId);
+        void (*meaning)(const Structure&, NodeId, LabelBuffer&);
+    };
+
+    // Kinds whose label says all there is.
+    struct Meaningless {
+        static void Meaning(const Structure&, NodeId, LabelBuffer&) {}
     };
 
     // Most kinds use the index only; fields have no children and frame nothing.
@@ -59,7 +65,7 @@ struct CCoffStructure::Kinds {
     };
 
     // "COFF", the one node at the top.
-    struct Coff : IndexOnly {
+    struct Coff : IndexOnly, Meaningless {
         static constexpr Kind kKind = Kind::Coff;
         static bool IsValid(const Structure&, NodeId item) { return IndexOf(item) == 0; }
         static uint32_t ChildCount(const Structure& s, NodeId) { return s.m_nTopLevelRows; }
@@ -76,7 +82,7 @@ struct CCoffStructure::Kinds {
 
     // The nodes below "COFF", whose index is the TopLevelNode they are (the object's kind says
     // which it lists, in which order).
-    struct TopLevel : IndexOnly {
+    struct TopLevel : IndexOnly, Meaningless {
         static constexpr Kind kKind = Kind::TopLevel;
         static bool IsValid(const Structure& s, NodeId item) {
             return s.TopLevelRowOf(IndexOf(item)) < s.m_nTopLevelRows;
@@ -126,6 +132,9 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatHeaderField(IndexOf(item), label);
         }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanHeaderField(IndexOf(item), meaning);
+        }
     };
 
     // A section, index: the section.
@@ -144,6 +153,9 @@ struct CCoffStructure::Kinds {
         static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSection(IndexOf(item), label);
+        }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanSection(IndexOf(item), meaning);
         }
         static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSection(IndexOf(item));
@@ -173,13 +185,16 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSectionField(IndexOf(item), FieldOf(item), label);
         }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanSectionField(IndexOf(item), FieldOf(item), meaning);
+        }
         static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSectionField(IndexOf(item), FieldOf(item));
         }
     };
 
     // A relocation entry, index: the section, entry: its row.
-    struct Relocation {
+    struct Relocation : Meaningless {
         static constexpr Kind kKind = Kind::Relocation;
         static constexpr bool kUsesEntry = true;
         static constexpr bool kUsesField = false;
@@ -218,6 +233,9 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), label);
         }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), meaning);
+        }
     };
 
     // A row under "Symbols" (a symbol record, or an auxiliary record), index: the row.
@@ -236,6 +254,9 @@ struct CCoffStructure::Kinds {
         static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSymbol(IndexOf(item), label);
+        }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanSymbol(IndexOf(item), meaning);
         }
         static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSymbol(IndexOf(item));
@@ -257,11 +278,14 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSymbolField(IndexOf(item), FieldOf(item), label);
         }
+        static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
+            s.MeanSymbolField(IndexOf(item), FieldOf(item), meaning);
+        }
     };
 
     template <typename K> static constexpr Descriptor Describe() {
-        return {K::kKind,  K::kUsesEntry, K::kUsesField, &K::IsValid, &K::ChildCount,
-                &K::Child, &K::Parent,    &K::Row,       &K::Label,   &K::Range};
+        return {K::kKind,   K::kUsesEntry, K::kUsesField, &K::IsValid, &K::ChildCount, &K::Child,
+                &K::Parent, &K::Row,       &K::Label,     &K::Range,   &K::Meaning};
     }
     // The rows in the order of NodeKind's values from 1, or a compile-time error.
     template <size_t N>
@@ -347,6 +371,17 @@ std::string_view CCoffStructure::FormatLabel(NodeId item, LabelBuffer& label) co
 std::string_view CCoffStructure::FormatValidLabel(NodeId item, LabelBuffer& label) const {
     Kinds::OfValid(item).label(*this, item, label.Clear());
     return label.View();
+}
+
+std::string_view CCoffStructure::FormatMeaning(NodeId item, LabelBuffer& meaning) const {
+    if (!IsValid(item))
+        return meaning.Clear().View();
+    return FormatValidMeaning(item, meaning);
+}
+
+std::string_view CCoffStructure::FormatValidMeaning(NodeId item, LabelBuffer& meaning) const {
+    Kinds::OfValid(item).meaning(*this, item, meaning.Clear());
+    return meaning.View();
 }
 
 std::optional<ShowRange> CCoffStructure::RangeForItem(NodeId item) const {

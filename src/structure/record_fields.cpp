@@ -45,20 +45,20 @@ LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label) {
     return PutGuid(id, label);
 }
 
-LabelBuffer& FormatValueName(ValueNames names, uint32_t value, LabelBuffer& label) {
-    switch (names) {
-    case ValueNames::None:
-        return label;
-    case ValueNames::Machine:
+LabelBuffer& FormatValueName(ValueKind kind, uint32_t value, LabelBuffer& label) {
+    switch (kind) {
+    case ValueKind::Machine:
         return PutName(MachineName(static_cast<uint16_t>(value)), label);
-    case ValueNames::SymbolType:
+    case ValueKind::SymbolType:
         return PutName(SymbolTypeName(static_cast<uint16_t>(value)), label);
-    case ValueNames::StorageClass:
+    case ValueKind::StorageClass:
         return PutName(StorageClassName(static_cast<uint8_t>(value)), label);
-    case ValueNames::ImportType:
+    case ValueKind::ImportType:
         return PutName(ImportTypeName(static_cast<uint16_t>(value)), label);
-    case ValueNames::ImportNameType:
+    case ValueKind::ImportNameType:
         return PutName(ImportNameTypeName(static_cast<uint16_t>(value)), label);
+    default:
+        return label;
     }
     return label;
 }

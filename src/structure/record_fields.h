@@ -16,21 +16,36 @@
 
 namespace structure {
 
-// The list whose name for a field's value follows the value in its label, if any.
-enum class ValueNames : uint8_t {
-    None,
-    Machine,
-    SymbolType,
-    StorageClass,
-    ImportType,
-    ImportNameType
+// What a field's value is. It says which name, if any, follows the value in the field's label,
+// and what the value means (meanings.cpp).
+enum class ValueKind : uint8_t {
+    Plain,
+    Machine, // named in the label
+    TimeDateStamp,
+    FileCharacteristics,
+    ClassId,
+    SectionCharacteristics,
+    SymbolIndex,
+    RelocationType,
+    SectionNumber,
+    SymbolType,     // named in the label
+    StorageClass,   // named in the label
+    ImportType,     // named in the label
+    ImportNameType, // named in the label
 };
+
+// Whether a field's label names its value after the number.
+constexpr bool IsNamedInLabel(ValueKind kind) {
+    return kind == ValueKind::Machine || kind == ValueKind::SymbolType ||
+           kind == ValueKind::StorageClass || kind == ValueKind::ImportType ||
+           kind == ValueKind::ImportNameType;
+}
 
 struct FieldLayout {
     std::string_view label; // the text before the value
     uint8_t offset;
     uint8_t width; // 1, 2 or 4 bytes, or a class id shown as a GUID
-    ValueNames valueNames = ValueNames::None;
+    ValueKind kind = ValueKind::Plain;
     bool isSigned = false; // shown sign-extended to 32 bits
     // A field of a few bits within the word: where they start and how many (0: the whole word).
     uint8_t shift = 0;
@@ -41,13 +56,13 @@ struct FieldLayout {
 
 // clang-format off
 inline constexpr std::array<FieldLayout, 7> kFileHeaderFields{{
-    {"Machine -- 0x",              TARNWICK_FIELD(coff::FileHeader, Machine), ValueNames::Machine},
+    {"Machine -- 0x",              TARNWICK_FIELD(coff::FileHeader, Machine), ValueKind::Machine},
     {"NumberOfSections -- 0x",     TARNWICK_FIELD(coff::FileHeader, NumberOfSections)},
-    {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::FileHeader, TimeDateStamp)},
+    {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::FileHeader, TimeDateStamp), ValueKind::TimeDateStamp},
     {"PointerToSymbolTable -- 0x", TARNWICK_FIELD(coff::FileHeader, PointerToSymbolTable)},
     {"NumberOfSymbols -- 0x",      TARNWICK_FIELD(coff::FileHeader, NumberOfSymbols)},
     {"SizeOfOptionalHeader -- 0x", TARNWICK_FIELD(coff::FileHeader, SizeOfOptionalHeader)},
-    {"Characteristics -- 0x",      TARNWICK_FIELD(coff::FileHeader, Characteristics)},
+    {"Characteristics -- 0x",      TARNWICK_FIELD(coff::FileHeader, Characteristics), ValueKind::FileCharacteristics},
 }};
 
 inline constexpr std::array<FieldLayout, 9> kSectionFields{{
@@ -59,13 +74,13 @@ inline constexpr std::array<FieldLayout, 9> kSectionFields{{
     {"PointerToLinenumbers -- 0x", TARNWICK_FIELD(coff::SectionHeader, PointerToLinenumbers)},
     {"NumberOfRelocations -- 0x",  TARNWICK_FIELD(coff::SectionHeader, NumberOfRelocations)},
     {"NumberOfLinenumbers -- 0x",  TARNWICK_FIELD(coff::SectionHeader, NumberOfLinenumbers)},
-    {"Characteristics -- 0x",      TARNWICK_FIELD(coff::SectionHeader, Characteristics)},
+    {"Characteristics -- 0x",      TARNWICK_FIELD(coff::SectionHeader, Characteristics), ValueKind::SectionCharacteristics},
 }};
 
 inline constexpr std::array<FieldLayout, 3> kRelocationFields{{
     {"VirtualAddress -- 0x",   TARNWICK_FIELD(coff::Relocation, VirtualAddress)},
-    {"SymbolTableIndex -- 0x", TARNWICK_FIELD(coff::Relocation, SymbolTableIndex)},
-    {"Type -- 0x",             TARNWICK_FIELD(coff::Relocation, Type)},
+    {"SymbolTableIndex -- 0x", TARNWICK_FIELD(coff::Relocation, SymbolTableIndex), ValueKind::SymbolIndex},
+    {"Type -- 0x",             TARNWICK_FIELD(coff::Relocation, Type), ValueKind::RelocationType},
 }};
 
 // The anonymous headers. A big object's and every other anonymous object's start alike; an
@@ -74,9 +89,9 @@ inline constexpr std::array<FieldLayout, 13> kBigObjectHeaderFields{{
     {"Sig1 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig1)},
     {"Sig2 -- 0x",                 TARNWICK_FIELD(coff::BigObjectHeader, Sig2)},
     {"Version -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Version)},
-    {"Machine -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Machine), ValueNames::Machine},
-    {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::BigObjectHeader, TimeDateStamp)},
-    {"ClassID -- ",                TARNWICK_FIELD(coff::BigObjectHeader, ClassID)},
+    {"Machine -- 0x",              TARNWICK_FIELD(coff::BigObjectHeader, Machine), ValueKind::Machine},
+    {"TimeDateStamp -- 0x",        TARNWICK_FIELD(coff::BigObjectHeader, TimeDateStamp), ValueKind::TimeDateStamp},
+    {"ClassID -- ",                TARNWICK_FIELD(coff::BigObjectHeader, ClassID), ValueKind::ClassId},
     {"SizeOfData -- 0x",           TARNWICK_FIELD(coff::BigObjectHeader, SizeOfData)},
     {"Flags -- 0x",                TARNWICK_FIELD(coff::BigObjectHeader, Flags)},
     {"MetaDataSize -- 0x",         TARNWICK_FIELD(coff::BigObjectHeader, MetaDataSize)},
@@ -90,9 +105,9 @@ inline constexpr std::array<FieldLayout, 7> kAnonymousHeaderFields{{
     {"Sig1 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig1)},
     {"Sig2 -- 0x",          TARNWICK_FIELD(coff::AnonymousHeader, Sig2)},
     {"Version -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Version)},
-    {"Machine -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Machine), ValueNames::Machine},
-    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::AnonymousHeader, TimeDateStamp)},
-    {"ClassID -- ",         TARNWICK_FIELD(coff::AnonymousHeader, ClassID)},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::AnonymousHeader, Machine), ValueKind::Machine},
+    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::AnonymousHeader, TimeDateStamp), ValueKind::TimeDateStamp},
+    {"ClassID -- ",         TARNWICK_FIELD(coff::AnonymousHeader, ClassID), ValueKind::ClassId},
     {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::AnonymousHeader, SizeOfData)},
 }};
 
@@ -100,15 +115,15 @@ inline constexpr std::array<FieldLayout, 10> kImportHeaderFields{{
     {"Sig1 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig1)},
     {"Sig2 -- 0x",          TARNWICK_FIELD(coff::ImportHeader, Sig2)},
     {"Version -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Version)},
-    {"Machine -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Machine), ValueNames::Machine},
-    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::ImportHeader, TimeDateStamp)},
+    {"Machine -- 0x",       TARNWICK_FIELD(coff::ImportHeader, Machine), ValueKind::Machine},
+    {"TimeDateStamp -- 0x", TARNWICK_FIELD(coff::ImportHeader, TimeDateStamp), ValueKind::TimeDateStamp},
     {"SizeOfData -- 0x",    TARNWICK_FIELD(coff::ImportHeader, SizeOfData)},
     {"OrdinalHint -- 0x",   TARNWICK_FIELD(coff::ImportHeader, OrdinalHint)},
-    {"Type -- 0x",          TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::ImportType,
+    {"Type -- 0x",          TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueKind::ImportType,
                             false, 0, coff::kImportTypeBits},
-    {"NameType -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::ImportNameType,
+    {"NameType -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueKind::ImportNameType,
                             false, coff::kImportTypeBits, coff::kImportNameTypeBits},
-    {"Reserved -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueNames::None,
+    {"Reserved -- 0x",      TARNWICK_FIELD(coff::ImportHeader, TypeInfo), ValueKind::Plain,
                             false, coff::kImportTypeBits + coff::kImportNameTypeBits,
                             16 - coff::kImportTypeBits - coff::kImportNameTypeBits},
 }};
@@ -116,17 +131,17 @@ inline constexpr std::array<FieldLayout, 10> kImportHeaderFields{{
 // Auxiliary records are listed with these fields too, read as if they were symbols.
 inline constexpr std::array<FieldLayout, 5> kSymbolFields{{
     {"Value --  0x",              TARNWICK_FIELD(coff::Symbol, Value)},
-    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::Symbol, SectionNumber), ValueNames::None, true},
-    {"Type --  0x",               TARNWICK_FIELD(coff::Symbol, Type), ValueNames::SymbolType},
-    {"StorageClass --  0x",       TARNWICK_FIELD(coff::Symbol, StorageClass), ValueNames::StorageClass},
+    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::Symbol, SectionNumber), ValueKind::SectionNumber, true},
+    {"Type --  0x",               TARNWICK_FIELD(coff::Symbol, Type), ValueKind::SymbolType},
+    {"StorageClass --  0x",       TARNWICK_FIELD(coff::Symbol, StorageClass), ValueKind::StorageClass},
     {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::Symbol, NumberOfAuxSymbols)},
 }};
 
 inline constexpr std::array<FieldLayout, 5> kBigObjectSymbolFields{{
     {"Value --  0x",              TARNWICK_FIELD(coff::BigObjectSymbol, Value)},
-    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::BigObjectSymbol, SectionNumber), ValueNames::None, true},
-    {"Type --  0x",               TARNWICK_FIELD(coff::BigObjectSymbol, Type), ValueNames::SymbolType},
-    {"StorageClass --  0x",       TARNWICK_FIELD(coff::BigObjectSymbol, StorageClass), ValueNames::StorageClass},
+    {"SectionNumber --  0x",      TARNWICK_FIELD(coff::BigObjectSymbol, SectionNumber), ValueKind::SectionNumber, true},
+    {"Type --  0x",               TARNWICK_FIELD(coff::BigObjectSymbol, Type), ValueKind::SymbolType},
+    {"StorageClass --  0x",       TARNWICK_FIELD(coff::BigObjectSymbol, StorageClass), ValueKind::StorageClass},
     {"NumberOfAuxSymbols -- 0x",  TARNWICK_FIELD(coff::BigObjectSymbol, NumberOfAuxSymbols)},
 }};
 
@@ -156,6 +171,23 @@ inline constexpr uint32_t kPointerToRelocationsRow =
 inline constexpr uint32_t kNumberOfRelocationsRow =
     FieldRow(kSectionFields, offsetof(coff::SectionHeader, NumberOfRelocations));
 
+// The symbol fields that tell what a symbol's auxiliary records hold, in the rows both record
+// sizes list them.
+inline constexpr uint32_t kSymbolValueRow = FieldRow(kSymbolFields, offsetof(coff::Symbol, Value));
+inline constexpr uint32_t kSymbolSectionNumberRow =
+    FieldRow(kSymbolFields, offsetof(coff::Symbol, SectionNumber));
+inline constexpr uint32_t kSymbolTypeRow = FieldRow(kSymbolFields, offsetof(coff::Symbol, Type));
+inline constexpr uint32_t kSymbolStorageClassRow =
+    FieldRow(kSymbolFields, offsetof(coff::Symbol, StorageClass));
+static_assert(kSymbolValueRow ==
+                  FieldRow(kBigObjectSymbolFields, offsetof(coff::BigObjectSymbol, Value)) &&
+              kSymbolSectionNumberRow == FieldRow(kBigObjectSymbolFields,
+                                                  offsetof(coff::BigObjectSymbol, SectionNumber)) &&
+              kSymbolTypeRow ==
+                  FieldRow(kBigObjectSymbolFields, offsetof(coff::BigObjectSymbol, Type)) &&
+              kSymbolStorageClassRow ==
+                  FieldRow(kBigObjectSymbolFields, offsetof(coff::BigObjectSymbol, StorageClass)));
+
 // The value of `field` in a record whose bytes start at `record`, widened to 32 bits.
 [[gnu::always_inline]] inline uint32_t ReadField(const FieldLayout& field, const uint8_t* record) {
     const uint8_t* bytes = record + field.offset;
@@ -173,7 +205,7 @@ inline constexpr uint32_t kNumberOfRelocationsRow =
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.
-treectrl::LabelBuffer& FormatValueName(ValueNames names, uint32_t value,
+treectrl::LabelBuffer& FormatValueName(ValueKind kind, uint32_t value,
                                        treectrl::LabelBuffer& label);
 treectrl::LabelBuffer& FormatClassId(const uint8_t* id, treectrl::LabelBuffer& label);
 
@@ -186,8 +218,7 @@ FormatField(const FieldLayout& field, const uint8_t* record, treectrl::LabelBuff
         return FormatClassId(record + field.offset, label.Text(field.label));
     const uint32_t value = ReadField(field, record);
     label.Text(field.label).Hex(value);
-    return field.valueNames == ValueNames::None ? label
-                                                : FormatValueName(field.valueNames, value, label);
+    return IsNamedInLabel(field.kind) ? FormatValueName(field.kind, value, label) : label;
 }
 
 // One formatting function per field of a table, each with its field known when it is compiled:

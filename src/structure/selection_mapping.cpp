@@ -37,7 +37,7 @@ std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
     }
     case kImportSymbolName:
     case kImportDllName: {
-        const NameSpan& name = m_importNames[row == kImportSymbolName ? 0 : 1];
+        const coff::ImportName& name = m_importNames[row == kImportSymbolName ? 0 : 1];
         return ShowRange{name.offset, name.framed};
     }
     default:

@@ -26,8 +26,8 @@ constexpr size_t kLibraryLevels = 2;
 constexpr std::string_view kIndent = "                    ";
 static_assert(kIndent.size() == 2 * (CDisplayOrderWalk::kMaxDepth + kLibraryLevels));
 
-// The longest line: the indent, every label byte escaped to four, and a range.
-constexpr size_t kMaxLine = kIndent.size() + 4 * LabelBuffer::kMaxLabel + 64;
+// The longest line: the indent, every label and meaning byte escaped to four, and a range.
+constexpr size_t kMaxLine = kIndent.size() + 8 * LabelBuffer::kMaxLabel + 64;
 
 constexpr std::array<bool, 256> kNeedsEscape = [] {
     std::array<bool, 256> table{};
@@ -100,9 +100,10 @@ char* PutText(std::string_view text, char* out) {
     return out + text.size();
 }
 
-// Writes one node's line at `out` (room for kMaxLine bytes); returns the end.
-char* PutNodeLine(std::string_view label, const std::optional<ShowRange>& range, size_t depth,
-                  char* out) {
+// Writes one node's line at `out` (room for kMaxLine bytes); returns the end. An empty meaning
+// adds nothing.
+char* PutNodeLine(std::string_view label, const std::optional<ShowRange>& range,
+                  std::string_view meaning, size_t depth, char* out) {
     // The line has room for the deepest indent, so all of it is copied by two moves and the end
     // is placed where this depth's indent stops.
     std::memcpy(out, kIndent.data(), kIndent.size());
@@ -112,6 +113,8 @@ char* PutNodeLine(std::string_view label, const std::optional<ShowRange>& range,
         out = PutHexNumber(range->first, HexCase::kLower, PutText("\t@0x", out));
         out = PutHexNumber(range->count, HexCase::kLower, PutText("+0x", out));
     }
+    if (!meaning.empty())
+        out = PutEscaped(meaning, PutText("\t# ", out));
     *out++ = '\n';
     return out;
 }
@@ -171,75 +174,84 @@ private:
 
 // An object's tree from `baseDepth` down, its ranges moved by `rangeOffset`.
 template <typename Lines>
-void DumpObject(const CCoffStructure& structure, bool ranges, size_t baseDepth,
+void DumpObject(const CCoffStructure& structure, DumpColumns columns, size_t baseDepth,
                 uint32_t rangeOffset, Lines& lines) {
     LabelBuffer label;
+    LabelBuffer meaning;
     const CDisplayOrderWalk walk(structure);
     walk.Run([&](NodeId item, size_t depth) {
         std::optional<ShowRange> range;
-        if (ranges && (range = walk.Range(item)))
+        if (columns.ranges && (range = walk.Range(item)))
             range->first += rangeOffset;
-        lines.End(PutNodeLine(walk.Label(item, label), range, baseDepth + depth, lines.Begin()));
+        const std::string_view explained =
+            columns.explain ? walk.Meaning(item, meaning) : std::string_view();
+        lines.End(PutNodeLine(walk.Label(item, label), range, explained, baseDepth + depth,
+                              lines.Begin()));
         return true;
     });
 }
 
 // A library's tree: its own nodes asked of the source, each member object's as that object's.
 template <typename Lines>
-void DumpLibrary(const CLibraryStructure& library, bool ranges, Lines& lines) {
+void DumpLibrary(const CLibraryStructure& library, DumpColumns columns, Lines& lines) {
     // Archive, member, a part of it, a row of that part; a member's "COFF" is at most as deep as
     // its header, so the object below it stays within the indent.
     constexpr size_t kLibraryDepth = 4;
     LabelBuffer label;
+    LabelBuffer meaning;
     WalkDepthFirst<kLibraryDepth>(library, [&](NodeId item, size_t depth) {
         // A member object is the object's own dump, its nodes asked of the object alone.
         if (const auto member = library.ObjectMemberOf(item)) {
             library.WithMemberObject(*member, [&](const CCoffStructure& object, uint32_t offset) {
-                DumpObject(object, ranges, depth, offset, lines);
+                DumpObject(object, columns, depth, offset, lines);
             });
             return false;
         }
-        const auto range = ranges ? library.RangeForItem(item) : std::nullopt;
-        lines.End(PutNodeLine(library.FormatLabel(item, label), range, depth, lines.Begin()));
+        const auto range = columns.ranges ? library.RangeForItem(item) : std::nullopt;
+        const std::string_view explained =
+            columns.explain ? library.FormatMeaning(item, meaning) : std::string_view();
+        lines.End(
+            PutNodeLine(library.FormatLabel(item, label), range, explained, depth, lines.Begin()));
         return true;
     });
 }
 
 template <typename Lines>
-void DumpDocument(const CCoffDocument& document, bool ranges, Lines& lines) {
+void DumpDocument(const CCoffDocument& document, DumpColumns columns, Lines& lines) {
     if (document.IsLibrary())
-        DumpLibrary(document.LibraryStructure(), ranges, lines);
+        DumpLibrary(document.LibraryStructure(), columns, lines);
     else
-        DumpObject(document.ObjectStructure(), ranges, 0, 0, lines);
+        DumpObject(document.ObjectStructure(), columns, 0, 0, lines);
 }
 
 } // namespace
 
-void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out) {
+void AppendStructureDump(const CCoffStructure& structure, DumpColumns columns, std::string& out) {
     CStringLines lines(out);
-    DumpObject(structure, ranges, 0, 0, lines);
+    DumpObject(structure, columns, 0, 0, lines);
 }
 
-std::error_code WriteStructureDump(const CCoffStructure& structure, bool ranges,
+std::error_code WriteStructureDump(const CCoffStructure& structure, DumpColumns columns,
                                    std::FILE* stream) {
     CStreamLines lines(stream);
-    DumpObject(structure, ranges, 0, 0, lines);
+    DumpObject(structure, columns, 0, 0, lines);
     return lines.Finish();
 }
 
-void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::string& out) {
+void AppendStructureDump(const CLibraryStructure& library, DumpColumns columns, std::string& out) {
     CStringLines lines(out);
-    DumpLibrary(library, ranges, lines);
+    DumpLibrary(library, columns, lines);
 }
 
-void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out) {
+void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out) {
     CStringLines lines(out);
-    DumpDocument(document, ranges, lines);
+    DumpDocument(document, columns, lines);
 }
 
-std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream) {
+std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
+                                  std::FILE* stream) {
     CStreamLines lines(stream);
-    DumpDocument(document, ranges, lines);
+    DumpDocument(document, columns, lines);
     return lines.Finish();
 }
 

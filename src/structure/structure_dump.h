@@ -1,5 +1,6 @@
 // The structure tree as text: one node per line in display order, two spaces per depth level,
-// control bytes and the backslash escaped as \xNN; optionally each node's framed range.
+// control bytes and the backslash escaped as \xNN; optionally each node's framed range and what
+// its value means.
 #pragma once
 
 #include <cstdio>
@@ -12,20 +13,29 @@ class CCoffDocument;
 class CCoffStructure;
 class CLibraryStructure;
 
-// Appends the dump of the tree `structure` shows to `out`. With `ranges`, nodes whose selection
-// frames bytes get a tab and "@0x<first>+0x<count>".
-void AppendStructureDump(const CCoffStructure& structure, bool ranges, std::string& out);
+// What each line holds after the label. With `ranges`, nodes whose selection frames bytes get a
+// tab and "@0x<first>+0x<count>"; with `explain`, nodes whose value means something get a last
+// tab and "# <meaning>", escaped as labels are.
+struct DumpColumns {
+    bool ranges = false;
+    bool explain = false;
+};
+
+// Appends the dump of the tree `structure` shows to `out`.
+void AppendStructureDump(const CCoffStructure& structure, DumpColumns columns, std::string& out);
 
 // Writes the dump to `stream` in large blocks, as it is worked out; the system's reason when the
 // stream fails, empty when all was written.
-std::error_code WriteStructureDump(const CCoffStructure& structure, bool ranges, std::FILE* stream);
+std::error_code WriteStructureDump(const CCoffStructure& structure, DumpColumns columns,
+                                   std::FILE* stream);
 
 // The same for a library: its own nodes and, below each object member, the object's dump with its
 // ranges moved to where the member lies in the library.
-void AppendStructureDump(const CLibraryStructure& library, bool ranges, std::string& out);
+void AppendStructureDump(const CLibraryStructure& library, DumpColumns columns, std::string& out);
 
 // The dump of whatever `document` shows, object or library.
-void AppendDocumentDump(const CCoffDocument& document, bool ranges, std::string& out);
-std::error_code WriteDocumentDump(const CCoffDocument& document, bool ranges, std::FILE* stream);
+void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out);
+std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
+                                  std::FILE* stream);
 
 } // namespace structure

@@ -30,7 +30,7 @@ void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
     label.Text(kTopLevelLabels[node]);
     if (node != kImportSymbolName && node != kImportDllName)
         return;
-    const NameSpan& name = m_importNames[node == kImportSymbolName ? 0 : 1];
+    const coff::ImportName& name = m_importNames[node == kImportSymbolName ? 0 : 1];
     const auto* text = reinterpret_cast<const char*>(m_openedBytes.Bytes(name.offset, name.length));
     if (text != nullptr)
         label.Text({text, name.length});

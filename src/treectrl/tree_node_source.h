@@ -34,6 +34,12 @@ public:
     virtual uint32_t Row(NodeId item) const = 0;
     // Formats the label of a valid node into `label` and returns it; empty for anything else.
     virtual std::string_view FormatLabel(NodeId item, LabelBuffer& label) const = 0;
+    // Formats what the value a valid node shows means (its tooltip) into `meaning` and returns
+    // it; empty where the label says all, and for anything else.
+    virtual std::string_view FormatMeaning(NodeId item, LabelBuffer& meaning) const {
+        (void)item;
+        return meaning.Clear().View();
+    }
 };
 
 } // namespace treectrl

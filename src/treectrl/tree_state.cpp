@@ -54,6 +54,12 @@ std::string CTreeState::GetItemText(NodeId item) const {
     return std::string(GetItemText(item, buffer));
 }
 
+std::string_view CTreeState::GetItemMeaning(NodeId item, LabelBuffer& buffer) const {
+    if (!IsValid(item))
+        return buffer.Clear().View();
+    return m_pSource->FormatMeaning(item, buffer);
+}
+
 uint32_t CTreeState::GetItemRow(NodeId item) const {
     return IsValid(item) ? m_pSource->Row(item) : 0;
 }

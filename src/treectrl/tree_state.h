@@ -37,6 +37,8 @@ public:
     // The label formatted into `buffer`; empty for an item that names no node.
     std::string_view GetItemText(NodeId item, LabelBuffer& buffer) const;
     std::string GetItemText(NodeId item) const;
+    // What the node's value means; empty where its label says all.
+    std::string_view GetItemMeaning(NodeId item, LabelBuffer& buffer) const;
     bool IsExpanded(NodeId item) const;
     NodeId GetSelectedItem() const { return m_hSelected; }
     void SelectItem(NodeId item) { m_hSelected = IsValid(item) ? item : kNoItem; }

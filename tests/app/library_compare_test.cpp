@@ -6,6 +6,7 @@
 // command) and those written at test time by tests/data/make-libraries.sh.
 #include "structure/coff_document.h"
 #include "structure/structure_dump.h"
+#include "support/meaning_check.h"
 #include "support/readobj_view.h"
 #include "support/run_command.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -93,7 +95,7 @@ std::string DumpOf(const fs::path& file, bool& accepted) {
     EXPECT_EQ(document.Open(file.c_str()).result, ImageReadResult::Read) << file;
     accepted = document.IsAccepted() && !document.IsLibrary();
     std::string dump;
-    AppendDocumentDump(document, true, dump);
+    AppendDocumentDump(document, {.ranges = true}, dump);
     return dump;
 }
 
@@ -221,9 +223,11 @@ TEST_P(LibraryCompareTest, ObjectMembersAreTheirOwnDumpWhereLlvmArPutsThem) {
     EXPECT_GT(objects, 0u);
 }
 
-// llvm-readobj --file-headers of a library: one "File: library(member)" block per member.
-std::vector<readobj::ReadobjNode> ReadobjMembers(const fs::path& library) {
-    const auto readobj = RunCommand("llvm-readobj --file-headers " + Quote(library));
+// llvm-readobj of a library: one "File: library(member)" block per member, each with what
+// `options` ask for.
+std::vector<readobj::ReadobjNode> ReadobjMembers(const fs::path& library,
+                                                 const std::string& options = "--file-headers") {
+    const auto readobj = RunCommand("llvm-readobj " + options + " " + Quote(library));
     EXPECT_EQ(readobj.status, 0) << readobj.err;
     std::vector<readobj::ReadobjNode> members;
     std::string block;
@@ -275,6 +279,69 @@ TEST_P(LibraryCompareTest, ObjectHeadersAreLlvmReadobjs) {
                   readobj::U32In(header->Get("OptionalHeaderSize")));
         EXPECT_EQ(ValueIn(member.lines[17], "Characteristics"),
                   readobj::U32In(header->Get("Characteristics")));
+    }
+    const bool importOnly = Path().filename() == "llvm-dlltool.lib" ||
+                            Path().filename().string().starts_with("lld-link");
+    if (!importOnly) {
+        EXPECT_GT(compared, 0u);
+    }
+}
+
+// "2022-12-14 19:07:33 UTC" as `llvm-ar tv` writes a date in UTC: "Dec 14 19:07 2022".
+std::string ArDate(const std::string& meaning) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (meaning.size() != 23)
+        return meaning;
+    const int month = std::stoi(meaning.substr(5, 2));
+    const int day = std::stoi(meaning.substr(8, 2));
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %2d %s %s", kMonths[(month - 1) % 12], day,
+                  meaning.substr(11, 5).c_str(), meaning.substr(0, 4).c_str());
+    return text;
+}
+
+// What --explain says: each object member's values as llvm-readobj names them, and each
+// member's mode and date as `llvm-ar tv` prints them.
+TEST_P(LibraryCompareTest, MeaningsAreLlvmReadobjsAndLlvmArs) {
+    const auto explained =
+        RunCommand(std::string(TARNWICK_BINARY) + " --dump --explain " + Quote(Path()));
+    ASSERT_EQ(explained.status, 0) << explained.err;
+    std::vector<DumpedMember> members = MembersOf(explained.out);
+    std::vector<const DumpedMember*> listed;
+    for (const DumpedMember& member : members) {
+        if (!IsIndexOrLongNames(member))
+            listed.push_back(&member);
+    }
+    const auto ar = RunCommand("cd " + Quote(Path().parent_path()) + " && TZ=UTC llvm-ar tv " +
+                               Quote(Path().filename()));
+    ASSERT_EQ(ar.status, 0) << ar.err;
+    const std::vector<std::string> arLines = Lines(ar.out);
+    ASSERT_EQ(arLines.size(), listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::vector<std::string>& lines = listed[i]->lines;
+        SCOPED_TRACE(listed[i]->name);
+        ASSERT_GE(lines.size(), 9u);
+        const std::string mode = lines[6].substr(lines[6].find("\t# ") + 3);
+        EXPECT_TRUE(lines[6].starts_with("      Mode -- ")) << lines[6];
+        EXPECT_EQ(mode.substr(mode.find('(') + 1, 9), arLines[i].substr(0, 9)) << mode;
+        const std::string date = lines[3].substr(lines[3].find("\t# ") + 3);
+        if (date != "not set")
+            EXPECT_NE(arLines[i].find(ArDate(date)), std::string::npos) << date;
+    }
+    if (GetParam().thin)
+        return;
+    const std::vector<readobj::ReadobjNode> readobj =
+        ReadobjMembers(Path(), "--file-headers --sections --relocations --expand-relocs --symbols");
+    ASSERT_EQ(readobj.size(), listed.size());
+    size_t compared = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(listed[i]->name);
+        const std::vector<std::string>& lines = listed[i]->lines;
+        if (lines.size() < 10 || !lines[9].starts_with("    COFF") ||
+            readobj[i].Find("ImageFileHeader") == nullptr)
+            continue;
+        compared += readobj::ExpectMeaningsAgree({lines.begin() + 9, lines.end()}, 4, readobj[i]);
     }
     const bool importOnly = Path().filename() == "llvm-dlltool.lib" ||
                             Path().filename().string().starts_with("lld-link");

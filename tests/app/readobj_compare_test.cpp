@@ -3,6 +3,7 @@
 // file. The objects were written by clang and by the mingw-w64 GCC (tests/data/make-fixtures.sh)
 // or taken from the mingw-w64 runtime archives (tests/data/foreign/); big objects come from GNU
 // as and LLVM, short import members from llvm-dlltool and lld-link (tests/data/anonymous/).
+#include "support/meaning_check.h"
 #include "support/readobj_view.h"
 #include "support/run_command.h"
 
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
@@ -487,6 +489,18 @@ void CompareImportMember(const fs::path& file, const ReadobjNode& readobj, const
               "DllName -- \"" + bytes.Text(20 + stored.size() + 1, UINT64_MAX) + "\"");
 }
 
+// What --explain says each value means, against the names llvm-readobj prints for it.
+void ExpectMeaningsOfReadobj(const fs::path& file, const ReadobjNode& readobj) {
+    const Output explained = testing_process::RunCommand(std::string(TARNWICK_BINARY) +
+                                                         " --dump --explain " + Quote(file));
+    ASSERT_EQ(explained.status, 0) << explained.err;
+    std::vector<std::string> lines;
+    std::istringstream in(explained.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_GT(ExpectMeaningsAgree(lines, 0, readobj), 0u) << file;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The fixture files
 
@@ -549,6 +563,7 @@ void CompareWithReadobj(const fs::path& file, const std::string& name) {
     }
     ASSERT_EQ(dump.status, 0);
     ReadobjCompare(file, view, ParseDump(dump.out)).Run();
+    ExpectMeaningsOfReadobj(file, tree);
 }
 
 TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {

@@ -116,7 +116,7 @@ protected:
     }
     std::string Dump(bool ranges = true) const {
         std::string out;
-        AppendStructureDump(m_library, ranges, out);
+        AppendStructureDump(m_library, {.ranges = ranges}, out);
         return out;
     }
 
@@ -131,7 +131,7 @@ TEST_F(LibraryStructureTest, WholeTreeWithRanges) {
     CCoffStructure alone;
     alone.Open(ViewOf(object));
     std::string objectDump;
-    AppendStructureDump(alone, true, objectDump);
+    AppendStructureDump(alone, {.ranges = true}, objectDump);
 
     // Layout: signature 0x0; the first linker member's header at 0x8, its data (0x17 bytes and a
     // pad) at 0x44; the second's header at 0x5c, data (0x1b bytes and a pad) at 0x98; the long
@@ -277,7 +277,7 @@ TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) 
     EXPECT_EQ(Dump(false), before);
     m_library.Close();
     std::string fresh;
-    AppendStructureDump(m_library, false, fresh);
+    AppendStructureDump(m_library, {}, fresh);
     EXPECT_EQ(fresh, "");
 }
 

@@ -30,7 +30,7 @@ protected:
     }
     std::string Dump(bool ranges = true) const {
         std::string out;
-        structure::AppendStructureDump(m_structure, ranges, out);
+        structure::AppendStructureDump(m_structure, {.ranges = ranges}, out);
         return out;
     }
     // The node reached from the root by a path of labels; fails the test when one is missing.

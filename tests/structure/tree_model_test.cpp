@@ -61,7 +61,7 @@ TEST(StructureModel, RealObjectsThroughTheView) {
         std::string rows;
         ListRows(view, {}, 0, rows);
         std::string dump;
-        AppendStructureDump(structure, false, dump);
+        AppendStructureDump(structure, {}, dump);
         EXPECT_EQ(rows,
                   QString::fromUtf8(dump.data(), static_cast<qsizetype>(dump.size())).toStdString())
             << file;
@@ -118,7 +118,7 @@ TEST(StructureModel, ALibraryThroughTheView) {
     std::string rows;
     ListRows(view, {}, 0, rows);
     std::string dump;
-    AppendStructureDump(library, false, dump);
+    AppendStructureDump(library, {}, dump);
     // The one byte these labels hold that the dump escapes: the newline of each EndMarker.
     for (size_t at = dump.find("\\x0a"); at != std::string::npos; at = dump.find("\\x0a", at))
         dump.replace(at, 4, "\n");
