@@ -21,6 +21,16 @@ std::optional<std::string> ReadobjProgram() {
     return std::nullopt;
 }
 
+std::optional<std::string> ReadobjProgramOfVersion(int major) {
+    const std::string version = std::to_string(major);
+    for (const std::string& candidate :
+         {"/usr/bin/llvm-readobj-" + version, "/usr/lib/llvm-" + version + "/bin/llvm-readobj"}) {
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 testing_process::CommandOutput RunReadobj(const std::string& program, const fs::path& file) {
     return testing_process::RunCommand(
         program + " --file-headers --sections --relocations --expand-relocs --symbols " +
@@ -97,6 +107,19 @@ uint32_t U32In(std::string_view text) {
     return static_cast<uint32_t>(NumberIn(text));
 }
 
+std::string NameIn(std::string_view text) {
+    const size_t open = text.rfind(" (");
+    return open == std::string_view::npos ? std::string() : std::string(text.substr(0, open));
+}
+
+// The flags listed under a "Characteristics [ (0x...)" scope.
+std::vector<Flag> FlagsOf(const ReadobjNode& characteristics) {
+    std::vector<Flag> flags;
+    for (const ReadobjNode& line : characteristics.children)
+        flags.push_back({NameIn(line.key), U32In(line.key)});
+    return flags;
+}
+
 // "Name: .text (2E 74 65 78 74 00 00 00)": the name bytes as stored, up to the first NUL.
 std::string StoredName(std::string_view value) {
     std::string name;
@@ -121,10 +144,10 @@ std::string StoredName(std::string_view value) {
 ReadobjView ViewOf(const ReadobjNode& root) {
     ReadobjView view;
     const ReadobjNode& header = root.Child("ImageFileHeader");
-    view.header = {U32In(header.Get("Machine")),        U32In(header.Get("SectionCount")),
-                   U32In(header.Get("TimeDateStamp")),  U32In(header.Get("PointerToSymbolTable")),
-                   U32In(header.Get("SymbolCount")),    U32In(header.Get("OptionalHeaderSize")),
-                   U32In(header.Get("Characteristics"))};
+    view.header = {U32In(header.Get("Machine")),         U32In(header.Get("SectionCount")),
+                   U32In(header.Get("TimeDateStamp")),   U32In(header.Get("PointerToSymbolTable")),
+                   U32In(header.Get("SymbolCount")),     U32In(header.Get("OptionalHeaderSize")),
+                   U32In(header.Get("Characteristics")), FlagsOf(header.Child("Characteristics"))};
 
     for (const ReadobjNode& node : root.Child("Sections").children) {
         Section s;
@@ -138,6 +161,7 @@ ReadobjView ViewOf(const ReadobjNode& root) {
         s.relocationCount = U32In(node.Get("RelocationCount"));
         s.lineNumberCount = U32In(node.Get("LineNumberCount"));
         s.characteristics = U32In(node.Get("Characteristics"));
+        s.flags = FlagsOf(node.Child("Characteristics"));
         EXPECT_EQ(U32In(node.Get("Number")), view.sections.size() + 1);
         view.sections.push_back(std::move(s));
     }
@@ -152,7 +176,7 @@ ReadobjView ViewOf(const ReadobjNode& root) {
         for (const ReadobjNode& entry : node.children) {
             view.sections[number - 1].relocations.push_back(
                 {U32In(entry.Get("Offset")), U32In(entry.Get("Type")), entry.Get("Symbol"),
-                 U32In(entry.Get("SymbolIndex"))});
+                 U32In(entry.Get("SymbolIndex")), NameIn(entry.Get("Type"))});
         }
     }
 
@@ -164,6 +188,9 @@ ReadobjView ViewOf(const ReadobjNode& root) {
         s.type = U32In(node.Get("ComplexType")) << 4 | U32In(node.Get("BaseType"));
         s.storageClass = U32In(node.Get("StorageClass"));
         s.auxCount = U32In(node.Get("AuxSymbolCount"));
+        s.storageClassName = NameIn(node.Get("StorageClass"));
+        s.baseTypeName = NameIn(node.Get("BaseType"));
+        s.complexTypeName = NameIn(node.Get("ComplexType"));
         for (const ReadobjNode& child : node.children) {
             if (child.key.starts_with("Aux") && child.key != "AuxSymbolCount")
                 s.aux.push_back(&child);

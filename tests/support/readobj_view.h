@@ -17,6 +17,9 @@ namespace readobj {
 
 // The installed llvm-readobj, if any.
 std::optional<std::string> ReadobjProgram();
+// The llvm-readobj of one LLVM release (Debian's llvm-N package), for what older ones do not read:
+// ARM64EC objects need 16.
+std::optional<std::string> ReadobjProgramOfVersion(int major);
 // Its headers, sections, relocations (expanded) and symbols of `file`.
 testing_process::CommandOutput RunReadobj(const std::string& program,
                                           const std::filesystem::path& file);
@@ -46,6 +49,12 @@ struct ReadobjNode {
     const std::string& Get(std::string_view name) const { return Child(name).value; }
 };
 
+// One line of a "Characteristics [" list: "IMAGE_SCN_ALIGN_16BYTES (0x500000)".
+struct Flag {
+    std::string name;
+    uint32_t value = 0;
+};
+
 struct FileHeader {
     uint32_t machine = 0;
     uint32_t sectionCount = 0;
@@ -54,6 +63,7 @@ struct FileHeader {
     uint32_t symbolCount = 0;
     uint32_t optionalHeaderSize = 0;
     uint32_t characteristics = 0;
+    std::vector<Flag> flags;
 };
 
 struct Relocation {
@@ -61,6 +71,7 @@ struct Relocation {
     uint32_t type = 0;
     std::string symbol;
     uint32_t symbolIndex = 0;
+    std::string typeName; // "IMAGE_REL_AMD64_REL32", or "Unknown"
 };
 
 struct Section {
@@ -74,6 +85,7 @@ struct Section {
     uint32_t relocationCount = 0;
     uint32_t lineNumberCount = 0;
     uint32_t characteristics = 0;
+    std::vector<Flag> flags;
     std::vector<Relocation> relocations;
 };
 
@@ -84,6 +96,11 @@ struct Symbol {
     uint32_t type = 0;
     uint32_t storageClass = 0;
     uint32_t auxCount = 0;
+    // llvm-readobj's words for the values ("External", "Null", "Function"); empty where it
+    // prints a bare number.
+    std::string storageClassName;
+    std::string baseTypeName;
+    std::string complexTypeName;
     std::vector<const ReadobjNode*> aux; // the auxiliary records as llvm-readobj decoded them
 };
 
@@ -100,6 +117,10 @@ ReadobjNode ParseReadobj(const std::string& text);
 int64_t NumberIn(std::string_view text);
 
 uint32_t U32In(std::string_view text);
+
+// The name before a parenthesised number: "External" of "External (0x2)", "IMAGE_REL_AMD64_REL32"
+// of "IMAGE_REL_AMD64_REL32 (4)"; empty for a bare number ("0x44").
+std::string NameIn(std::string_view text);
 
 // "Name: .text (2E 74 65 78 74 00 00 00)": the name bytes as stored, up to the first NUL.
 std::string StoredName(std::string_view value);
