@@ -78,6 +78,48 @@ TEST(StructureModel, RealObjectsThroughTheView) {
     EXPECT_EQ(view.model()->rowCount(), 0);
 }
 
+// Every row's label with its tooltip after a tab and "# ", as --explain prints the meaning; the
+// accessible description, which screen readers read, is the tooltip.
+void ListTooltips(CTreeCtrlView& view, const QModelIndex& parent, int depth, std::string& out) {
+    const QAbstractItemModel* model = view.model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const QVariant tooltip = model->data(index, Qt::ToolTipRole);
+        EXPECT_EQ(model->data(index, Qt::AccessibleDescriptionRole), tooltip);
+        out += std::string(2 * depth, ' ') + model->data(index).toString().toStdString();
+        if (tooltip.isValid())
+            out += "\t# " + tooltip.toString().toStdString();
+        out += "\n";
+        if (model->hasChildren(index)) {
+            view.expand(index);
+            ListTooltips(view, index, depth + 1, out);
+        }
+    }
+}
+
+TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
+    CTreeState tree;
+    CTreeCtrlView view(tree, nullptr);
+    CCoffStructure structure;
+    for (const char* file : {"clang-x64-comdat.obj", "mingw-x64-g.obj"}) {
+        const testing_coff::Bytes bytes = ReadTestObject(file);
+        tree.DeleteAllItems();
+        structure.Open(testing_coff::ViewOf(bytes));
+        tree.SetSource(&structure);
+        std::string rows;
+        ListTooltips(view, {}, 0, rows);
+        std::string explained;
+        AppendStructureDump(structure, {.explain = true}, explained);
+        // Decoded as the view decodes labels: some hold bytes that are not UTF-8.
+        EXPECT_EQ(rows,
+                  QString::fromUtf8(explained.data(), static_cast<qsizetype>(explained.size()))
+                      .toStdString())
+            << file;
+        EXPECT_NE(rows.find("\t# IMAGE_REL_AMD64_REL32\n"), std::string::npos) << file;
+    }
+    tree.DeleteAllItems();
+}
+
 // A GNU archive of `members` (name, bytes), with names longer than a header holds in "//".
 std::string Archive(const std::vector<std::pair<std::string, testing_coff::Bytes>>& members) {
     std::string names;
