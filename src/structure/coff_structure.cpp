@@ -91,9 +91,10 @@ void CCoffStructure::Open(ImageView image, ImageView openedBytes) {
     m_openedBytes = openedBytes;
     m_kind = HeaderKindOf(openedBytes);
     m_positions = ComputeTablePositions(openedBytes);
-    m_pSymbolFormatters = m_kind == HeaderKind::BigObject
-                              ? kFieldFormatters<kBigObjectSymbolFields>.data()
-                              : kFieldFormatters<kSymbolFields>.data();
+    const bool bigObject = m_kind == HeaderKind::BigObject;
+    m_pSymbolFields = bigObject ? kBigObjectSymbolFields.data() : kSymbolFields.data();
+    m_pSymbolFormatters = bigObject ? kFieldFormatters<kBigObjectSymbolFields>.data()
+                                    : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
     m_nListedSections = RecordsThatFit(openedBytes, m_positions.m_nSectionTableOffset,
@@ -119,6 +120,7 @@ void CCoffStructure::Close() {
     m_pHeaderFields = nullptr;
     m_nHeaderFields = 0;
     m_nHeaderSize = 0;
+    m_pSymbolFields = nullptr;
     m_pSymbolFormatters = nullptr;
     m_importNames[0] = m_importNames[1] = {};
     m_opaqueData = {0, 0};

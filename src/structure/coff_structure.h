@@ -140,10 +140,15 @@ private:
     void FormatSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& label) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ShowRange> RangeForHeaderField(uint32_t field) const;
     std::optional<ShowRange> RangeForSection(uint32_t section) const;
     std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
+    std::optional<ShowRange> RangeForSectionTarget(uint32_t section, uint32_t field) const;
     std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
+    std::optional<ShowRange> RangeForRelocationField(uint32_t section, uint32_t entry,
+                                                     uint32_t field) const;
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
+    std::optional<ShowRange> RangeForSymbolField(uint32_t row, uint32_t field) const;
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_openedBytes for
     // labels.
@@ -180,7 +185,8 @@ private:
     const FieldLayout* m_pHeaderFields = nullptr;
     uint32_t m_nHeaderFields = 0;
     uint32_t m_nHeaderSize = 0;
-    // Formats the fields of a symbol record of the object's record size.
+    // The fields of a symbol record of the object's record size, and their formatters.
+    const FieldLayout* m_pSymbolFields = nullptr;
     const FieldFormatter* m_pSymbolFormatters = nullptr;
     // A short import member's symbol name and DLL name: where they lie, their text without and
     // their bytes with the closing NUL (when it lies within the member).

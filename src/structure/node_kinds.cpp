@@ -47,7 +47,7 @@ struct CCoffStructure::Kinds {
         std::optional<ShowRange> (*range)(const Structure&, NodeId);
     };
 
-    // Most kinds use the index only; fields have no children and frame nothing.
+    // Most kinds use the index only; fields have no children, and frame their own bytes.
     struct IndexOnly {
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = false;
@@ -55,7 +55,6 @@ struct CCoffStructure::Kinds {
     struct Leaf {
         static uint32_t ChildCount(const Structure&, NodeId) { return 0; }
         static NodeId Child(const Structure&, NodeId, uint32_t) { return kNoItem; }
-        static std::optional<ShowRange> Range(const Structure&, NodeId) { return std::nullopt; }
     };
 
     // "COFF", the one node at the top.
@@ -125,6 +124,9 @@ struct CCoffStructure::Kinds {
         static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatHeaderField(IndexOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForHeaderField(IndexOf(item));
         }
     };
 
@@ -218,6 +220,9 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), label);
         }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForRelocationField(IndexOf(item), EntryOf(item), FieldOf(item));
+        }
     };
 
     // A row under "Symbols" (a symbol record, or an auxiliary record), index: the row.
@@ -256,6 +261,9 @@ struct CCoffStructure::Kinds {
         static uint32_t Row(const Structure&, NodeId item) { return FieldOf(item); }
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatSymbolField(IndexOf(item), FieldOf(item), label);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForSymbolField(IndexOf(item), FieldOf(item));
         }
     };
 
