@@ -169,10 +169,15 @@ private:
                          treectrl::LabelBuffer& meaning) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ShowRange> RangeForHeaderField(uint32_t field) const;
     std::optional<ShowRange> RangeForSection(uint32_t section) const;
     std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
+    std::optional<ShowRange> RangeForSectionTarget(uint32_t section, uint32_t field) const;
     std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
+    std::optional<ShowRange> RangeForRelocationField(uint32_t section, uint32_t entry,
+                                                     uint32_t field) const;
     std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
+    std::optional<ShowRange> RangeForSymbolField(uint32_t row, uint32_t field) const;
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_openedBytes for
     // labels.

@@ -3,6 +3,8 @@
 
 #include "structure/library_structure.h"
 
+#include "structure/record_fields.h"
+
 using namespace coff;
 using namespace treectrl;
 
@@ -168,10 +170,8 @@ std::optional<ShowRange> CLibraryStructure::OuterRange(NodeId item) const {
                          coff::kArchiveMemberHeaderSize + MemberAt(member).dataSize};
     case Kind::MemberHeader:
         return ShowRange{MemberAt(member).headerOffset, coff::kArchiveMemberHeaderSize};
-    case Kind::HeaderField: {
-        const HeaderFieldSpan field = MemberHeaderFieldSpan(index);
-        return ShowRange{MemberAt(member).headerOffset + field.offset, field.width};
-    }
+    case Kind::HeaderField:
+        return FieldRange(m_image, MemberAt(member).headerOffset, MemberHeaderFieldSpan(index));
     case Kind::Data:
         return ShowRange{MemberAt(member).DataOffset(), MemberAt(member).dataSize};
     case Kind::LinkerPart:

@@ -53,7 +53,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure&, NodeId, LabelBuffer&) {}
     };
 
-    // Most kinds use the index only; fields have no children and frame nothing.
+    // Most kinds use the index only; fields have no children, and frame their own bytes.
     struct IndexOnly {
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = false;
@@ -61,7 +61,6 @@ struct CCoffStructure::Kinds {
     struct Leaf {
         static uint32_t ChildCount(const Structure&, NodeId) { return 0; }
         static NodeId Child(const Structure&, NodeId, uint32_t) { return kNoItem; }
-        static std::optional<ShowRange> Range(const Structure&, NodeId) { return std::nullopt; }
     };
 
     // "COFF", the one node at the top.
@@ -134,6 +133,9 @@ struct CCoffStructure::Kinds {
         }
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanHeaderField(IndexOf(item), meaning);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForHeaderField(IndexOf(item));
         }
     };
 
@@ -236,6 +238,9 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), meaning);
         }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForRelocationField(IndexOf(item), EntryOf(item), FieldOf(item));
+        }
     };
 
     // A row under "Symbols" (a symbol record, or an auxiliary record), index: the row.
@@ -280,6 +285,9 @@ struct CCoffStructure::Kinds {
         }
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanSymbolField(IndexOf(item), FieldOf(item), meaning);
+        }
+        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+            return s.RangeForSymbolField(IndexOf(item), FieldOf(item));
         }
     };
 

@@ -5,11 +5,13 @@
 
 #include "coff/image.h"
 #include "coff/records.h"
+#include "structure/coff_structure.h"
 #include "treectrl/label_buffer.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -202,6 +204,19 @@ static_assert(kSymbolValueRow ==
     if (field.bits == 0)
         return word;
     return (word >> field.shift) & ((uint32_t{1} << field.bits) - 1);
+}
+
+// The bytes a field node frames: the field's own, in a record that starts at `record` in `image`;
+// nothing when they do not all lie within the image. Every kind of field node, the member headers'
+// text fields included, frames by this one rule. The record's position is fixed when the image is
+// opened, so nothing is read here, and a dump that asks it of every field pays a few compares.
+template <typename Field>
+[[gnu::always_inline]] inline std::optional<ShowRange>
+FieldRange(coff::ImageView image, uint64_t record, const Field& field) {
+    const uint64_t first = record + field.offset;
+    if (!image.Contains(first, field.width))
+        return std::nullopt;
+    return ShowRange{static_cast<uint32_t>(first), field.width};
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.

@@ -1,9 +1,11 @@
 // Which bytes a selected tree node stands for, worked out from what the node is: the whole file,
-// a header, a table, a section header or its raw data or relocations, a relocation record, or a
-// symbol record (all the records of a file name for its one row). Headers, records and the string
-// table's size are read from the image at the time of the selection, so bytes pasted since it was
-// opened count here, though the labels still show the values it was opened with. Ranges are
-// computed in 32 bits and sent unclipped; the hex view clamps them to its data.
+// a header, a table, a section header or its raw data or relocations, a relocation record, a
+// symbol record (all the records of a file name for its one row), or a field's own bytes in its
+// record. Headers, records and the string table's size are read from the image at the time of the
+// selection, so bytes pasted since it was opened count here, though the labels still show the
+// values it was opened with. A field's bytes need no read: its record lies where it lay when the
+// image was opened, where its label was read from. Ranges are computed in 32 bits and sent
+// unclipped; the hex view clamps them to its data.
 
 #include "coff/records.h"
 #include "structure/coff_structure.h"
@@ -45,8 +47,22 @@ std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
     }
 }
 
+std::optional<ShowRange> CCoffStructure::RangeForHeaderField(uint32_t field) const {
+    return FieldRange(m_image, 0, m_pHeaderFields[field]);
+}
+
+// A pointer with nothing behind it still frames its own bytes, as every other field does.
 std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
                                                               uint32_t field) const {
+    if (auto target = RangeForSectionTarget(section, field))
+        return target;
+    return FieldRange(m_image, m_positions.SectionHeaderOffset(section), kSectionFields[field]);
+}
+
+// What PointerToRawData (the raw data), PointerToRelocations and NumberOfRelocations (the
+// relocation table) frame instead of their own bytes, as the section header says now.
+std::optional<ShowRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
+                                                               uint32_t field) const {
     if (field != kPointerToRawDataRow && field != kPointerToRelocationsRow &&
         field != kNumberOfRelocationsRow)
         return std::nullopt;
@@ -73,12 +89,24 @@ std::optional<ShowRange> CCoffStructure::RangeForRelocation(uint32_t section,
                      coff::kRelocationSize};
 }
 
+std::optional<ShowRange> CCoffStructure::RangeForRelocationField(uint32_t section, uint32_t entry,
+                                                                 uint32_t field) const {
+    return FieldRange(m_image, RelocationRecordOffset(m_relocations[section].pointer, entry),
+                      kRelocationFields[field]);
+}
+
 std::optional<ShowRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
     const uint32_t record = RecordOfSymbolRow(row);
     const uint32_t start = m_positions.m_nSymbolTableOffset + m_positions.m_nSymbolSize * record;
     if (const uint8_t fileNameRecords = FileNameRecordCount(m_image, m_positions, record))
         return ShowRange{start, m_positions.m_nSymbolSize * fileNameRecords};
     return ShowRange{start, m_positions.m_nSymbolSize};
+}
+
+// A file name's row lists the fields of its first record.
+std::optional<ShowRange> CCoffStructure::RangeForSymbolField(uint32_t row, uint32_t field) const {
+    return FieldRange(m_image, m_positions.SymbolRecordOffset(RecordOfSymbolRow(row)),
+                      m_pSymbolFields[field]);
 }
 
 } // namespace structure

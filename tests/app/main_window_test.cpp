@@ -561,10 +561,9 @@ TEST_F(MainWindowTest, SelectingNodesFramesTheirBytesAndScrollsThemIntoView) {
         EXPECT_EQ(last, c.last) << c.path.back();
         EXPECT_TRUE(RangeInView(first, last)) << c.path.back();
     }
-    // A field node sends nothing: the framed range stays.
-    Select({"COFF", "Symbols", "[0x10]main", "Value --  0x50"});
-    EXPECT_EQ(Hex().Highlight().start, 0x0u);
-    EXPECT_EQ(Hex().Highlight().end, 0x47eu);
+    // A field node frames its own bytes: main's Value, 4 bytes at 8 in its record.
+    EXPECT_EQ(Select({"COFF", "Symbols", "[0x10]main", "Value --  0x50"}),
+              std::make_pair(0x3e3u + 8, 0x3e3u + 11));
 }
 
 // Bytes pasted over the image: the tree keeps showing the values the file was opened with, on

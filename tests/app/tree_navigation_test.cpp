@@ -188,11 +188,14 @@ TEST_P(TreeNavigationTest, SectionsAndRelocationsByKeyAndClick) {
     Press(Qt::Key_Down);
     EXPECT_EQ(Framed(), (Range{section.pointerToRelocations + kRelocationSize, kRelocationSize}));
 
-    // An entry's fields frame nothing of their own: the entry's range stays.
+    // An entry's fields frame their own bytes within it.
     ClickExpander(View().currentIndex());
     Press(Qt::Key_Down);
     EXPECT_EQ(Current().rfind("VirtualAddress -- 0x", 0), 0u) << Current();
-    EXPECT_EQ(Framed(), (Range{section.pointerToRelocations + kRelocationSize, kRelocationSize}));
+    EXPECT_EQ(Framed(), (Range{section.pointerToRelocations + kRelocationSize, 4}));
+    Press(Qt::Key_Down, 2);
+    EXPECT_EQ(Current().rfind("Type -- 0x", 0), 0u) << Current();
+    EXPECT_EQ(Framed(), (Range{section.pointerToRelocations + kRelocationSize + 8, 2}));
 
     // Left twice: up to the entry, then it folds.
     Press(Qt::Key_Left);

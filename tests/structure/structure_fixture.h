@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The bytes of a file of tests/data.
+inline testing_coff::Bytes ReadTestFile(const std::string& name) {
+    std::ifstream in(std::string(TARNWICK_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A value as the labels show it: lowercase hexadecimal without leading zeros.
 inline std::string HexText(uint32_t value) {
