@@ -31,6 +31,10 @@ public:
                                  treectrl::LabelBuffer& label) const override {
         return m_object.FormatLabel(item, label);
     }
+    std::string_view FormatMeaning(treectrl::NodeId item,
+                                   treectrl::LabelBuffer& meaning) const override {
+        return m_object.FormatMeaning(item, meaning);
+    }
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }

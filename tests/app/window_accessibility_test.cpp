@@ -1,12 +1,16 @@
 // The main window as a screen reader walks it: the tree named "Structure" with no header text, the
 // hex view named "Bytes" with nothing nameless inside, and a named bar between them.
 #include "app/main_frame.h"
+#include "panes/form_left.h"
 #include "panes/form_right.h"
+#include "platform/tree_view.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QSplitter>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,44 @@ TEST(WindowAccessibility, TreeBytesAndDividerAreNamedAndTheTreeHeaderSaysNothing
     ASSERT_NE(divider, nullptr);
     EXPECT_TRUE(qobject_cast<QSplitterHandle*>(divider->object()) != nullptr);
 
+    frame.close();
+}
+
+// What a value means reaches the user twice: as the row's tooltip, and as the tree item's
+// description, which a screen reader reads after its name.
+TEST(WindowAccessibility, TreeItemsDescribeWhatTheirValuesMean) {
+    CMainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.OpenPath(kSample);
+    QApplication::processEvents();
+
+    platform::CTreeCtrlView* view = static_cast<CFormLeft*>(frame.LeftPane())->TreeView();
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex header = model->index(0, 0, model->index(0, 0));
+    view->expand(header);
+    const QModelIndex machine = model->index(0, 0, header);
+    ASSERT_EQ(model->data(machine).toString(), QStringLiteral("Machine -- 0x8664(x64)"));
+    view->scrollTo(machine);
+    QApplication::processEvents();
+
+    const QRect row = view->visualRect(machine);
+    QHelpEvent hover(QEvent::ToolTip, row.center(), view->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(view->viewport(), &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("IMAGE_FILE_MACHINE_AMD64"));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&frame);
+    QAccessibleInterface* tree = FindBelow(window, Named("Structure"));
+    ASSERT_NE(tree, nullptr);
+    QAccessibleInterface* item = FindBelow(tree, Named("Machine -- 0x8664(x64)"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Description), QStringLiteral("IMAGE_FILE_MACHINE_AMD64"));
+    // A node whose label says all has no description.
+    QAccessibleInterface* coff = FindBelow(tree, Named("COFF"));
+    ASSERT_NE(coff, nullptr);
+    EXPECT_EQ(coff->text(QAccessible::Description), QString());
     frame.close();
 }
 

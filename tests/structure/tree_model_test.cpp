@@ -8,6 +8,10 @@
 #include "support/coff_builder.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -101,9 +105,10 @@ TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
     CTreeState tree;
     CTreeCtrlView view(tree, nullptr);
     CCoffStructure structure;
-    for (const char* file : {"clang-x64-comdat.obj", "mingw-x64-g.obj"}) {
-        const testing_coff::Bytes bytes = ReadTestObject(file);
+    testing_coff::Bytes bytes; // the last file stays open for the tooltip below
+    for (const char* file : {"mingw-x64-g.obj", "clang-x64-comdat.obj"}) {
         tree.DeleteAllItems();
+        bytes = ReadTestObject(file);
         structure.Open(testing_coff::ViewOf(bytes));
         tree.SetSource(&structure);
         std::string rows;
@@ -117,6 +122,21 @@ TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
             << file;
         EXPECT_NE(rows.find("\t# IMAGE_REL_AMD64_REL32\n"), std::string::npos) << file;
     }
+
+    // Hovering a row shows its tooltip: the file header's Machine.
+    view.resize(370, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.collapseAll();
+    const QModelIndex header = view.model()->index(0, 0, view.model()->index(0, 0));
+    view.expand(view.model()->index(0, 0));
+    view.expand(header);
+    const QRect machine = view.visualRect(view.model()->index(0, 0, header));
+    QHelpEvent hover(QEvent::ToolTip, machine.center(),
+                     view.viewport()->mapToGlobal(machine.center()));
+    QApplication::sendEvent(view.viewport(), &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("IMAGE_FILE_MACHINE_AMD64"));
     tree.DeleteAllItems();
 }
 
