@@ -67,6 +67,10 @@ MemberRole RoleOf(std::string_view name, const ArchiveLayout& layout, bool store
     const size_t index = layout.members.size();
     if (name == "/" && index == 0)
         return MemberRole::FirstLinker;
+    // Its data begin with the high bytes of a count, zero, which the object test would take for
+    // Machine 0: anywhere else it is data, never an object.
+    if (name == "/SYM64/")
+        return index == 0 ? MemberRole::FirstLinker64 : MemberRole::Other;
     if (name == "/" && index == 1 && layout.members[0].role == MemberRole::FirstLinker)
         return MemberRole::SecondLinker;
     if (name == "//" && !layout.longNames)
@@ -101,18 +105,20 @@ std::string_view TextOf(ImageView bytes) {
     return {reinterpret_cast<const char*>(bytes.data), bytes.size};
 }
 
-// Reads `width` (2 or 4) bytes at `offset` of the member's data, big-endian in the first linker
-// member; 0 when they do not lie within its data.
-uint32_t ReadNumber(ImageView image, const ArchiveMember& member, uint64_t offset, uint32_t width) {
-    if (offset + width > member.dataSize)
+// Reads `width` (2, 4 or 8) bytes at `offset` of the member's data, big-endian in the first
+// linker member; 0 when they do not lie within its data.
+uint64_t ReadNumber(ImageView image, const ArchiveMember& member, uint64_t offset, uint32_t width) {
+    if (offset > member.dataSize || width > member.dataSize - offset)
         return 0;
     const uint8_t* p = image.Bytes(member.DataOffset() + offset, width);
     if (p == nullptr)
         return 0;
-    if (member.role == MemberRole::FirstLinker)
-        return width == 2 ? static_cast<uint32_t>(p[0] << 8 | p[1])
-                          : static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-    return width == 2 ? LoadU16(p) : LoadU32(p);
+    const bool bigEndian =
+        member.role == MemberRole::FirstLinker || member.role == MemberRole::FirstLinker64;
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < width; ++i)
+        value |= uint64_t{p[bigEndian ? width - 1 - i : i]} << (8 * i);
+    return value;
 }
 
 // The span of `size` bytes at `offset` of the member's data, cut to the data.
@@ -123,7 +129,7 @@ ByteSpan SpanWithin(const ArchiveMember& member, uint64_t offset, uint64_t size)
 }
 
 // How many `width`-byte entries of `count` fit in the member's data from `offset`.
-uint32_t EntriesThatFit(const ArchiveMember& member, uint64_t offset, uint32_t count,
+uint32_t EntriesThatFit(const ArchiveMember& member, uint64_t offset, uint64_t count,
                         uint32_t width) {
     if (offset >= member.dataSize)
         return 0;
@@ -215,27 +221,40 @@ std::optional<uint32_t> MemberAtHeaderOffset(const ArchiveLayout& layout, uint32
     return static_cast<uint32_t>(found - members.begin());
 }
 
+bool IsLinkerMember(MemberRole role) {
+    return role == MemberRole::FirstLinker || role == MemberRole::FirstLinker64 ||
+           role == MemberRole::SecondLinker;
+}
+
 LinkerMemberLayout ReadLinkerMember(ImageView image, const ArchiveMember& member) {
     LinkerMemberLayout linker;
     uint64_t at = 0;
     if (member.role == MemberRole::SecondLinker) {
-        const uint32_t members = ReadNumber(image, member, 0, 4);
+        const uint64_t members = ReadNumber(image, member, 0, 4);
         linker.memberCount = SpanWithin(member, 0, 4);
-        linker.memberOffsets = SpanWithin(member, 4, uint64_t{4} * members);
+        linker.memberOffsets = SpanWithin(member, 4, 4 * members);
         linker.listedMembers = EntriesThatFit(member, 4, members, 4);
-        at = 4 + uint64_t{4} * members;
+        at = 4 + 4 * members;
         linker.entrySize = 2;
     }
-    const uint32_t symbols = ReadNumber(image, member, at, 4);
-    linker.symbolCount = SpanWithin(member, at, 4);
-    linker.symbolEntries = SpanWithin(member, at + 4, uint64_t{linker.entrySize} * symbols);
-    linker.listedSymbols = EntriesThatFit(member, at + 4, symbols, linker.entrySize);
-    const uint64_t strings = at + 4 + uint64_t{linker.entrySize} * symbols;
+    if (member.role == MemberRole::FirstLinker64) {
+        linker.numberSize = 8;
+        linker.entrySize = 8;
+    }
+    const uint32_t number = linker.numberSize;
+    // No more entries than bytes fit in the data, so that a stored count of up to 64 bits times
+    // the entry size cannot wrap; every span and count below comes out as for the stored count.
+    const uint64_t symbols =
+        std::min<uint64_t>(ReadNumber(image, member, at, number), member.dataSize);
+    linker.symbolCount = SpanWithin(member, at, number);
+    linker.symbolEntries = SpanWithin(member, at + number, linker.entrySize * symbols);
+    linker.listedSymbols = EntriesThatFit(member, at + number, symbols, linker.entrySize);
+    const uint64_t strings = at + number + linker.entrySize * symbols;
     linker.strings = SpanWithin(member, strings, member.dataSize);
     return linker;
 }
 
-uint32_t ReadLinkerNumber(ImageView image, const ArchiveMember& member, uint32_t offset,
+uint64_t ReadLinkerNumber(ImageView image, const ArchiveMember& member, uint32_t offset,
                           uint32_t width) {
     return ReadNumber(image, member, offset - uint64_t{member.DataOffset()}, width);
 }

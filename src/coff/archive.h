@@ -40,13 +40,15 @@ ArchiveKind ArchiveKindOf(ImageView image);
 
 // What a member is to the archive, told by its name and its position.
 enum class MemberRole : uint8_t {
-    FirstLinker,  // "/" first: the symbol index, numbers big-endian
-    SecondLinker, // "/" right after the first: Microsoft's sorted index, little-endian
-    LongNames,    // "//": the names that do not fit a header
-    Object,       // data that are an accepted COFF object on their own
-    Other,        // any other data (other machines, bitcode, resources, ...)
-    External,     // a thin archive's member: its data live in another file
-    Unreadable,   // its Size is not a decimal number: its data cannot be located
+    FirstLinker,   // "/" first: the symbol index, numbers big-endian
+    FirstLinker64, // "/SYM64/" first: GNU's symbol index of a library past 4 GiB, numbers
+                   // big-endian and 8 bytes wide
+    SecondLinker,  // "/" right after the first: Microsoft's sorted index, little-endian
+    LongNames,     // "//": the names that do not fit a header
+    Object,        // data that are an accepted COFF object on their own
+    Other,         // any other data (other machines, bitcode, resources, ...)
+    External,      // a thin archive's member: its data live in another file
+    Unreadable,    // its Size is not a decimal number: its data cannot be located
 };
 
 // One member, as the walk of the headers found it.
@@ -97,14 +99,20 @@ struct ByteSpan {
     uint32_t size = 0;
 };
 
+// Whether the member is a symbol index: one of the linker members.
+bool IsLinkerMember(MemberRole role);
+
 // The symbol index of a linker member. Every table is cut to what lies within the member's data;
 // counts are the stored values, `listed` what of them fits.
 struct LinkerMemberLayout {
     ByteSpan memberCount; // the second member only
     ByteSpan memberOffsets;
     uint32_t listedMembers = 0;
+    // The width of the counts and of the member offsets: 8 in "/SYM64/", 4 elsewhere.
+    uint32_t numberSize = 4;
     ByteSpan symbolCount;
-    // The first member: 4-byte big-endian member offsets; the second: 2-byte member indices.
+    // The first member: big-endian member offsets ("/SYM64/": 8 bytes, "/": 4); the second:
+    // 2-byte member indices.
     ByteSpan symbolEntries;
     uint32_t entrySize = 4;
     uint32_t listedSymbols = 0;
@@ -112,8 +120,9 @@ struct LinkerMemberLayout {
 };
 LinkerMemberLayout ReadLinkerMember(ImageView image, const ArchiveMember& member);
 
-// The stored value of a count, offset or index of a linker member (big-endian in the first one).
-uint32_t ReadLinkerNumber(ImageView image, const ArchiveMember& member, uint32_t offset,
+// The stored value of a count, offset or index of a linker member (big-endian in the first one);
+// 0 when its `width` bytes do not all lie within the member's data.
+uint64_t ReadLinkerNumber(ImageView image, const ArchiveMember& member, uint32_t offset,
                           uint32_t width);
 
 // Where each NUL-ended name of a string table starts, at most `count` of them.

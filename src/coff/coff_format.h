@@ -36,24 +36,39 @@ inline constexpr std::array<uint8_t, kClassIdSize> kBigObjectClassId = {
 // Machine types.
 inline constexpr uint16_t kMachineUnknown = 0x0000;
 inline constexpr uint16_t kMachineI386 = 0x014C;
+inline constexpr uint16_t kMachineR3000BE = 0x0160;
+inline constexpr uint16_t kMachineR3000 = 0x0162;
 inline constexpr uint16_t kMachineR4000 = 0x0166;
+inline constexpr uint16_t kMachineR10000 = 0x0168;
 inline constexpr uint16_t kMachineWceMipsV2 = 0x0169;
+inline constexpr uint16_t kMachineAlpha = 0x0184;
 inline constexpr uint16_t kMachineSh3 = 0x01A2;
 inline constexpr uint16_t kMachineSh3Dsp = 0x01A3;
 inline constexpr uint16_t kMachineSh4 = 0x01A6;
 inline constexpr uint16_t kMachineSh5 = 0x01A8;
 inline constexpr uint16_t kMachineArm = 0x01C0;
 inline constexpr uint16_t kMachineThumb = 0x01C2;
+inline constexpr uint16_t kMachineArmNt = 0x01C4;
 inline constexpr uint16_t kMachineAm33 = 0x01D3;
 inline constexpr uint16_t kMachinePowerPc = 0x01F0;
 inline constexpr uint16_t kMachinePowerPcFp = 0x01F1;
+inline constexpr uint16_t kMachinePowerPcBE = 0x01F2;
 inline constexpr uint16_t kMachineIa64 = 0x0200;
 inline constexpr uint16_t kMachineMips16 = 0x0266;
+inline constexpr uint16_t kMachineAlpha64 = 0x0284;
 inline constexpr uint16_t kMachineMipsFpu = 0x0366;
 inline constexpr uint16_t kMachineMipsFpu16 = 0x0466;
 inline constexpr uint16_t kMachineEbc = 0x0EBC;
+inline constexpr uint16_t kMachineRiscV32 = 0x5032;
+inline constexpr uint16_t kMachineRiscV64 = 0x5064;
+inline constexpr uint16_t kMachineRiscV128 = 0x5128;
+inline constexpr uint16_t kMachineLoongArch32 = 0x6232;
+inline constexpr uint16_t kMachineLoongArch64 = 0x6264;
 inline constexpr uint16_t kMachineAmd64 = 0x8664;
 inline constexpr uint16_t kMachineM32R = 0x9041;
+inline constexpr uint16_t kMachineArm64EC = 0xA641;
+inline constexpr uint16_t kMachineArm64X = 0xA64E;
+inline constexpr uint16_t kMachineArm64 = 0xAA64;
 
 // The symbol index field of a MIPS R4000 PAIR relocation holds a displacement, not a symbol.
 inline constexpr uint16_t kRelocationMipsPair = 0x0025;
@@ -82,31 +97,63 @@ template <typename Value> struct NamedValue {
     std::string_view name;
 };
 
-// Every Machine value the viewer accepts, with the name shown for it.
-// clang-format off
-inline constexpr std::array<NamedValue<uint16_t>, 20> kMachines{{
-    {kMachineUnknown,   "UNKNOW"},
-    {kMachineI386,      "x86"},
-    {kMachineR4000,     "MIPS"},
-    {kMachineWceMipsV2, "MIPS"},
-    {kMachineSh3,       "Hitachi"},
-    {kMachineSh3Dsp,    "Hitachi"},
-    {kMachineSh4,       "Hitachi"},
-    {kMachineSh5,       "Hitachi"},
-    {kMachineArm,       "ARM"},
-    {kMachineThumb,     "Thumb"},
-    {kMachineAm33,      "UNKNOW"},
-    {kMachinePowerPc,   "PPC"},
-    {kMachinePowerPcFp, "PPC"},
-    {kMachineIa64,      "IA64"},
-    {kMachineMips16,    "MIPS"},
-    {kMachineMipsFpu,   "MIPS"},
-    {kMachineMipsFpu16, "MIPS"},
-    {kMachineEbc,       "EBC"},
-    {kMachineAmd64,     "x64"},
-    {kMachineM32R,      "M32R"},
-}};
+// A machine type: its value, the name shown for it, and the format's constant for the value, as
+// llvm-readobj prints it where it knows the value.
+struct MachineType {
+    uint16_t value;
+    std::string_view name;
+    std::string_view constant;
+};
 
+// Every Machine value the viewer accepts, in ascending order.
+// clang-format off
+inline constexpr std::array<MachineType, 35> kMachines{{
+    {kMachineUnknown,     "UNKNOW",      "IMAGE_FILE_MACHINE_UNKNOWN"},
+    {kMachineI386,        "x86",         "IMAGE_FILE_MACHINE_I386"},
+    {kMachineR3000BE,     "MIPS",        "IMAGE_FILE_MACHINE_R3000BE"},
+    {kMachineR3000,       "MIPS",        "IMAGE_FILE_MACHINE_R3000"},
+    {kMachineR4000,       "MIPS",        "IMAGE_FILE_MACHINE_R4000"},
+    {kMachineR10000,      "MIPS",        "IMAGE_FILE_MACHINE_R10000"},
+    {kMachineWceMipsV2,   "MIPS",        "IMAGE_FILE_MACHINE_WCEMIPSV2"},
+    {kMachineAlpha,       "Alpha",       "IMAGE_FILE_MACHINE_ALPHA"},
+    {kMachineSh3,         "Hitachi",     "IMAGE_FILE_MACHINE_SH3"},
+    {kMachineSh3Dsp,      "Hitachi",     "IMAGE_FILE_MACHINE_SH3DSP"},
+    {kMachineSh4,         "Hitachi",     "IMAGE_FILE_MACHINE_SH4"},
+    {kMachineSh5,         "Hitachi",     "IMAGE_FILE_MACHINE_SH5"},
+    {kMachineArm,         "ARM",         "IMAGE_FILE_MACHINE_ARM"},
+    {kMachineThumb,       "Thumb",       "IMAGE_FILE_MACHINE_THUMB"},
+    {kMachineArmNt,       "ARMNT",       "IMAGE_FILE_MACHINE_ARMNT"},
+    {kMachineAm33,        "UNKNOW",      "IMAGE_FILE_MACHINE_AM33"},
+    {kMachinePowerPc,     "PPC",         "IMAGE_FILE_MACHINE_POWERPC"},
+    {kMachinePowerPcFp,   "PPC",         "IMAGE_FILE_MACHINE_POWERPCFP"},
+    {kMachinePowerPcBE,   "PPC",         "IMAGE_FILE_MACHINE_POWERPCBE"},
+    {kMachineIa64,        "IA64",        "IMAGE_FILE_MACHINE_IA64"},
+    {kMachineMips16,      "MIPS",        "IMAGE_FILE_MACHINE_MIPS16"},
+    {kMachineAlpha64,     "Alpha64",     "IMAGE_FILE_MACHINE_ALPHA64"},
+    {kMachineMipsFpu,     "MIPS",        "IMAGE_FILE_MACHINE_MIPSFPU"},
+    {kMachineMipsFpu16,   "MIPS",        "IMAGE_FILE_MACHINE_MIPSFPU16"},
+    {kMachineEbc,         "EBC",         "IMAGE_FILE_MACHINE_EBC"},
+    {kMachineRiscV32,     "RISCV32",     "IMAGE_FILE_MACHINE_RISCV32"},
+    {kMachineRiscV64,     "RISCV64",     "IMAGE_FILE_MACHINE_RISCV64"},
+    {kMachineRiscV128,    "RISCV128",    "IMAGE_FILE_MACHINE_RISCV128"},
+    {kMachineLoongArch32, "LoongArch32", "IMAGE_FILE_MACHINE_LOONGARCH32"},
+    {kMachineLoongArch64, "LoongArch64", "IMAGE_FILE_MACHINE_LOONGARCH64"},
+    {kMachineAmd64,       "x64",         "IMAGE_FILE_MACHINE_AMD64"},
+    {kMachineM32R,        "M32R",        "IMAGE_FILE_MACHINE_M32R"},
+    {kMachineArm64EC,     "ARM64EC",     "IMAGE_FILE_MACHINE_ARM64EC"},
+    {kMachineArm64X,      "ARM64X",      "IMAGE_FILE_MACHINE_ARM64X"},
+    {kMachineArm64,       "ARM64",       "IMAGE_FILE_MACHINE_ARM64"},
+}};
+// clang-format on
+
+// Ascending values also keep one entry per value: a value listed twice would show its first name
+// and hide the second.
+static_assert(std::adjacent_find(kMachines.begin(), kMachines.end(),
+                                 [](const MachineType& a, const MachineType& b) {
+                                     return a.value >= b.value;
+                                 }) == kMachines.end());
+
+// clang-format off
 inline constexpr std::array<NamedValue<uint8_t>, 5> kStorageClasses{{
     {kSymbolClassExternal, "External"},
     {kSymbolClassStatic,   "STATIC"},
@@ -136,17 +183,17 @@ inline constexpr std::array<NamedValue<uint16_t>, 5> kImportNameTypes{{
 }};
 // clang-format on
 
-template <typename Value, size_t N>
-constexpr const NamedValue<Value>* FindNamed(const std::array<NamedValue<Value>, N>& table,
-                                             Value value) {
+// The entry of `table` (of NamedValue or MachineType) for `value`, or null.
+template <typename Entry, size_t N, typename Value>
+constexpr const Entry* FindNamed(const std::array<Entry, N>& table, Value value) {
     const auto* it = std::find_if(table.begin(), table.end(),
-                                  [value](const NamedValue<Value>& e) { return e.value == value; });
+                                  [value](const Entry& e) { return e.value == value; });
     return it == table.end() ? nullptr : it;
 }
 
-template <typename Value, size_t N>
-constexpr std::string_view NameOf(const std::array<NamedValue<Value>, N>& table, Value value) {
-    const NamedValue<Value>* entry = FindNamed(table, value);
+template <typename Entry, size_t N, typename Value>
+constexpr std::string_view NameOf(const std::array<Entry, N>& table, Value value) {
+    const Entry* entry = FindNamed(table, value);
     return entry == nullptr ? kUnknownName : entry->name;
 }
 

@@ -12,6 +12,12 @@ std::string_view MachineName(uint16_t machine) {
     return coff::NameOf(coff::kMachines, machine);
 }
 
+std::string_view MachineConstant(uint16_t machine) {
+    const coff::MachineType* entry = coff::FindNamed(coff::kMachines, machine);
+    // Empty, yet pointing somewhere: a label may copy it with memcpy.
+    return entry == nullptr ? std::string_view("") : entry->constant;
+}
+
 std::string_view StorageClassName(uint8_t storageClass) {
     return coff::NameOf(coff::kStorageClasses, storageClass);
 }

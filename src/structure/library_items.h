@@ -3,8 +3,8 @@
 // Nodes of the library itself (bit 63 clear):
 //   kind (5 bits, 58-62) | member (27 bits, 31-57) | index (31 bits, 0-30)
 // Every member has a 60-byte header after the 8-byte signature, so a file under 4 GiB holds fewer
-// than 2^32 / 60 < 2^27 members. Indexes count symbols (4-byte offsets or 2-byte indices) and
-// long names (two bytes at least), so they stay below 2^32 / 2 = 2^31.
+// than 2^32 / 60 < 2^27 members. Indexes count symbols (8- or 4-byte offsets, 2-byte indices)
+// and long names (two bytes at least), so they stay below 2^32 / 2 = 2^31.
 //
 // Nodes inside a member's object (bit 63 set):
 //   member (w bits) | inner kind (4 bits) | inner field (5 bits) | ordinal (54 - w bits)

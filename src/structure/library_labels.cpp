@@ -3,6 +3,7 @@
 
 #include "structure/library_structure.h"
 
+#include "common/hex_digits.h"
 #include "structure/record_fields.h"
 
 using namespace coff;
@@ -32,6 +33,18 @@ std::optional<ShowRange> Moved(std::optional<ShowRange> range, uint32_t offset) 
 
 ShowRange RangeOf(ByteSpan span) {
     return {span.offset, span.size};
+}
+
+// A number of a linker member in hexadecimal, as "%llx" writes it: "/SYM64/" holds 8-byte ones.
+void PutHex64(uint64_t value, LabelBuffer& label) {
+    const auto high = static_cast<uint32_t>(value >> 32);
+    if (high == 0) {
+        label.Hex(static_cast<uint32_t>(value));
+        return;
+    }
+    char low[8];
+    common::PutHexDigits(static_cast<uint32_t>(value), 8, common::HexCase::kLower, low);
+    label.Hex(high).Text({low, sizeof low});
 }
 
 } // namespace
@@ -99,17 +112,19 @@ void CLibraryStructure::FormatLinkerPart(uint32_t member, LinkerPart part,
                                          LabelBuffer& label) const {
     const LinkerMemberLayout linker = Linker(member);
     const auto count = [&](ByteSpan span) {
-        return ReadLinkerNumber(m_labelBytes, MemberAt(member), span.offset, 4);
+        return ReadLinkerNumber(m_labelBytes, MemberAt(member), span.offset, linker.numberSize);
     };
     switch (part) {
     case LinkerPart::SymbolCount:
-        label.Text("NumberOfSymbols -- 0x").Hex(count(linker.symbolCount));
+        label.Text("NumberOfSymbols -- 0x");
+        PutHex64(count(linker.symbolCount), label);
         break;
     case LinkerPart::Symbols:
         label.Text("Symbols");
         break;
     case LinkerPart::MemberCount:
-        label.Text("NumberOfMembers -- 0x").Hex(count(linker.memberCount));
+        label.Text("NumberOfMembers -- 0x");
+        PutHex64(count(linker.memberCount), label);
         break;
     case LinkerPart::MemberOffsets:
         label.Text("Offsets");
@@ -131,8 +146,8 @@ void CLibraryStructure::FormatLinkerSymbol(uint32_t member, uint32_t row,
     if (row < starts.size())
         label.Text(NameAt(m_labelBytes, linker.strings, starts[row]));
     const uint32_t entry = linker.symbolEntries.offset + linker.entrySize * row;
-    label.Text(" -- 0x").Hex(
-        ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, linker.entrySize));
+    label.Text(" -- 0x");
+    PutHex64(ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, linker.entrySize), label);
     PutTarget(MemberOfSymbol(member, row), label);
 }
 
@@ -140,8 +155,8 @@ void CLibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row,
                                            LabelBuffer& label) const {
     const LinkerMemberLayout linker = Linker(member);
     const uint32_t entry = linker.memberOffsets.offset + 4 * row;
-    label.Text("[0x").Hex(row).Text("] 0x").Hex(
-        ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, 4));
+    label.Text("[0x").Hex(row).Text("] 0x");
+    PutHex64(ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, 4), label);
     PutTarget(MemberOfOffsetRow(member, row), label);
 }
 

@@ -6,6 +6,7 @@
 #include "structure/record_fields.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -159,6 +160,7 @@ void CLibraryStructure::WithMemberObject(
 std::span<const LinkerPart> CLibraryStructure::PartsOf(uint32_t member) const {
     switch (RoleOf(member)) {
     case MemberRole::FirstLinker:
+    case MemberRole::FirstLinker64:
         return kFirstLinkerParts;
     case MemberRole::SecondLinker:
         return kSecondLinkerParts;
@@ -170,6 +172,7 @@ std::span<const LinkerPart> CLibraryStructure::PartsOf(uint32_t member) const {
 uint32_t CLibraryStructure::ContentRows(uint32_t member) const {
     switch (RoleOf(member)) {
     case MemberRole::FirstLinker:
+    case MemberRole::FirstLinker64:
     case MemberRole::SecondLinker:
         return static_cast<uint32_t>(PartsOf(member).size());
     case MemberRole::LongNames:
@@ -206,8 +209,7 @@ bool CLibraryStructure::IsValidOuter(NodeId item) const {
         return std::find(parts.begin(), parts.end(), LinkerPart{index}) != parts.end();
     }
     case Kind::LinkerSymbol:
-        return (role == MemberRole::FirstLinker || role == MemberRole::SecondLinker) &&
-               index < Linker(member).listedSymbols;
+        return IsLinkerMember(role) && index < Linker(member).listedSymbols;
     case Kind::MemberOffset:
         return role == MemberRole::SecondLinker && index < Linker(member).listedMembers;
     case Kind::LongName:
@@ -284,9 +286,9 @@ NodeId CLibraryStructure::OuterParent(NodeId item) const {
         return Items::Outer(Kind::MemberHeader, member);
     case Kind::LinkerSymbol:
         return Items::Outer(Kind::LinkerPart, member,
-                            static_cast<uint32_t>(RoleOf(member) == MemberRole::FirstLinker
-                                                      ? LinkerPart::Symbols
-                                                      : LinkerPart::Indices));
+                            static_cast<uint32_t>(RoleOf(member) == MemberRole::SecondLinker
+                                                      ? LinkerPart::Indices
+                                                      : LinkerPart::Symbols));
     case Kind::MemberOffset:
         return Items::Outer(Kind::LinkerPart, member,
                             static_cast<uint32_t>(LinkerPart::MemberOffsets));
@@ -341,21 +343,25 @@ const std::vector<LongNameEntry>& CLibraryStructure::LongNames() const {
 std::optional<uint32_t> CLibraryStructure::MemberOfSymbol(uint32_t member, uint32_t row) const {
     const LinkerMemberLayout linker = Linker(member);
     const uint32_t entry = linker.symbolEntries.offset + linker.entrySize * row;
-    const uint32_t value =
+    const uint64_t value =
         ReadLinkerNumber(m_labelBytes, MemberAt(member), entry, linker.entrySize);
-    if (RoleOf(member) == MemberRole::FirstLinker)
-        return MemberAtHeaderOffset(m_layout, value);
+    if (RoleOf(member) != MemberRole::SecondLinker) {
+        // No header lies past the 4 GiB a file can hold here.
+        if (value > UINT32_MAX)
+            return std::nullopt;
+        return MemberAtHeaderOffset(m_layout, static_cast<uint32_t>(value));
+    }
     // The second member's indices count its member offsets from 1.
     if (value == 0 || value > linker.listedMembers)
         return std::nullopt;
-    return MemberOfOffsetRow(member, value - 1);
+    return MemberOfOffsetRow(member, static_cast<uint32_t>(value - 1));
 }
 
 std::optional<uint32_t> CLibraryStructure::MemberOfOffsetRow(uint32_t member, uint32_t row) const {
     const LinkerMemberLayout linker = Linker(member);
     return MemberAtHeaderOffset(
-        m_layout,
-        ReadLinkerNumber(m_labelBytes, MemberAt(member), linker.memberOffsets.offset + 4 * row, 4));
+        m_layout, static_cast<uint32_t>(ReadLinkerNumber(
+                      m_labelBytes, MemberAt(member), linker.memberOffsets.offset + 4 * row, 4)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,7 +62,7 @@ TEST_F(CommandLineTest, RangesAreAppendedAfterATab) {
 
 TEST_F(CommandLineTest, ExitStatuses) {
     Bytes wrongMachine = CoffBuilder().Build();
-    PutU16(wrongMachine, 0, 0xAA64);
+    PutU16(wrongMachine, 0, 0x8665); // one past x64: no machine type
     const struct {
         std::string arguments;
         int status;
@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, ExitStatuses) {
     } cases[] = {
         {"--dump " + Quote(m_dir / "missing.obj"), 2, true},
         {"--dump " + Quote(m_dir), 2, true},
-        {"--dump " + Quote(Write("arm64.obj", wrongMachine)), 3, true},
+        {"--dump " + Quote(Write("unknown-machine.obj", wrongMachine)), 3, true},
         {"--dump " + Quote(Write("short.obj", Bytes(19))), 3, true},
         {"--dump", 1, true},
         {"--version", 0, false},
@@ -118,9 +118,10 @@ TEST_F(CommandLineTest, SaysWhyInTheSystemsWords) {
 // the status of a closed window.
 TEST_F(CommandLineTest, TheWindowSaysWhyItShowsNoFile) {
     Bytes wrongMachine = CoffBuilder().Build();
-    PutU16(wrongMachine, 0, 0xAA64);
+    PutU16(wrongMachine, 0, 0x8665); // one past x64: no machine type
     const fs::path paths[] = {m_dir / "missing.obj", m_dir, "/dev/null",
-                              Write("arm64.obj", wrongMachine), Write("short.obj", Bytes(19))};
+                              Write("unknown-machine.obj", wrongMachine),
+                              Write("short.obj", Bytes(19))};
     const fs::path err = m_dir / "err";
     for (const fs::path& path : paths) {
         const std::string dumpSays = RunTarnwick("--dump " + Quote(path)).err;

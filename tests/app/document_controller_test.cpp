@@ -14,7 +14,7 @@ using namespace document;
 namespace {
 
 const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
-const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
+const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/refused/unknown-machine.obj";
 
 // Every announcement, by name; "imageReleasing" also says whether the bytes were still there to
 // let go of.

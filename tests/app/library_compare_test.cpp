@@ -1,7 +1,8 @@
 // Libraries dumped by the program, checked against LLVM's tools: the members and their order
 // against `llvm-ar t`, where each member's data lie against `llvm-ar tO`, each object member's
 // subtree against the dump of that member extracted with `llvm-ar x` (its ranges moved to where it
-// lies), and each object's file header against llvm-readobj. The libraries are the mingw-w64
+// lies), each object's file header against llvm-readobj, and the symbol index against
+// `llvm-nm --print-armap`. The libraries are the mingw-w64
 // runtime's (GNU ar archives of GCC objects and of dlltool import members, installed by the test
 // command) and those written at test time by tests/data/make-libraries.sh.
 #include "structure/coff_document.h"
@@ -71,7 +72,7 @@ std::vector<DumpedMember> MembersOf(const std::string& dump) {
 }
 
 bool IsIndexOrLongNames(const DumpedMember& member) {
-    return member.name == "/" || member.name == "//";
+    return member.name == "/" || member.name == "/SYM64/" || member.name == "//";
 }
 
 // The object's own dump as it appears inside a library: two levels deeper, ranges moved.
@@ -123,8 +124,9 @@ struct Library {
 std::vector<Library> Libraries() {
     std::vector<Library> libraries{{kMingwLibraries / "libmingwex.a"},
                                    {kMingwLibraries / "libkernel32.a"}};
-    for (const char* name : {"llvm-lib.lib", "llvm-lib-ms.lib", "llvm-dlltool.lib", "lld-link.lib",
-                             "lld-link-ms.lib", "gnu-ar.a", "gnu-ar-longname.a", "stamped.lib"})
+    for (const char* name :
+         {"llvm-lib.lib", "llvm-lib-ms.lib", "llvm-dlltool.lib", "lld-link.lib", "lld-link-ms.lib",
+          "gnu-ar.a", "gnu-ar-longname.a", "stamped.lib", "sym64.a", "machines.lib"})
         libraries.push_back({fs::path(TARNWICK_LIBRARIES) / name});
     libraries.push_back({fs::path(TARNWICK_LIBRARIES) / "thin.a", true});
     return libraries;
@@ -348,6 +350,71 @@ TEST_P(LibraryCompareTest, MeaningsAreLlvmReadobjsAndLlvmArs) {
     if (!importOnly) {
         EXPECT_GT(compared, 0u);
     }
+}
+
+// A line of the dump without its range, its escaped bytes (`\x7f`) as they are stored.
+std::string LabelOf(const std::string& line) {
+    std::string label;
+    for (size_t i = 0; i < line.size() && line[i] != '\t'; ++i) {
+        if (line.compare(i, 2, "\\x") == 0 && i + 4 <= line.size()) {
+            label.push_back(static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16)));
+            i += 3;
+        } else {
+            label.push_back(line[i]);
+        }
+    }
+    return label;
+}
+
+// The symbol rows of the first member, "/" or "/SYM64/", as llvm-nm prints the symbol map:
+// "<symbol> in <member>", each row's member found by its index among the dumped members.
+std::vector<std::string> IndexRows(const std::vector<DumpedMember>& members) {
+    std::vector<std::string> rows;
+    const std::vector<std::string>& lines = members[0].lines;
+    const auto symbols = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return LabelOf(line) == "    Symbols";
+    });
+    if (symbols == lines.end())
+        return rows;
+    const std::string arrow = " -> [0x";
+    for (auto line = symbols + 1; line != lines.end() && line->starts_with("      [0x"); ++line) {
+        const std::string label = LabelOf(*line);
+        const size_t name = label.find(']') + 1;
+        const size_t value = label.rfind(" -- 0x");
+        const size_t target = label.rfind(arrow);
+        if (value == std::string::npos || target == std::string::npos) {
+            ADD_FAILURE() << "a symbol row without a member: " << label;
+            continue;
+        }
+        const size_t member = std::stoul(label.substr(target + arrow.size()), nullptr, 16);
+        EXPECT_LT(member, members.size()) << label;
+        rows.push_back(label.substr(name, value - name) + " in " +
+                       (member < members.size() ? members[member].name : "?"));
+    }
+    return rows;
+}
+
+TEST_P(LibraryCompareTest, SymbolIndexIsLlvmNmsSymbolMap) {
+    ASSERT_TRUE(m_members[0].name == "/" || m_members[0].name == "/SYM64/") << m_members[0].name;
+    const auto nm = RunCommand("cd " + Quote(Path().parent_path()) + " && llvm-nm --print-armap " +
+                               Quote(Path().filename()));
+    ASSERT_EQ(nm.status, 0) << nm.err;
+    std::vector<std::string> map;
+    const std::vector<std::string> lines = Lines(nm.out);
+    auto line = std::find(lines.begin(), lines.end(), "Archive map");
+    ASSERT_NE(line, lines.end()) << nm.out;
+    for (++line; line != lines.end() && !line->empty(); ++line)
+        map.push_back(*line);
+    std::vector<std::string> rows = IndexRows(m_members);
+    EXPECT_GT(rows.size(), 0u);
+    // With Microsoft's second member, llvm-nm lists that one's symbols, sorted by name.
+    if (m_members.size() > 1 && m_members[1].name == "/") {
+        std::sort(rows.begin(), rows.end());
+        std::sort(map.begin(), map.end());
+    }
+    EXPECT_EQ(rows, map);
+    const std::string count = LabelOf(m_members[0].lines[9]);
+    EXPECT_EQ(count, "    NumberOfSymbols -- 0x" + Hex(rows.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryCompareTest, ::testing::ValuesIn(Libraries()), TestName);

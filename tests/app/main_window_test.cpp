@@ -45,7 +45,7 @@ namespace {
 
 const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
 const std::string kLongFileName = std::string(TARNWICK_TEST_DATA) + "/clang-x64-longname.obj";
-const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/clang-arm64.obj";
+const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/refused/unknown-machine.obj";
 
 // Counts the ranges the tree pane sends to the hex pane.
 class RangeWatch : public QObject {

@@ -3,6 +3,8 @@
 // file. The objects were written by clang and by the mingw-w64 GCC (tests/data/make-fixtures.sh)
 // or taken from the mingw-w64 runtime archives (tests/data/foreign/); big objects come from GNU
 // as and LLVM, short import members from llvm-dlltool and lld-link (tests/data/anonymous/).
+// Objects for Windows on ARM are compiled at test time too (tests/data/make-machine-objects.sh),
+// by clang 14 and, for ARM64EC, clang 16, whose llvm-readobj-16 reads them.
 #include "support/meaning_check.h"
 #include "support/readobj_view.h"
 #include "support/run_command.h"
@@ -28,13 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Objects whose machine type the viewer does not show: ARM Thumb-2 (0x1C4) and ARM64 (0xAA64).
-struct Rejected {
-    const char* file;
-    uint32_t machine;
-};
-constexpr Rejected kRejected[] = {{"clang-thumb.obj", 0x1C4}, {"clang-arm64.obj", 0xAA64}};
 
 // ---------------------------------------------------------------------------------------------
 // Running the two programs
@@ -182,8 +177,26 @@ bool IsBigObject(const FileBytes& file) {
 // ---------------------------------------------------------------------------------------------
 // Labels the dump must show
 
+// The names shown for the machines of the objects compared here.
+const char* MachineName(uint32_t machine) {
+    switch (machine) {
+    case 0x14C:
+        return "x86";
+    case 0x8664:
+        return "x64";
+    case 0x1C4:
+        return "ARMNT";
+    case 0xAA64:
+        return "ARM64";
+    case 0xA641:
+        return "ARM64EC";
+    default:
+        return nullptr;
+    }
+}
+
 std::string MachineLabel(uint32_t machine) {
-    const char* name = machine == 0x14C ? "x86" : machine == 0x8664 ? "x64" : nullptr;
+    const char* name = MachineName(machine);
     if (name == nullptr) {
         ADD_FAILURE() << "no display name known here for machine 0x" << Hex(machine);
         name = "?";
@@ -524,14 +537,6 @@ std::vector<std::string> FixtureFiles() {
     return files;
 }
 
-const Rejected* RejectionOf(const std::string& file) {
-    for (const Rejected& r : kRejected) {
-        if (file == r.file)
-            return &r;
-    }
-    return nullptr;
-}
-
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name;
     for (char c : info.param)
@@ -541,8 +546,10 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 
 class ReadobjCompareTest : public ::testing::TestWithParam<std::string> {};
 
-void CompareWithReadobj(const fs::path& file, const std::string& name) {
-    const std::optional<std::string> readobj = ReadobjProgram();
+// `readobj`: the llvm-readobj to read `file` with, the installed one when not given.
+void CompareWithReadobj(const fs::path& file, std::optional<std::string> readobj = std::nullopt) {
+    if (!readobj)
+        readobj = ReadobjProgram();
     ASSERT_TRUE(readobj) << "llvm-readobj not found: install the Debian package llvm";
 
     const Output reference = RunReadobj(*readobj, file);
@@ -555,28 +562,56 @@ void CompareWithReadobj(const fs::path& file, const std::string& name) {
         return;
     }
     const ReadobjView view = ViewOf(tree);
-    if (const Rejected* rejected = RejectionOf(name)) {
-        EXPECT_EQ(view.header.machine, rejected->machine);
-        EXPECT_EQ(dump.status, 3) << "an object of machine 0x" << Hex(view.header.machine);
-        EXPECT_EQ(dump.out, "");
-        return;
-    }
-    ASSERT_EQ(dump.status, 0);
+    ASSERT_EQ(dump.status, 0) << "an object of machine 0x" << Hex(view.header.machine);
     ReadobjCompare(file, view, ParseDump(dump.out)).Run();
     ExpectMeaningsOfReadobj(file, tree);
 }
 
 TEST_P(ReadobjCompareTest, DumpShowsWhatLlvmReadobjReads) {
-    CompareWithReadobj(fs::path(TARNWICK_TEST_DATA) / GetParam(), GetParam());
+    CompareWithReadobj(fs::path(TARNWICK_TEST_DATA) / GetParam());
 }
 
 // LLVM writes a big object only past 65,279 sections, so the test build writes one.
 TEST(ReadobjCompareLlvmBigObject, DumpShowsWhatLlvmReadobjReads) {
-    CompareWithReadobj(TARNWICK_LLVM_BIGOBJ, "llvm-x64-bigobj.obj");
+    CompareWithReadobj(TARNWICK_LLVM_BIGOBJ);
 }
 // As clang-cl writes it: a time stamp where a file header keeps its symbol table pointer.
 TEST(ReadobjCompareLlvmBigObject, StampedAsClangClWritesIt) {
-    CompareWithReadobj(TARNWICK_LLVM_STAMPED_BIGOBJ, "llvm-x64-bigobj-stamped.obj");
+    CompareWithReadobj(TARNWICK_LLVM_STAMPED_BIGOBJ);
+}
+
+// Compiled for Windows on ARM by today's compilers when the tests run.
+TEST(ReadobjCompareMachines, Arm64AndArmNtFromClang14) {
+    for (const char* file : {"clang-arm64-comdat.obj", "clang-armnt-comdat.obj"}) {
+        SCOPED_TRACE(file);
+        CompareWithReadobj(fs::path(TARNWICK_MACHINE_OBJECTS) / file);
+    }
+}
+// LLVM 14 reads no ARM64EC object: LLVM 16 writes and reads these.
+TEST(ReadobjCompareMachines, Arm64ECFromClang16) {
+    const char* readobj16 = "/usr/bin/llvm-readobj-16";
+    ASSERT_EQ(::access(readobj16, X_OK), 0) << "install the Debian package llvm-16";
+    for (const char* file : {"clang16-arm64ec.obj", "clang16-arm64ec-comdat.obj"}) {
+        SCOPED_TRACE(file);
+        CompareWithReadobj(fs::path(TARNWICK_MACHINE_OBJECTS) / file, readobj16);
+    }
+}
+
+// An object refused for its Machine alone (0x8665, no machine type's): the x64 sample in every
+// other byte, which is shown.
+TEST(ReadobjCompareRefused, AnObjectOfNoMachineTypeIsNotShown) {
+    const fs::path data = TARNWICK_TEST_DATA;
+    const FileBytes refused(data / "refused/unknown-machine.obj");
+    const FileBytes sample(data / "clang-x64.obj");
+    ASSERT_EQ(refused.Size(), sample.Size());
+    EXPECT_EQ(refused.U16(0), 0x8665u);
+    for (uint64_t at = 2; at < sample.Size(); ++at)
+        ASSERT_EQ(refused.U8(at), sample.U8(at)) << "byte 0x" << Hex(at);
+
+    const Output dump = RunDump(data / "refused/unknown-machine.obj");
+    EXPECT_EQ(dump.status, 3);
+    EXPECT_EQ(dump.out, "");
+    EXPECT_EQ(RunDump(data / "clang-x64.obj").status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReadobjCompareTest, ::testing::ValuesIn(FixtureFiles()),
@@ -586,11 +621,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReadobjCompareTest, ::testing::ValuesIn(Fixtu
 TEST(ReadobjCompareFixtures, AreAllThere) {
     const std::vector<std::string> files = FixtureFiles();
     const std::set<std::string> present(files.begin(), files.end());
-    for (const char* expected : {"clang-x64.obj", "clang-x86.obj", "clang-x64-longname.obj",
-                                 "mingw-x64.obj", "mingw-x64-g.obj", "mingw-x86.obj"})
+    for (const char* expected :
+         {"clang-x64.obj", "clang-x86.obj", "clang-x64-longname.obj", "clang-arm64.obj",
+          "clang-thumb.obj", "mingw-x64.obj", "mingw-x64-g.obj", "mingw-x86.obj"})
         EXPECT_TRUE(present.count(expected)) << expected << " in " << TARNWICK_TEST_DATA;
-    for (const Rejected& r : kRejected)
-        EXPECT_TRUE(present.count(r.file)) << r.file;
     EXPECT_GE(std::count_if(files.begin(), files.end(),
                             [](const std::string& f) { return f.starts_with("foreign/"); }),
               6);

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace coff;
 
@@ -63,8 +67,8 @@ TEST(Acceptance, ByHeaderSizeSymbolPointerAndMachine) {
         {"symbol pointer one past the size", Header(0x8664, 65, 64), false},
         {"AM33 is accepted", Header(0x01D3, 0, 20), true},
         {"unknown machine 0", Header(0x0000, 0, 20), true},
-        {"ARMNT is not", Header(0x01C4, 0, 20), false},
-        {"ARM64 is not", Header(0xAA64, 0, 20), false},
+        {"ARM64", Header(0xAA64, 0, 20), true},
+        {"a value no machine has", Header(0xAA65, 0, 20), false},
         {"M32R", Header(0x9041, 0, 20), true},
     };
     for (const AcceptanceCase& c : cases)
@@ -92,17 +96,80 @@ TEST(Acceptance, AnonymousHeadersByTheirOwnLayout) {
         EXPECT_EQ(IsAcceptedCoffImage(ViewOf(c.image)), c.accepted) << c.what;
 }
 
-TEST(Acceptance, MachineNames) {
-    const std::pair<uint16_t, const char*> cases[] = {
-        {0x0000, "UNKNOW"},  {0x014C, "x86"},     {0x0166, "MIPS"},    {0x0169, "MIPS"},
-        {0x01A2, "Hitachi"}, {0x01A3, "Hitachi"}, {0x01A6, "Hitachi"}, {0x01A8, "Hitachi"},
-        {0x01C0, "ARM"},     {0x01C2, "Thumb"},   {0x01D3, "UNKNOW"},  {0x01F0, "PPC"},
-        {0x01F1, "PPC"},     {0x0200, "IA64"},    {0x0266, "MIPS"},    {0x0366, "MIPS"},
-        {0x0466, "MIPS"},    {0x0EBC, "EBC"},     {0x8664, "x64"},     {0x9041, "M32R"},
-        {0xAA64, "UNKNOW"},  {0x01C4, "UNKNOW"},
-    };
-    for (auto [machine, name] : cases)
-        EXPECT_EQ(MachineName(machine), name) << std::hex << machine;
+// Every machine type of the format, with the name the viewer shows and the format's constant.
+struct Machine {
+    uint16_t value;
+    const char* name;
+    const char* constant;
+};
+// clang-format off
+constexpr Machine kEveryMachine[] = {
+    {0x0000, "UNKNOW",      "IMAGE_FILE_MACHINE_UNKNOWN"},
+    {0x014C, "x86",         "IMAGE_FILE_MACHINE_I386"},
+    {0x0160, "MIPS",        "IMAGE_FILE_MACHINE_R3000BE"},
+    {0x0162, "MIPS",        "IMAGE_FILE_MACHINE_R3000"},
+    {0x0166, "MIPS",        "IMAGE_FILE_MACHINE_R4000"},
+    {0x0168, "MIPS",        "IMAGE_FILE_MACHINE_R10000"},
+    {0x0169, "MIPS",        "IMAGE_FILE_MACHINE_WCEMIPSV2"},
+    {0x0184, "Alpha",       "IMAGE_FILE_MACHINE_ALPHA"},
+    {0x01A2, "Hitachi",     "IMAGE_FILE_MACHINE_SH3"},
+    {0x01A3, "Hitachi",     "IMAGE_FILE_MACHINE_SH3DSP"},
+    {0x01A6, "Hitachi",     "IMAGE_FILE_MACHINE_SH4"},
+    {0x01A8, "Hitachi",     "IMAGE_FILE_MACHINE_SH5"},
+    {0x01C0, "ARM",         "IMAGE_FILE_MACHINE_ARM"},
+    {0x01C2, "Thumb",       "IMAGE_FILE_MACHINE_THUMB"},
+    {0x01C4, "ARMNT",       "IMAGE_FILE_MACHINE_ARMNT"},
+    {0x01D3, "UNKNOW",      "IMAGE_FILE_MACHINE_AM33"},
+    {0x01F0, "PPC",         "IMAGE_FILE_MACHINE_POWERPC"},
+    {0x01F1, "PPC",         "IMAGE_FILE_MACHINE_POWERPCFP"},
+    {0x01F2, "PPC",         "IMAGE_FILE_MACHINE_POWERPCBE"},
+    {0x0200, "IA64",        "IMAGE_FILE_MACHINE_IA64"},
+    {0x0266, "MIPS",        "IMAGE_FILE_MACHINE_MIPS16"},
+    {0x0284, "Alpha64",     "IMAGE_FILE_MACHINE_ALPHA64"},
+    {0x0366, "MIPS",        "IMAGE_FILE_MACHINE_MIPSFPU"},
+    {0x0466, "MIPS",        "IMAGE_FILE_MACHINE_MIPSFPU16"},
+    {0x0EBC, "EBC",         "IMAGE_FILE_MACHINE_EBC"},
+    {0x5032, "RISCV32",     "IMAGE_FILE_MACHINE_RISCV32"},
+    {0x5064, "RISCV64",     "IMAGE_FILE_MACHINE_RISCV64"},
+    {0x5128, "RISCV128",    "IMAGE_FILE_MACHINE_RISCV128"},
+    {0x6232, "LoongArch32", "IMAGE_FILE_MACHINE_LOONGARCH32"},
+    {0x6264, "LoongArch64", "IMAGE_FILE_MACHINE_LOONGARCH64"},
+    {0x8664, "x64",         "IMAGE_FILE_MACHINE_AMD64"},
+    {0x9041, "M32R",        "IMAGE_FILE_MACHINE_M32R"},
+    {0xA641, "ARM64EC",     "IMAGE_FILE_MACHINE_ARM64EC"},
+    {0xA64E, "ARM64X",      "IMAGE_FILE_MACHINE_ARM64X"},
+    {0xAA64, "ARM64",       "IMAGE_FILE_MACHINE_ARM64"},
+};
+// clang-format on
+
+const Machine* FindMachine(uint32_t value) {
+    for (const Machine& machine : kEveryMachine) {
+        if (machine.value == value)
+            return &machine;
+    }
+    return nullptr;
+}
+
+// Each of the format's values is accepted with its name; every other value, those on either side
+// of each included, is refused and has neither name nor constant.
+TEST(Acceptance, EveryMachineOfTheFormatAndNoOther) {
+    std::vector<std::string> wrong;
+    for (uint32_t value = 0; value <= 0xFFFF; ++value) {
+        const auto machine = static_cast<uint16_t>(value);
+        const Bytes header = Header(machine, 0, 20);
+        const Machine* expected = FindMachine(value);
+        const std::string_view name = expected ? expected->name : "UNKNOW";
+        const std::string_view constant = expected ? expected->constant : "";
+        if (IsAcceptedCoffImage(ViewOf(header)) != (expected != nullptr) ||
+            IsKnownMachine(machine) != (expected != nullptr) || MachineName(machine) != name ||
+            MachineConstant(machine) != constant) {
+            std::ostringstream text;
+            text << "0x" << std::hex << value << " " << MachineName(machine) << " "
+                 << MachineConstant(machine);
+            wrong.push_back(text.str());
+        }
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The archive reader on small byte fixtures: the walk of member headers (pad bytes, thin members,
 // damaged sizes and headers), the names (GNU's and Microsoft's long names) and both linker members.
+#include "coff/acceptance.h"
 #include "coff/archive.h"
 #include "support/archive_bytes.h"
 
@@ -14,6 +15,7 @@ using namespace coff;
 namespace {
 
 using testing_archive::BigEndian;
+using testing_archive::BigEndian64;
 using testing_archive::Header;
 using testing_archive::LittleEndian;
 using testing_archive::Member;
@@ -130,6 +132,40 @@ TEST(ArchiveLayout, MicrosoftLibraryWithBothLinkerMembersAndNulEndedNames) {
     EXPECT_EQ(ReadLinkerNumber(image, layout.members[1], data1 + 12, 2), 1u);
 }
 
+TEST(ArchiveLayout, GnuSymbolIndexOf64BitNumbersOnlyInTheFirstPlace) {
+    // Symbols "a" and "b" in member 1; the index repeated after the object is no index.
+    const auto index = [](uint64_t objectHeader) {
+        return BigEndian64(2) + BigEndian64(objectHeader) + BigEndian64(objectHeader) + "a\0b\0"s;
+    };
+    const auto objectHeader = static_cast<uint32_t>(8 + 60 + index(0).size());
+    const std::string file = "!<arch>\n" + Member("/SYM64/", index(objectHeader)) +
+                             Member("x.o/", kObject) + Member("/SYM64/", index(objectHeader));
+    const ImageView image = View(file);
+    ASSERT_TRUE(IsAcceptedCoffImage(View(index(objectHeader))))
+        << "its bytes alone pass the object test (Machine 0)";
+
+    const ArchiveLayout layout = ReadArchiveLayout(image);
+    ASSERT_EQ(Roles(layout), (std::vector{R::FirstLinker64, R::Object, R::Other}));
+    EXPECT_EQ(Names(image, layout), (std::vector<std::string>{"/SYM64/", "x.o", "/SYM64/"}));
+    ASSERT_EQ(layout.members[1].headerOffset, objectHeader);
+
+    const LinkerMemberLayout linker = ReadLinkerMember(image, layout.members[0]);
+    const uint32_t data = layout.members[0].DataOffset();
+    EXPECT_EQ(linker.numberSize, 8u);
+    EXPECT_EQ(linker.symbolCount.offset, data);
+    EXPECT_EQ(linker.symbolCount.size, 8u);
+    EXPECT_EQ(linker.entrySize, 8u);
+    EXPECT_EQ(linker.listedSymbols, 2u);
+    EXPECT_EQ(linker.symbolEntries.offset, data + 8);
+    EXPECT_EQ(linker.symbolEntries.size, 16u);
+    EXPECT_EQ(linker.strings.offset, data + 24);
+    EXPECT_EQ(linker.strings.size, 4u);
+    EXPECT_EQ(ReadLinkerNumber(image, layout.members[0], data, 8), 2u) << "big-endian";
+    EXPECT_EQ(ReadLinkerNumber(image, layout.members[0], data + 16, 8), objectHeader);
+    EXPECT_EQ(ReadLinkerNumber(image, layout.members[0], data + 24, 8), 0u)
+        << "past the member's data";
+}
+
 TEST(ArchiveLayout, LinkerMemberCountsPastItsDataListWhatFits) {
     // Claims 1000 symbols in 12 bytes: two offsets fit, no string table.
     const std::string file = "!<arch>\n" +
@@ -142,6 +178,20 @@ TEST(ArchiveLayout, LinkerMemberCountsPastItsDataListWhatFits) {
     EXPECT_EQ(index.symbolEntries.size, 8u);
     EXPECT_EQ(index.strings.size, 0u);
     EXPECT_EQ(index.strings.offset, layout.members[0].DataOffset() + 12);
+
+    // The largest 64-bit count times the entry size would wrap: two offsets fit all the same.
+    const std::string wide =
+        "!<arch>\n" +
+        Member("/SYM64/", BigEndian64(UINT64_MAX) + BigEndian64(0) + BigEndian64(0) + "abc") +
+        Member("x.o/", "x");
+    const ImageView wideImage = View(wide);
+    const ArchiveLayout wideLayout = ReadArchiveLayout(wideImage);
+    const LinkerMemberLayout wideIndex = ReadLinkerMember(wideImage, wideLayout.members[0]);
+    EXPECT_EQ(wideIndex.listedSymbols, 2u);
+    EXPECT_EQ(wideIndex.symbolEntries.size, 19u) << "cut to the data";
+    EXPECT_EQ(wideIndex.strings.size, 0u);
+    EXPECT_EQ(ReadLinkerNumber(wideImage, wideLayout.members[0], wideIndex.symbolCount.offset, 8),
+              UINT64_MAX);
 }
 
 TEST(ArchiveLayout, ThinArchiveStoresOnlyItsIndexAndLongNames) {

@@ -22,10 +22,19 @@ clang_object() {  # target, source, output
 # The sample object the run command opens, and the same program for the other targets clang has.
 clang_object x86_64-pc-windows-msvc src/sample.c clang-x64.obj
 clang_object i686-pc-windows-msvc src/sample.c clang-x86.obj
-# Machine 0x1C4 (ARM Thumb-2) and 0xAA64 (ARM64): not machine types Tarnwick shows, so both
-# are rejected.
+# Windows on ARM: machine 0x1C4 (ARMNT, Thumb-2) and 0xAA64 (ARM64).
 clang_object thumbv7-pc-windows-msvc src/sample.c clang-thumb.obj
 clang_object aarch64-pc-windows-msvc src/sample.c clang-arm64.obj
+# An object refused for its Machine alone: the x64 sample with Machine 0x8665, one past x64, a
+# value no machine type has. It lies in refused/, which the tests that compare objects with
+# llvm-readobj do not walk (llvm-readobj does not read it either).
+mkdir -p refused
+python3 - clang-x64.obj refused/unknown-machine.obj <<'EOF'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[0:2] = (0x8665).to_bytes(2, "little")
+open(sys.argv[2], "wb").write(data)
+EOF
 # COMDAT sections, long mangled names, .CRT$XCU.
 clang_object x86_64-pc-windows-msvc src/comdat.cpp clang-x64-comdat.obj
 

@@ -2,7 +2,8 @@
 # make-libraries.sh OUTDIR: writes small static and import libraries into OUTDIR, made by the
 # tools Debian has, for the tests that read libraries. CTest runs it (the Fixtures.Libraries test)
 # so that no library is committed; it needs llvm (llvm-mc, llvm-lib, llvm-dlltool, llvm-ar,
-# llvm-nm, llvm-readobj), lld (lld-link), binutils (ar) and python3, which scripts/test installs.
+# llvm-nm, llvm-readobj), lld (lld-link), binutils (ar), clang and python3, which scripts/test
+# installs.
 #
 # What OUTDIR holds afterwards (members are the x64 objects of src/library/*.s, assembled by
 # llvm-mc; "a long name" is one over the 15 characters a member header holds):
@@ -20,6 +21,11 @@
 #                         compatible), each with TimeDateStamp 0x5323A11B
 #   thin.a                llvm-ar --thin archive naming members/alpha.obj and members/beta.obj,
 #                         which stay beside it
+#   sym64.a               llvm-ar --format=gnu of the members of llvm-lib.lib with SYM64_THRESHOLD=0:
+#                         GNU's 64-bit symbol index "/SYM64/" first, as llvm-ar writes it for a
+#                         library past 4 GiB
+#   machines.lib          llvm-ar of arm64.obj and armnt.obj, src/sample.c compiled by clang for
+#                         ARM64 and ARMNT (Windows on ARM)
 #   cut.lib               llvm-lib-ms.lib cut 7 bytes short: its last member runs past the end
 #
 # The output depends on the tools' versions only: archives are written with the D modifier (zero
@@ -29,7 +35,7 @@
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 OUTDIR" >&2; exit 2; }
 data=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for tool in llvm-mc llvm-lib llvm-dlltool llvm-ar llvm-nm llvm-readobj lld-link ar python3; do
+for tool in llvm-mc llvm-lib llvm-dlltool llvm-ar llvm-nm llvm-readobj lld-link ar clang python3; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/test installs it)" >&2; exit 2; }
 done
 mkdir -p "$1/members"
@@ -66,9 +72,17 @@ cp alpha.obj beta.obj "$out/members/"
 llvm-lib /out:llvm-lib.lib alpha.obj beta.obj $long.obj
 mv llvm-lib.lib "$out/"
 python3 "$data/microsoft-layout.py" "$out/llvm-lib.lib" "$out/llvm-lib-ms.lib"
-rm -f "$out/gnu-ar.a" "$out/gnu-ar-longname.a" "$out/stamped.lib" "$out/thin.a"
+rm -f "$out/gnu-ar.a" "$out/gnu-ar-longname.a" "$out/stamped.lib" "$out/thin.a" "$out/sym64.a" \
+    "$out/machines.lib"
 ar rcsD "$out/gnu-ar.a" alpha.obj beta.obj
 ar rcsD "$out/gnu-ar-longname.a" alpha.obj $long.obj
+# llvm-ar writes "/SYM64/" once the members pass the threshold, 4 GiB unless the variable says.
+SYM64_THRESHOLD=0 llvm-ar --format=gnu rcD "$out/sym64.a" alpha.obj beta.obj $long.obj
+for target in arm64:aarch64 armnt:thumbv7; do
+    clang --target="${target#*:}-pc-windows-msvc" -O0 -mno-incremental-linker-compatible \
+        -c "$data/src/sample.c" -o "${target%%:*}.obj"
+done
+llvm-ar rcD "$out/machines.lib" arm64.obj armnt.obj
 
 # Import libraries.
 llvm-dlltool -m i386:x86-64 -d "$data/src/tiny.def" -l "$out/llvm-dlltool.lib"
@@ -104,6 +118,8 @@ expect_members llvm-lib-ms.lib alpha.obj beta.obj $long.obj
 expect_members gnu-ar.a alpha.obj beta.obj
 expect_members gnu-ar-longname.a alpha.obj $long.obj
 expect_members stamped.lib tiny.dll bigobj.obj stamped.obj
+expect_members sym64.a alpha.obj beta.obj $long.obj
+expect_members machines.lib arm64.obj armnt.obj
 # llvm-ar lists a thin archive's members by the paths it resolves.
 expect_members thin.a "$out/members/alpha.obj" "$out/members/beta.obj"
 for lib in llvm-dlltool.lib lld-link.lib lld-link-ms.lib; do
@@ -131,6 +147,13 @@ for lib in llvm-lib-ms.lib lld-link-ms.lib; do
     [ "$(armap $lib | grep -c ' in ')" -ge 4 ] || fail "llvm-nm finds no symbol map in $lib"
     [ "$(armap $lib)" = "$(armap "${lib%-ms.lib}.lib")" ] ||
         fail "$lib maps other symbols than ${lib%-ms.lib}.lib"
+done
+[ "$(head -c 24 "$out/sym64.a" | tail -c 16)" = "/SYM64/         " ] ||
+    fail "sym64.a does not start with a /SYM64/ member"
+[ "$(armap sym64.a)" = "$(armap llvm-lib.lib)" ] || fail "sym64.a maps other symbols than llvm-lib.lib"
+for machine in 'ARM64 (0xAA64)' 'ARMNT (0x1C4)'; do
+    [ "$(llvm-readobj --file-headers "$out/machines.lib" | grep -c "Machine: IMAGE_FILE_MACHINE_$machine")" = 1 ] ||
+        fail "machines.lib holds no one object of machine $machine"
 done
 grep -q "$long.obj/" "$out/gnu-ar-longname.a" || fail "gnu-ar-longname.a has no long name"
 ! grep -q '^//' "$out/gnu-ar.a" || fail "gnu-ar.a has a long-name member"

@@ -102,9 +102,8 @@ TEST_P(FuzzReplay, SeedsRunClean) {
     const std::vector<fs::path> seeds = SeedFiles(GetParam());
     ASSERT_GE(seeds.size(), GetParam().minSeeds) << "the seed folders were not found";
     const ReplaySummary summary = Replay(GetParam(), seeds);
-    // Most seeds go deep (the ARM objects, for one, are turned away by the acceptance test, and
-    // some paste seeds must write nothing); a replay where nothing gets past the door would prove
-    // nothing.
+    // Most seeds go deep (a few are turned away by the acceptance test, and some paste seeds must
+    // write nothing); a replay where nothing gets past the door would prove nothing.
     EXPECT_GT(summary.reaching, seeds.size() / 2);
 }
 

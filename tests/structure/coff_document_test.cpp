@@ -25,7 +25,8 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
         bool accepted;
     } cases[] = {
         {kData + "/clang-x64.obj", ImageReadResult::Read, true, true},
-        {kData + "/clang-arm64.obj", ImageReadResult::Read, true, false}, // Machine 0xAA64
+        {kData + "/refused/unknown-machine.obj", ImageReadResult::Read, true,
+         false}, // Machine 0x8665
         {kData + "/missing.obj", ImageReadResult::CannotOpen, false, false},
         {kData, ImageReadResult::NotRegular, false, false},
     };

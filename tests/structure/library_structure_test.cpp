@@ -22,6 +22,7 @@ using namespace testing_coff;
 namespace {
 
 using testing_archive::BigEndian;
+using testing_archive::BigEndian64;
 using testing_archive::Header;
 using testing_archive::LittleEndian;
 using testing_archive::Member;
@@ -182,6 +183,47 @@ void ExpectConsistentBelow(const CLibraryStructure& library, NodeId item, size_t
         ExpectConsistentBelow(library, child, nodes);
     }
     EXPECT_EQ(library.Child(item, count), kNoItem);
+}
+
+// GNU's 64-bit index is listed as the first linker member is, its numbers 8 bytes wide; one past
+// 4 GiB leads to no member. Its bytes pass the object test, yet a second one is only data.
+TEST_F(LibraryStructureTest, Sym64IndexFirstAndDataElsewhere) {
+    const Bytes object = SmallObject();
+    const std::string objectBytes(object.begin(), object.end());
+    const auto index = [](uint64_t objectHeader) {
+        return BigEndian64(2) + BigEndian64(objectHeader) +
+               BigEndian64(0x1'0000'0000 + objectHeader) + "main\0value\0"s;
+    };
+    // The index's data (0x23 bytes and a pad) at 0x44, the object's header at 0x68.
+    const uint32_t objectHeader = 0x68;
+    const std::string later = index(objectHeader);
+    Load("!<arch>\n" + Member("/SYM64/", index(objectHeader)) + Member("x.obj/", objectBytes) +
+         Member("/SYM64/", later));
+    const auto laterHeader =
+        static_cast<uint32_t>(objectHeader + 60 + object.size() + object.size() % 2);
+    CCoffStructure alone;
+    alone.Open(ViewOf(object));
+    std::string objectDump;
+    AppendStructureDump(alone, true, objectDump);
+
+    const std::string expected =
+        "Archive\t@0x0+0x" + Hex(static_cast<uint32_t>(m_bytes.size())) + "\n" +
+        "  Signature\t@0x0+0x8\n"
+        "  [0x0] \"/SYM64/\"\t@0x8+0x5f\n" +
+        HeaderLines("/SYM64/", 0x23, 0x8) +
+        "    NumberOfSymbols -- 0x2\t@0x44+0x8\n"
+        "    Symbols\t@0x4c+0x10\n"
+        "      [0x0]main -- 0x68 -> [0x1]\t@0x4c+0x8\n"
+        "      [0x1]value -- 0x100000068 -> none\t@0x54+0x8\n"
+        "    Strings\t@0x5c+0xb\n"
+        "  [0x1] \"x.obj\"\t@0x68+0x" +
+        Hex(60 + object.size()) + "\n" + HeaderLines("x.obj/", object.size(), objectHeader) +
+        Nested(objectDump, objectHeader + 60) + "  [0x2] \"/SYM64/\"\t@0x" + Hex(laterHeader) +
+        "+0x5f\n" + HeaderLines("/SYM64/", 0x23, laterHeader) + "    Data\t@0x" +
+        Hex(laterHeader + 60) + "+0x23\n";
+    EXPECT_EQ(Dump(), expected);
+    size_t nodes = 0;
+    ExpectConsistentBelow(m_library, kRootNode, nodes);
 }
 
 TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {

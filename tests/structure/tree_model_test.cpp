@@ -167,9 +167,10 @@ TEST(StructureModel, ALibraryThroughTheView) {
     view.resize(370, 500);
     QAbstractItemModelTester tester(view.model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
-    const std::string bytes = Archive({{"clang-x64-object.obj", ReadTestObject("clang-x64.obj")},
-                                       {"mingw-x64-object.obj", ReadTestObject("mingw-x64.obj")},
-                                       {"arm64-object.obj", ReadTestObject("clang-arm64.obj")}});
+    const std::string bytes =
+        Archive({{"clang-x64-object.obj", ReadTestObject("clang-x64.obj")},
+                 {"mingw-x64-object.obj", ReadTestObject("mingw-x64.obj")},
+                 {"unknown-machine.obj", ReadTestObject("refused/unknown-machine.obj")}});
     CLibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
@@ -186,7 +187,7 @@ TEST(StructureModel, ALibraryThroughTheView) {
         dump.replace(at, 4, "\n");
     EXPECT_EQ(rows,
               QString::fromUtf8(dump.data(), static_cast<qsizetype>(dump.size())).toStdString());
-    EXPECT_NE(dump.find("  [0x3] \"arm64-object.obj\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  [0x3] \"unknown-machine.obj\"\n"), std::string::npos) << dump;
 
     // A relocation entry of the second object, selected in the view, frames its 10 bytes there.
     const NodeId member = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);

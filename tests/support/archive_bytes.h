@@ -31,6 +31,10 @@ inline std::string BigEndian(uint32_t value) {
     return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
             static_cast<char>(value >> 8), static_cast<char>(value)};
 }
+// GNU's "/SYM64/" index: its counts and offsets are 8-byte big-endian numbers.
+inline std::string BigEndian64(uint64_t value) {
+    return BigEndian(static_cast<uint32_t>(value >> 32)) + BigEndian(static_cast<uint32_t>(value));
+}
 inline std::string LittleEndian(uint32_t value, int width = 4) {
     std::string bytes;
     for (int i = 0; i < width; ++i)
