@@ -204,7 +204,7 @@ TEST_F(LibraryStructureTest, Sym64IndexFirstAndDataElsewhere) {
     CCoffStructure alone;
     alone.Open(ViewOf(object));
     std::string objectDump;
-    AppendStructureDump(alone, true, objectDump);
+    AppendStructureDump(alone, {.ranges = true}, objectDump);
 
     const std::string expected =
         "Archive\t@0x0+0x" + Hex(static_cast<uint32_t>(m_bytes.size())) + "\n" +
