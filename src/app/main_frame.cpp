@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QUrl>
 
 using namespace document;
@@ -88,6 +89,8 @@ bool CMainFrame::LoadFrame() {
     CreateMenus();
     if (!OnCreateClient())
         return false;
+    // The mouse's back and forward buttons walk the jumps wherever in the window they are pressed.
+    qApp->installEventFilter(this);
     PlaceFirstWindow(*this, kPreferredClientSize);
     return true;
 }
@@ -139,6 +142,21 @@ void CMainFrame::ConnectPanes() {
     auto* right = qobject_cast<CFormRight*>(RightPane());
     if (left != nullptr && right != nullptr)
         connect(left, &CFormLeft::rangeSelected, right, &CFormRight::ShowRange);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    auto* left = qobject_cast<CFormLeft*>(LeftPane());
+    if (left == nullptr || (button != Qt::BackButton && button != Qt::ForwardButton))
+        return QMainWindow::eventFilter(watched, event);
+    if (button == Qt::BackButton)
+        left->GoBack();
+    else
+        left->GoForward();
+    return true;
 }
 
 void CMainFrame::ConnectController() {

@@ -5,6 +5,8 @@
 #include "platform/drop_files.h"
 #include "platform/tree_view.h"
 
+#include <QAction>
+
 using namespace document;
 using namespace platform;
 using namespace structure;
@@ -15,8 +17,11 @@ namespace panes {
 CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
     CreateTree();
-    connect(&m_controller, &CDocumentController::imageReleasing, this,
-            [this] { m_tree.DeleteAllItems(); });
+    CreateHistoryKeys();
+    connect(&m_controller, &CDocumentController::imageReleasing, this, [this] {
+        m_history.Clear();
+        m_tree.DeleteAllItems();
+    });
     connect(&m_controller, &CDocumentController::structureOpened, this,
             [this] { ShowStructure(); });
 }
@@ -39,6 +44,46 @@ void CFormLeft::CreateTree() {
     // The tree view takes drops through its viewport; let them reach the pane.
     m_pTree->setAcceptDrops(false);
     m_pTree->viewport()->setAcceptDrops(false);
+}
+
+void CFormLeft::CreateHistoryKeys() {
+    // Anywhere in the window, as a browser's; the mouse's side buttons are the frame's to pass on.
+    const auto add = [this](QKeySequence keys, bool (CFormLeft::*step)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step] { (this->*step)(); });
+        addAction(action);
+    };
+    add(QKeySequence(Qt::ALT | Qt::Key_Left), &CFormLeft::GoBack);
+    add(QKeySequence(Qt::ALT | Qt::Key_Right), &CFormLeft::GoForward);
+}
+
+bool CFormLeft::Reveal(NodeId target) {
+    if (!m_tree.IsValid(target))
+        return false;
+    // Selecting scrolls the node into view, which expands its ancestors and nothing else.
+    m_pTree->SelectItem(target);
+    return m_tree.GetSelectedItem() == target;
+}
+
+bool CFormLeft::GoTo(NodeId target) {
+    if (!m_tree.IsValid(target))
+        return false;
+    const NodeId from = m_tree.GetSelectedItem();
+    if (from != target)
+        m_history.Leave(from);
+    return Reveal(target);
+}
+
+bool CFormLeft::GoBack() {
+    const auto place = m_history.Back(m_tree.GetSelectedItem());
+    return place && Reveal(*place);
+}
+
+bool CFormLeft::GoForward() {
+    const auto place = m_history.Forward(m_tree.GetSelectedItem());
+    return place && Reveal(*place);
 }
 
 void CFormLeft::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 // bytes the selected node stands for.
 #pragma once
 
+#include "panes/navigation_history.h"
 #include "treectrl/tree_state.h"
 
 #include <QWidget>
@@ -31,6 +32,15 @@ public:
     // nothing changed, when no accepted image is open.
     bool ShowStructure();
 
+    // A jump to `target` (a reference followed, a find, a byte shown in the structure): selects it,
+    // expanding only its ancestors, so that its bytes are framed; Back returns to the node
+    // selected before. False, and nothing changed, for a node the tree does not show.
+    bool GoTo(treectrl::NodeId target);
+    // Walk the jumps (Alt+Left and Alt+Right, the mouse's back and forward buttons).
+    bool GoBack();
+    bool GoForward();
+    const NavigationHistory& History() const { return m_history; }
+
     platform::CTreeCtrlView* TreeView() const { return m_pTree; }
     const treectrl::CTreeState& Tree() const { return m_tree; }
 
@@ -45,11 +55,14 @@ protected:
 
 private:
     void CreateTree();
+    void CreateHistoryKeys();
     void OnTreeSelChanged(treectrl::NodeId selected);
+    bool Reveal(treectrl::NodeId target);
 
     document::CDocumentController& m_controller;
     treectrl::CTreeState m_tree;
     platform::CTreeCtrlView* m_pTree = nullptr;
+    NavigationHistory m_history;
 };
 
 } // namespace panes
