@@ -51,6 +51,7 @@ void CLibraryStructure::Close() {
     m_objects.clear();
     m_symbolNameStarts.clear();
     m_longNames.reset();
+    m_symbolMembers.reset();
 }
 
 bool CLibraryStructure::KeepOpenedBytes() {
@@ -61,6 +62,7 @@ bool CLibraryStructure::KeepOpenedBytes() {
         return false;
     std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
     m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    m_symbolMembers.reset(); // its names pointed into the image, which may now change
     // Objects already open keep their own copy; the others open over this one from now on.
     bool kept = true;
     for (auto& [member, object] : m_objects)

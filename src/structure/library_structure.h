@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,14 @@ private:
     }
     const std::vector<uint32_t>& SymbolNameStarts(uint32_t member) const;
     const std::vector<coff::LongNameEntry>& LongNames() const;
+    // What an import member imports: "CreateFileW from KERNEL32.dll"; nothing for any other
+    // member.
+    void PutImport(coff::ImageView member, treectrl::LabelBuffer& meaning) const;
+    // The member the library's symbol index says defines `symbol`, if any.
+    std::optional<uint32_t> MemberDefining(std::string_view symbol) const;
+    // The DLL a GNU dlltool import member imports from: found through the library's head and
+    // tail members, whose names the member and the head leave undefined.
+    std::string_view DllOfImportObject(coff::ImageView object) const;
     // The member a linker member's symbol row, or offset row, leads to.
     std::optional<uint32_t> MemberOfSymbol(uint32_t member, uint32_t row) const;
     std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
@@ -104,6 +113,8 @@ private:
     mutable std::unordered_map<uint32_t, std::unique_ptr<OpenedObject>> m_objects;
     mutable std::unordered_map<uint32_t, std::vector<uint32_t>> m_symbolNameStarts;
     mutable std::optional<std::vector<coff::LongNameEntry>> m_longNames;
+    // The first linker member's symbols and the members they lead to, read when first asked.
+    mutable std::optional<std::unordered_map<std::string_view, uint32_t>> m_symbolMembers;
 };
 
 } // namespace structure

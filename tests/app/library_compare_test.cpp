@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -415,6 +416,70 @@ TEST_P(LibraryCompareTest, SymbolIndexIsLlvmNmsSymbolMap) {
     EXPECT_EQ(rows, map);
     const std::string count = LabelOf(m_members[0].lines[9]);
     EXPECT_EQ(count, "    NumberOfSymbols -- 0x" + Hex(rows.size()));
+}
+
+// The defined symbols llvm-nm lists for each member, in the order of the members, each as its
+// type letter, a space and its name ("I __imp_CreateFileW").
+std::vector<std::set<std::string>> DefinedSymbolsByMember(const fs::path& library) {
+    const auto nm = RunCommand("llvm-nm --defined-only " + Quote(library));
+    EXPECT_EQ(nm.status, 0) << nm.err;
+    std::vector<std::set<std::string>> members;
+    for (const std::string& line : Lines(nm.out)) {
+        if (line.empty())
+            continue;
+        if (line.back() == ':' && line.find(' ') == std::string::npos)
+            members.emplace_back();
+        else if (!members.empty() && line.size() > 11)
+            members.back().insert(line.substr(line.find(' ') + 1));
+    }
+    return members;
+}
+
+// An import member says what it imports: "X from D" where the member defines X's import address
+// "__imp_X", as llvm-nm reads it; a short import member's DLL is its member name. Every member
+// whose import address lies in an import section (llvm-nm's type I: dlltool's objects) says so;
+// other objects may define "__imp_" names of their own (mingwex's redirections do).
+TEST_P(LibraryCompareTest, ImportMembersSayWhatTheyImport) {
+    if (GetParam().thin)
+        GTEST_SKIP() << "a thin archive holds no member data";
+    const auto explained =
+        RunCommand(std::string(TARNWICK_BINARY) + " --dump --explain " + Quote(Path()));
+    ASSERT_EQ(explained.status, 0) << explained.err;
+    std::vector<const DumpedMember*> listed;
+    const std::vector<DumpedMember> members = MembersOf(explained.out);
+    for (const DumpedMember& member : members) {
+        if (!IsIndexOrLongNames(member))
+            listed.push_back(&member);
+    }
+    const std::vector<std::set<std::string>> symbols = DefinedSymbolsByMember(Path());
+    ASSERT_EQ(symbols.size(), listed.size());
+    size_t imports = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::string& line = listed[i]->lines.front();
+        SCOPED_TRACE(line);
+        const size_t hash = line.find("\t# ");
+        const bool importSection =
+            std::any_of(symbols[i].begin(), symbols[i].end(),
+                        [](const std::string& name) { return name.starts_with("I __imp_"); });
+        if (importSection)
+            EXPECT_NE(hash, std::string::npos);
+        if (hash == std::string::npos)
+            continue;
+        const std::string meaning = line.substr(hash + 3);
+        const size_t from = meaning.rfind(" from ");
+        ASSERT_NE(from, std::string::npos) << meaning;
+        const std::string address = "__imp_" + meaning.substr(0, from);
+        EXPECT_TRUE(std::any_of(symbols[i].begin(), symbols[i].end(), [&](const std::string& name) {
+            return name.substr(name.find(' ') + 1) == address;
+        })) << meaning;
+        const std::string dll = meaning.substr(from + 6);
+        EXPECT_FALSE(dll.empty());
+        if (Path().extension() == ".lib")
+            EXPECT_EQ(dll, listed[i]->name);
+        ++imports;
+    }
+    if (Path().filename() == "libkernel32.a" || Path().filename() == "llvm-dlltool.lib")
+        EXPECT_GT(imports, 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryCompareTest, ::testing::ValuesIn(Libraries()), TestName);
