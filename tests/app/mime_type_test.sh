@@ -16,13 +16,14 @@ printf 'v 0 0 0\nf 1 1 1\n' > "$work/plain.obj"
 printf 'EESchema-LIBRARY Version 2.4\n#encoding utf-8\n' > "$work/symbols.lib"
 cp "$data/clang-x64.obj" "$work/coff.obj"
 cp "$data/mingw-x86.obj" "$work/coff86.obj"
+cp "$data/clang-thumb.obj" "$work/coffarmnt.obj"
 cp "$libraries/llvm-lib-ms.lib" "$work/static.lib"
 cp "$libraries/lld-link.lib" "$work/import.lib"
 cp "$libraries/gnu-ar-longname.a" "$work/static.a"
 cp "$libraries/thin.a" "$work/thin.a"
 cp "$libraries/thin.a" "$work/thin.lib"
-files=(cube.obj plain.obj symbols.lib coff.obj coff86.obj static.lib import.lib static.a thin.a thin.lib)
-expected=$'model/obj\nmodel/obj\ntext/plain\napplication/x-coff\napplication/x-coff'
+files=(cube.obj plain.obj symbols.lib coff.obj coff86.obj coffarmnt.obj static.lib import.lib static.a thin.a thin.lib)
+expected=$'model/obj\nmodel/obj\ntext/plain\napplication/x-coff\napplication/x-coff\napplication/x-coff'
 expected+=$'\napplication/x-archive\napplication/x-archive\napplication/x-archive'
 expected+=$'\napplication/x-archive\napplication/x-archive'
 actual=$(XDG_DATA_DIRS="$work" XDG_DATA_HOME="$work/none" "$probe" "${files[@]/#/$work/}")
