@@ -57,10 +57,10 @@ void CCoffStructure::MeanField(const FieldLayout& field, const uint8_t* record,
         PutSectionNumber(static_cast<int32_t>(value), meaning);
         return;
     case ValueKind::SymbolType: {
+        // Its base type and its complex type, two names that say which they are.
         const auto type = static_cast<uint16_t>(value);
-        RecordPairs pairs(meaning);
-        PutConstant(SymbolBaseTypeConstant(type), pairs.Pair("BaseType"));
-        PutConstant(SymbolComplexTypeConstant(type), pairs.Pair("ComplexType"));
+        PutConstant(SymbolBaseTypeConstant(type), meaning).Text(", ");
+        PutConstant(SymbolComplexTypeConstant(type), meaning);
         return;
     }
     case ValueKind::StorageClass:
@@ -95,10 +95,12 @@ void CCoffStructure::PutSectionNumber(int32_t number, LabelBuffer& meaning) cons
         break;
     }
     // Sections are numbered from 1; a number past the table names nothing.
-    std::optional<SectionHeader> header;
+    const uint8_t* header = nullptr;
     if (number > 0 && static_cast<uint32_t>(number) <= m_positions.m_nSectionCount)
-        header = ReadSectionHeader(m_openedBytes, static_cast<uint32_t>(number) - 1);
-    const auto name = header ? ResolvedSectionName(m_openedBytes, m_positions, header->Name,
+        header = SectionHeaderBytes(m_openedBytes, static_cast<uint32_t>(number) - 1);
+    // The name is the header's first field: read in place, a dump asks it of every symbol.
+    const auto name = header ? ResolvedSectionName(m_openedBytes, m_positions,
+                                                   *reinterpret_cast<const char(*)[8]>(header),
                                                    LabelBuffer::kMaxLabel)
                              : std::nullopt;
     meaning.Text(name ? *name : std::string_view("unknown"));

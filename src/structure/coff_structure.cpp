@@ -114,7 +114,8 @@ void CCoffStructure::Close() {
     m_nListedRecords = 0;
     m_nSymbolRows = 0;
     std::vector<FileNameSpan>().swap(m_fileNameSpans);
-    m_auxOwners.reset();
+    m_auxIndex.reset();
+    m_lastSymbolRow = {};
 }
 
 bool CCoffStructure::KeepOpenedBytes() {

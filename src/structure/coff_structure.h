@@ -234,9 +234,23 @@ private:
     uint32_t m_nSymbolRows = 0;
     std::vector<FileNameSpan> m_fileNameSpans;
     // The symbol records, in order, that have auxiliary records, as a reader walks the table from
-    // the first record: worked out the first time a meaning needs to tell a symbol from an
-    // auxiliary record, and only then.
-    mutable std::optional<std::vector<uint32_t>> m_auxOwners;
+    // the first record, and the last auxiliary record: worked out the first time a meaning needs
+    // to tell a symbol from an auxiliary record, and only then.
+    struct AuxIndex {
+        std::vector<uint32_t> owners;
+        uint32_t last = 0;
+    };
+    const AuxIndex& Auxiliaries() const;
+    mutable std::optional<AuxIndex> m_auxIndex;
+    // The row under "Symbols" whose meaning was asked last: its record, and where the record
+    // lies among a symbol's auxiliary records if it is one.
+    struct SymbolRowPlace {
+        uint32_t row = UINT32_MAX;
+        uint32_t record = 0;
+        std::optional<AuxPlace> aux;
+    };
+    const SymbolRowPlace& PlaceOfSymbolRow(uint32_t row) const;
+    mutable SymbolRowPlace m_lastSymbolRow;
 };
 
 } // namespace structure

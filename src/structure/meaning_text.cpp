@@ -27,10 +27,6 @@ LabelBuffer& PutFlags(uint32_t value, std::span<const coff::FlagName> flags, Lab
     return meaning;
 }
 
-LabelBuffer& PutConstant(std::string_view name, LabelBuffer& meaning) {
-    return meaning.Text(name.empty() ? std::string_view("unknown") : name);
-}
-
 namespace {
 
 LabelBuffer& PutDigits(unsigned value, int width, LabelBuffer& meaning) {

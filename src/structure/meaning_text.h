@@ -17,8 +17,11 @@ namespace structure {
 treectrl::LabelBuffer& PutFlags(uint32_t value, std::span<const coff::FlagName> flags,
                                 treectrl::LabelBuffer& meaning);
 
-// A constant's name, or "unknown" for a value the format does not name.
-treectrl::LabelBuffer& PutConstant(std::string_view name, treectrl::LabelBuffer& meaning);
+// A constant's name, or "unknown" for a value the format does not name. Inline: a dump asks it
+// of millions of fields.
+inline treectrl::LabelBuffer& PutConstant(std::string_view name, treectrl::LabelBuffer& meaning) {
+    return meaning.Text(name.empty() ? std::string_view("unknown") : name);
+}
 
 // Seconds since 1970 as "2019-02-11 17:23:44 UTC"; 0 is "not set".
 treectrl::LabelBuffer& PutTimeStamp(uint32_t seconds, treectrl::LabelBuffer& meaning);

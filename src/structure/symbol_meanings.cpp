@@ -57,41 +57,64 @@ AuxKind AuxKindOf(uint8_t storageClass, int32_t sectionNumber, uint32_t value, u
 
 } // namespace
 
-std::optional<CCoffStructure::AuxPlace> CCoffStructure::AuxPlaceOf(uint32_t record) const {
-    if (!m_auxOwners) {
+const CCoffStructure::AuxIndex& CCoffStructure::Auxiliaries() const {
+    if (!m_auxIndex) {
         // One pass over the table's last bytes, as a reader walks it: a symbol, then its
         // auxiliary records, then the next symbol.
-        std::vector<uint32_t> owners;
-        for (uint64_t index = 0; index < m_nListedRecords;) {
-            const uint8_t* symbol = SymbolRecord(static_cast<uint32_t>(index));
-            const uint8_t auxCount = m_positions.AuxCountOf(symbol);
-            if (auxCount != 0)
-                owners.push_back(static_cast<uint32_t>(index));
-            index += 1 + uint64_t{auxCount};
+        AuxIndex index;
+        const uint32_t size = m_positions.m_nSymbolSize;
+        const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
+                                                   uint64_t{size} * m_nListedRecords);
+        for (uint64_t record = 0; record < m_nListedRecords;) {
+            // NumberOfAuxSymbols, the last byte of either record size. (The table is null when no
+            // record is listed, so no pointer is formed from it before the loop.)
+            const uint8_t auxCount = table[size * record + size - 1];
+            if (auxCount != 0) {
+                index.owners.push_back(static_cast<uint32_t>(record));
+                index.last = static_cast<uint32_t>(record + auxCount);
+            }
+            record += 1 + uint64_t{auxCount};
         }
-        m_auxOwners = std::move(owners);
+        m_auxIndex = std::move(index);
     }
-    const auto after = std::upper_bound(m_auxOwners->begin(), m_auxOwners->end(), record);
-    if (after == m_auxOwners->begin())
+    return *m_auxIndex;
+}
+
+std::optional<CCoffStructure::AuxPlace> CCoffStructure::AuxPlaceOf(uint32_t record) const {
+    const AuxIndex& index = Auxiliaries();
+    // Most symbols lie past the last auxiliary record: a dump of millions asks for each of them.
+    if (index.owners.empty() || record > index.last || record <= index.owners.front())
         return std::nullopt;
+    const auto after = std::upper_bound(index.owners.begin(), index.owners.end(), record);
     const uint32_t owner = *(after - 1);
     if (owner == record || record - owner > m_positions.AuxCountOf(SymbolRecord(owner)))
         return std::nullopt;
     return AuxPlace{owner, record - owner - 1};
 }
 
+const CCoffStructure::SymbolRowPlace& CCoffStructure::PlaceOfSymbolRow(uint32_t row) const {
+    // A row and then its five fields are asked in turn: the row is worked out once for them.
+    if (m_lastSymbolRow.row != row) {
+        const uint32_t record = RecordOfSymbolRow(row);
+        m_lastSymbolRow = {row, record, AuxPlaceOf(record)};
+    }
+    return m_lastSymbolRow;
+}
+
 void CCoffStructure::MeanSymbol(uint32_t row, LabelBuffer& meaning) const {
-    const uint32_t record = RecordOfSymbolRow(row);
-    if (const auto place = AuxPlaceOf(record))
-        DecodeAuxRecord(*place, record, meaning);
+    const SymbolRowPlace& place = PlaceOfSymbolRow(row);
+    if (place.aux)
+        DecodeAuxRecord(*place.aux, place.record, meaning);
 }
 
 void CCoffStructure::MeanSymbolField(uint32_t row, uint32_t field, LabelBuffer& meaning) const {
-    // The fields of an auxiliary record are listed as if it were a symbol; they mean nothing so.
-    const uint32_t record = RecordOfSymbolRow(row);
-    if (AuxPlaceOf(record))
+    if (m_pSymbolFields[field].kind == ValueKind::Plain)
         return;
-    if (const uint8_t* bytes = SymbolRecord(record))
+    // The fields of an auxiliary record are listed as if it were a symbol; they mean nothing so.
+    const SymbolRowPlace& place = PlaceOfSymbolRow(row);
+    if (place.aux)
+        return;
+    if (const uint8_t* bytes = SymbolRecord(place.record))
         MeanField(m_pSymbolFields[field], bytes, meaning);
 }
 

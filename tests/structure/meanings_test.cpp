@@ -132,7 +132,7 @@ TEST_F(MeaningTest, EveryFieldAndRecordOfAnObject) {
          "Length 0x2, NumberOfRelocations 0x2, NumberOfLinenumbers 0x0, CheckSum 0x0, "
          "Number 0x0, Selection IMAGE_COMDAT_SELECT_ANY"},
         {{0, 3, 4}, ""}, // a symbol row: its fields say it
-        {{0, 3, 4, 2}, "BaseType IMAGE_SYM_TYPE_NULL, ComplexType IMAGE_SYM_DTYPE_FUNCTION"},
+        {{0, 3, 4, 2}, "IMAGE_SYM_TYPE_NULL, IMAGE_SYM_DTYPE_FUNCTION"},
         {{0, 3, 4, 3}, "IMAGE_SYM_CLASS_EXTERNAL"},
         {{0, 3, 5},
          "TagIndex 0x6, TotalSize 0x10, PointerToLinenumber 0x0, PointerToNextFunction 0x0"},
@@ -143,7 +143,7 @@ TEST_F(MeaningTest, EveryFieldAndRecordOfAnObject) {
         {{0, 3, 10, 1}, "IMAGE_SYM_ABSOLUTE"},
         {{0, 3, 12}, "AuxType 0x1, SymbolTableIndex 0x4 (main)"},
         {{0, 3, 13, 1}, "unknown"}, // section 7 of 2
-        {{0, 3, 13, 2}, "BaseType IMAGE_SYM_TYPE_INT, ComplexType IMAGE_SYM_DTYPE_NULL"},
+        {{0, 3, 13, 2}, "IMAGE_SYM_TYPE_INT, IMAGE_SYM_DTYPE_NULL"},
         {{0, 3, 13, 3}, "unknown"},
     };
     for (const Case& c : cases) {

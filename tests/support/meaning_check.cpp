@@ -191,12 +191,11 @@ private:
                node.label + " " + section.label + " means " + section.meaning);
         const std::string base = NameBefore(symbol.Get("BaseType"));
         const std::string complex = NameBefore(symbol.Get("ComplexType"));
-        const size_t comma = type.meaning.find(", ComplexType ");
-        Expect(
-            comma != std::string::npos &&
-                SameName(type.meaning.substr(0, comma), "BaseType IMAGE_SYM_TYPE_", base) &&
-                SameName(type.meaning.substr(comma + 2), "ComplexType IMAGE_SYM_DTYPE_", complex),
-            node.label + " " + type.label + " means " + type.meaning);
+        const size_t comma = type.meaning.find(", ");
+        Expect(comma != std::string::npos &&
+                   SameName(type.meaning.substr(0, comma), "IMAGE_SYM_TYPE_", base) &&
+                   SameName(type.meaning.substr(comma + 2), "IMAGE_SYM_DTYPE_", complex),
+               node.label + " " + type.label + " means " + type.meaning);
         Expect(
             SameName(storage.meaning, "IMAGE_SYM_CLASS_", NameBefore(symbol.Get("StorageClass"))),
             node.label + " " + storage.label + " means " + storage.meaning);
