@@ -74,8 +74,9 @@ std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
     return {};
 }
 
-// Walks every node: each is valid, names its parent and its row, and has a label; a value next
-// to it that names no node maps to nothing. Counts the nodes in `count`.
+// Walks every node: each is valid, names its parent and its row, and has a label, and what it
+// leads to is a node; a value next to it that names no node maps to nothing. Counts the nodes in
+// `count`.
 std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
     struct Frame {
         NodeId item;
@@ -99,6 +100,9 @@ std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
             return "node " + std::to_string(child) + " does not name its place";
         if (structure.FormatLabel(child, label).empty())
             return "node " + std::to_string(child) + " has an empty label";
+        if (const auto reference = structure.ReferenceOf(child);
+            reference && !structure.IsValid(reference->target))
+            return "node " + std::to_string(child) + " leads to no node";
         stack.push_back({child, 0});
     }
     return {};

@@ -50,7 +50,8 @@ private:
     char m_path[32] = {};
 };
 
-// Walks every node depth-first: each is valid, names its parent and its row, and has a label.
+// Walks every node depth-first: each is valid, names its parent and its row, has a label, and
+// leads, if anywhere, to a node.
 // Returns the tree as text (labels and ranges, indented), or sets `problem`.
 std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& problem) {
     struct Frame {
@@ -79,6 +80,11 @@ std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& p
         const std::string_view labelText = source.FormatLabel(child, label);
         if (labelText.empty()) {
             problem = name + " has an empty label";
+            return text;
+        }
+        if (const auto reference = source.ReferenceOf(child);
+            reference && !source.IsValid(reference->target)) {
+            problem = name + " leads to no node";
             return text;
         }
         text.append(2 * (stack.size() - 1), ' ').append(labelText);

@@ -201,14 +201,22 @@ std::string_view ArchiveMemberName(ImageView image, const ArchiveLayout& layout,
         return stored;
     if (stored[0] != '/')
         return stored.back() == '/' ? stored.substr(0, stored.size() - 1) : stored;
-    const auto offset = ParseDecimal(stored.substr(1));
+    const auto offset = LongNameOffset(stored);
     if (!offset || !layout.longNames)
         return stored;
     const std::string_view names = TextOf(layout.members[*layout.longNames].Data(image));
     if (*offset >= names.size())
         return stored;
-    const auto at = static_cast<uint32_t>(*offset);
-    return names.substr(at, ReadLongNameText(names, at).length);
+    return names.substr(*offset, ReadLongNameText(names, *offset).length);
+}
+
+std::optional<uint32_t> LongNameOffset(std::string_view stored) {
+    if (stored.size() < 2 || stored[0] != '/')
+        return std::nullopt;
+    const auto offset = ParseDecimal(stored.substr(1));
+    if (!offset || *offset > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(*offset);
 }
 
 std::optional<uint32_t> MemberAtHeaderOffset(const ArchiveLayout& layout, uint32_t offset) {

@@ -90,6 +90,10 @@ std::string_view MemberHeaderFieldText(ImageView image, uint32_t headerOffset, u
 // long-name member cannot resolve is shown as stored.
 std::string_view ArchiveMemberName(ImageView image, const ArchiveLayout& layout, uint32_t member);
 
+// The offset into the long-name member's data that a stored name of the form "/123" gives; none
+// for any other name.
+std::optional<uint32_t> LongNameOffset(std::string_view stored);
+
 // The member whose header starts at `offset`, if any.
 std::optional<uint32_t> MemberAtHeaderOffset(const ArchiveLayout& layout, uint32_t offset);
 

@@ -6,6 +6,7 @@
 #include "platform/tree_view.h"
 
 #include <QAction>
+#include <QMenu>
 
 using namespace document;
 using namespace platform;
@@ -18,6 +19,7 @@ CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
     CreateTree();
     CreateHistoryKeys();
+    CreateReferenceCommands();
     connect(&m_controller, &CDocumentController::imageReleasing, this, [this] {
         m_history.Clear();
         m_tree.DeleteAllItems();
@@ -57,6 +59,38 @@ void CFormLeft::CreateHistoryKeys() {
     };
     add(QKeySequence(Qt::ALT | Qt::Key_Left), &CFormLeft::GoBack);
     add(QKeySequence(Qt::ALT | Qt::Key_Right), &CFormLeft::GoForward);
+}
+
+void CFormLeft::CreateReferenceCommands() {
+    connect(m_pTree, &CTreeCtrlView::returnPressed, this,
+            [this](NodeId item) { FollowReference(item); });
+    connect(m_pTree, &CTreeCtrlView::contextMenuAboutToShow, this,
+            [this](QMenu* menu, NodeId item) { AddReferenceAction(*menu, item); });
+}
+
+void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
+    if (!m_controller.Document().IsAccepted())
+        return;
+    const auto reference = m_controller.Document().Structure().ReferenceOf(item);
+    if (!reference)
+        return;
+    // Named after the target, so that the menu says where it leads before it is chosen; a name's
+    // '&' is no mnemonic and its tab no shortcut column.
+    QString words =
+        QString::fromUtf8(reference->words.data(), static_cast<qsizetype>(reference->words.size()));
+    words.replace(QLatin1Char('&'), QLatin1String("&&"))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QAction* go = menu.addAction(QStringLiteral("Go to ") + words);
+    connect(go, &QAction::triggered, this, [this, item] { FollowReference(item); });
+    // The node the menu was opened on names nothing in another file.
+    connect(&m_controller, &CDocumentController::imageReleasing, &menu, &QMenu::close);
+}
+
+bool CFormLeft::FollowReference(NodeId item) {
+    if (!m_controller.Document().IsAccepted() || !m_tree.IsValid(item))
+        return false;
+    const auto reference = m_controller.Document().Structure().ReferenceOf(item);
+    return reference && GoTo(reference->target);
 }
 
 bool CFormLeft::Reveal(NodeId target) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class QMenu;
+
 namespace document {
 class CDocumentController;
 } // namespace document
@@ -39,6 +41,9 @@ public:
     // Walk the jumps (Alt+Left and Alt+Right, the mouse's back and forward buttons).
     bool GoBack();
     bool GoForward();
+    // Jumps to where the value of `item` leads, if it leads to a node (Return on a row, "Go to"
+    // in its context menu).
+    bool FollowReference(treectrl::NodeId item);
     const NavigationHistory& History() const { return m_history; }
 
     platform::CTreeCtrlView* TreeView() const { return m_pTree; }
@@ -56,6 +61,8 @@ protected:
 private:
     void CreateTree();
     void CreateHistoryKeys();
+    void CreateReferenceCommands();
+    void AddReferenceAction(QMenu& menu, treectrl::NodeId item);
     void OnTreeSelChanged(treectrl::NodeId selected);
     bool Reveal(treectrl::NodeId target);
 

@@ -3,6 +3,9 @@
 #include "platform/text_contrast.h"
 #include "platform/tree_branch_lines.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -201,6 +204,55 @@ void CTreeCtrlView::drawBranches(QPainter* painter, const QRect& rect,
     option.state.setFlag(QStyle::State_Active, hasFocus());
     option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
     style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+}
+
+void CTreeCtrlView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        // A right-click: the row under the pointer, which the press has just selected.
+        ShowContextMenu(indexAt(viewport()->mapFromGlobal(event->globalPos())), event->globalPos());
+        return;
+    }
+    // The menu key: the current row, the menu below its start.
+    const QModelIndex current = currentIndex();
+    const QRect row = visualRect(current).intersected(viewport()->rect());
+    const QPoint at = row.isEmpty() ? QPoint(5, 5) : QPoint(row.left() + 5, row.bottom());
+    ShowContextMenu(current, viewport()->mapToGlobal(at));
+}
+
+void CTreeCtrlView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Shift+F10 asks for the context menu as the menu key does; the menu key's request comes
+    // from the platform as a context-menu event of its own.
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint(), modifiers);
+        contextMenuEvent(&request);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier && currentIndex().isValid()) {
+        event->accept();
+        emit returnPressed(m_model.ItemFromIndex(currentIndex()));
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CTreeCtrlView::ShowContextMenu(const QModelIndex& index, const QPoint& screenPoint) {
+    if (!index.isValid())
+        return;
+    // Not run in a loop of its own: what the menu does happens when an action is triggered, by
+    // which time the tree may have changed; the listeners' actions check their targets then.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Structure node"));
+    emit contextMenuAboutToShow(menu, m_model.ItemFromIndex(index));
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(screenPoint);
 }
 
 void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {

@@ -9,6 +9,8 @@
 #include <QAbstractItemModel>
 #include <QTreeView>
 
+class QMenu;
+
 namespace platform {
 
 class CTreeItemModel : public QAbstractItemModel, public treectrl::CTreeStateListener {
@@ -61,6 +63,11 @@ public:
 signals:
     // The selection has moved to `item`, in the view and in the store.
     void selectedItemChanged(treectrl::NodeId item);
+    // The context menu of `item` is about to open (a right-click on it, or the menu key or
+    // Shift+F10 on the current item): listeners add their actions. A menu left empty is not shown.
+    void contextMenuAboutToShow(QMenu* menu, treectrl::NodeId item);
+    // Return or Enter was pressed on the current item, `item`.
+    void returnPressed(treectrl::NodeId item);
 
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
@@ -71,8 +78,12 @@ protected:
     // indicator.
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Opens the context menu of the row at `index` at `screenPoint`, if anyone offers something.
+    void ShowContextMenu(const QModelIndex& index, const QPoint& screenPoint);
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
 

@@ -235,6 +235,21 @@ uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
     return row == span.row ? span.record : row + span.hiddenRows;
 }
 
+uint32_t CCoffStructure::SymbolRowOfRecord(uint32_t record) const {
+    const auto after =
+        std::upper_bound(m_fileNameSpans.begin(), m_fileNameSpans.end(), record,
+                         [](uint32_t r, const FileNameSpan& span) { return r < span.record; });
+    if (after == m_fileNameSpans.begin())
+        return record;
+    const FileNameSpan& span = *(after - 1);
+    const uint32_t hiddenBefore =
+        after - 1 == m_fileNameSpans.begin() ? 0 : (after - 2)->hiddenRows;
+    // The span's records after its first share its row.
+    if (record - span.record <= span.hiddenRows - hiddenBefore)
+        return span.row;
+    return record - span.hiddenRows;
+}
+
 std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,
                                                                      uint32_t section) const {
     const uint8_t* header = SectionHeaderBytes(bytes, section);

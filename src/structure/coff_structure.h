@@ -58,6 +58,17 @@ public:
         kOpaqueData,
     };
 
+    // What the auxiliary records after a symbol hold, as the symbol tells.
+    enum class AuxKind : uint8_t {
+        FunctionDefinition,
+        WeakExternal,
+        FileName,
+        SectionDefinition,
+        ClrToken,
+        FunctionLines,
+        Unknown
+    };
+
     static constexpr treectrl::NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
                                                uint32_t field = 0) {
         return (uint64_t{static_cast<uint8_t>(kind)} << 56) | (uint64_t{field & 0xFF} << 48) |
@@ -97,6 +108,10 @@ public:
     // What the value of `item` means, or its record decoded; empty where the label says all.
     std::string_view FormatMeaning(treectrl::NodeId item,
                                    treectrl::LabelBuffer& meaning) const override;
+    // Where the value of `item` leads (object_references.cpp): a relocation to its symbol, a
+    // symbol to its section, a section definition to its associated section, a weak external to
+    // its tag; read from the bytes as opened, like labels.
+    std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override;
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
@@ -105,6 +120,9 @@ public:
     const coff::TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;
+    // The row of "Symbols" that shows symbol record `record` (a file name's row for each of its
+    // records).
+    uint32_t SymbolRowOfRecord(uint32_t record) const;
 
 private:
     // Walks every node this source gives it, so it may skip checking each one again.
@@ -167,6 +185,17 @@ private:
     std::optional<AuxPlace> AuxPlaceOf(uint32_t record) const;
     void DecodeAuxRecord(const AuxPlace& place, uint32_t record,
                          treectrl::LabelBuffer& meaning) const;
+    // What the auxiliary records of symbol record `owner` hold.
+    AuxKind AuxKindOfOwner(uint32_t owner) const;
+
+    // References (object_references.cpp).
+    std::optional<treectrl::Reference> ReferenceOfValid(treectrl::NodeId item) const;
+    std::optional<treectrl::Reference> RelocationReference(uint32_t section, uint32_t entry) const;
+    std::optional<treectrl::Reference> SymbolFieldReference(uint32_t row, uint32_t field) const;
+    std::optional<treectrl::Reference> AuxRecordReference(uint32_t row) const;
+    // Symbol record `record`'s row, or section `number` (counted from 1), when the tree lists it.
+    std::optional<treectrl::Reference> ToSymbol(uint32_t record) const;
+    std::optional<treectrl::Reference> ToSection(uint32_t number) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
     std::optional<ShowRange> RangeForHeaderField(uint32_t field) const;

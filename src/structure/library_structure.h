@@ -39,6 +39,9 @@ public:
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override;
     std::string_view FormatMeaning(treectrl::NodeId item,
                                    treectrl::LabelBuffer& meaning) const override;
+    // Where the value of `item` leads (library_references.cpp): a linker member's row to its
+    // member, a "/123" name to its long name, and a member object's references in its own tree.
+    std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
@@ -92,6 +95,10 @@ private:
     void FormatMemberOffset(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
     std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
     std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
+    std::optional<treectrl::Reference> OuterReference(treectrl::NodeId item) const;
+    std::optional<treectrl::Reference> ToMember(std::optional<uint32_t> member) const;
+    // The long name that the Name in member `member`'s header stands for, if it is one.
+    std::optional<treectrl::Reference> ToLongName(uint32_t member) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;

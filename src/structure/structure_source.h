@@ -35,6 +35,9 @@ public:
                                    treectrl::LabelBuffer& meaning) const override {
         return m_object.FormatMeaning(item, meaning);
     }
+    std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override {
+        return m_object.ReferenceOf(item);
+    }
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }

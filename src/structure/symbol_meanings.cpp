@@ -24,15 +24,7 @@ constexpr uint8_t kSymbolClassWeakExternal = 0x69;
 constexpr uint8_t kSymbolClassClrToken = 0x6B;
 constexpr uint16_t kComplexTypeFunction = 2;
 
-enum class AuxKind {
-    FunctionDefinition,
-    WeakExternal,
-    FileName,
-    SectionDefinition,
-    ClrToken,
-    FunctionLines,
-    Unknown
-};
+using AuxKind = CCoffStructure::AuxKind;
 
 // The kind of the auxiliary records that follow `symbol`, tested in the order llvm-readobj and the
 // linkers test it: a function definition before a weak external before the rest.
@@ -118,19 +110,24 @@ void CCoffStructure::MeanSymbolField(uint32_t row, uint32_t field, LabelBuffer& 
         MeanField(m_pSymbolFields[field], bytes, meaning);
 }
 
+CCoffStructure::AuxKind CCoffStructure::AuxKindOfOwner(uint32_t owner) const {
+    const uint8_t* symbol = SymbolRecord(owner);
+    if (symbol == nullptr)
+        return AuxKind::Unknown;
+    const auto field = [&](uint32_t row) { return ReadField(m_pSymbolFields[row], symbol); };
+    return AuxKindOf(static_cast<uint8_t>(field(kSymbolStorageClassRow)),
+                     static_cast<int32_t>(field(kSymbolSectionNumberRow)), field(kSymbolValueRow),
+                     static_cast<uint16_t>(field(kSymbolTypeRow)));
+}
+
 void CCoffStructure::DecodeAuxRecord(const AuxPlace& place, uint32_t record,
                                      LabelBuffer& meaning) const {
     const uint8_t* owner = SymbolRecord(place.owner);
     const uint8_t* aux = SymbolRecord(record);
     if (owner == nullptr || aux == nullptr)
         return;
-    const auto field = [&](uint32_t row) { return ReadField(m_pSymbolFields[row], owner); };
-    const AuxKind kind =
-        AuxKindOf(static_cast<uint8_t>(field(kSymbolStorageClassRow)),
-                  static_cast<int32_t>(field(kSymbolSectionNumberRow)), field(kSymbolValueRow),
-                  static_cast<uint16_t>(field(kSymbolTypeRow)));
     RecordPairs pairs(meaning);
-    switch (kind) {
+    switch (AuxKindOfOwner(place.owner)) {
     case AuxKind::FunctionDefinition: {
         const auto def = LoadRecord<AuxFunctionDefinition>(aux);
         pairs.Hex("TagIndex", def.TagIndex)

@@ -7,6 +7,8 @@
 #include "treectrl/label_buffer.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace treectrl {
@@ -17,6 +19,14 @@ using NodeId = uint64_t;
 inline constexpr NodeId kNoItem = 0;
 // The hidden root, parent of the top-level nodes: a value no source packs for a node of its own.
 inline constexpr NodeId kRootNode = 0xFFFF'FFFF'FFFF'0000;
+
+// Where a node's value leads: another node of the same tree, and the words that name it for a
+// menu ("symbol [0x24] exp").
+struct Reference {
+    NodeId target;
+    std::string words;
+    bool operator==(const Reference&) const = default;
+};
 
 class CTreeNodeSource {
 public:
@@ -39,6 +49,11 @@ public:
     virtual std::string_view FormatMeaning(NodeId item, LabelBuffer& meaning) const {
         (void)item;
         return meaning.Clear().View();
+    }
+    // The node a valid node's value points at, if it points at one the tree has.
+    virtual std::optional<Reference> ReferenceOf(NodeId item) const {
+        (void)item;
+        return std::nullopt;
     }
 };
 
