@@ -9,8 +9,8 @@ namespace panes {
 
 namespace {
 
-// Nodes visited between two looks at the clock: a few hundred microseconds of work.
-constexpr uint64_t kNodesPerCheck = 4096;
+// Nodes visited between two looks at the clock: well under a millisecond of work.
+constexpr uint64_t kNodesPerCheck = 1024;
 
 } // namespace
 

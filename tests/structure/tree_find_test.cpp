@@ -222,4 +222,30 @@ TEST(TreeFindTest, LibraryMembersNeverOpened) {
         ExpectRoundTrip(fresh, text, 2);
 }
 
+// More members than the library keeps open: a walk over all of them closes the first ones, which
+// answer as before when asked again.
+TEST(TreeFindTest, WalkOverManyMembersReopensTheFirst) {
+    const Bytes object = TwoSectionObject("common");
+    const Bytes last = TwoSectionObject("omega");
+    std::string bytes = "!<arch>\n";
+    for (int member = 0; member < 1100; ++member)
+        bytes += testing_archive::Member("m.obj/", std::string(object.begin(), object.end()));
+    bytes += testing_archive::Member("z.obj/", std::string(last.begin(), last.end()));
+    CLibraryStructure library;
+    library.Open(
+        {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
+    const NodeId first = Find(library, "common", kNoItem, FindDirection::kForward, true);
+    ASSERT_NE(first, kNoItem);
+    LabelBuffer label;
+    const std::string firstLabel(library.FormatLabel(first, label));
+    const NodeId firstParent = library.Parent(first);
+
+    const NodeId omega = Find(library, "omega", first, FindDirection::kForward, false);
+    ASSERT_NE(omega, kNoItem);
+    EXPECT_EQ(Find(library, "common", omega, FindDirection::kForward, false), first);
+    EXPECT_TRUE(library.IsValid(first));
+    EXPECT_EQ(library.FormatLabel(first, label), firstLabel);
+    EXPECT_EQ(library.Parent(first), firstParent);
+}
+
 } // namespace
