@@ -4,7 +4,8 @@
 // the process as soon as both panes have painted the file, so that the whole process, from its
 // start, can be timed and measured from outside. With --find TEXT it types TEXT into the find bar
 // instead and times the search from the last key to the match selected (or "not found" said),
-// then Enter to the next match, and the longest the event loop went without answering.
+// then Enter through every match back to the first, the longest the event loop went without
+// answering, and the peak memory.
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "panes/find_bar.h"
@@ -131,14 +132,28 @@ void ReportFind(CFormLeft& left, const char* text) {
     Report("find_found", found ? 1 : 0, "bool");
     std::fprintf(stderr, "bench_app: first match: %s\n", left.Tree().GetItemText(first).c_str());
     if (found) {
-        clock.start();
+        // Enter through every match and back to the first: a whole round of the tree.
+        QElapsedTimer round;
+        round.start();
         cpu = CpuMs();
-        TypeKey(edit, Qt::Key_Return);
-        Report("find_enter_to_next", UntilFindEnds(clock, left, longestTurn), "ms");
-        Report("find_enter_to_next_cpu", CpuMs() - cpu, "ms");
-        std::fprintf(stderr, "bench_app: next match: %s\n",
-                     left.Tree().GetItemText(left.Tree().GetSelectedItem()).c_str());
+        int matches = 1;
+        for (; matches < 100; ++matches) {
+            clock.start();
+            TypeKey(edit, Qt::Key_Return);
+            const double step = UntilFindEnds(clock, left, longestTurn);
+            if (matches == 1)
+                Report("find_enter_to_next", step, "ms");
+            const NodeId next = left.Tree().GetSelectedItem();
+            std::fprintf(stderr, "bench_app: next match: %s\n",
+                         left.Tree().GetItemText(next).c_str());
+            if (next == first)
+                break;
+        }
+        Report("find_round", static_cast<double>(round.nsecsElapsed()) / 1e6, "ms");
+        Report("find_round_cpu", CpuMs() - cpu, "ms");
+        Report("find_round_matches", matches, "nodes");
     }
+    Report("find_peak_resident", PeakResidentMiB(), "MiB");
     Report("find_longest_loop_turn", longestTurn, "ms");
 }
 
