@@ -1,5 +1,7 @@
 #include "structure/tree_find.h"
 
+#include "structure/structure_source.h"
+
 using namespace treectrl;
 
 namespace structure {
@@ -35,6 +37,26 @@ bool LabelMatcher::Matches(std::string_view label) const {
     return false;
 }
 
+TreeFind::TreeFind(const CTreeNodeSource& source) : m_source(source) {
+    if (const auto* object = dynamic_cast<const CObjectSource*>(&source))
+        m_object = &object->Object();
+    else
+        m_object = dynamic_cast<const CCoffStructure*>(&source);
+}
+
+uint32_t TreeFind::ChildCountOf(NodeId node) const {
+    return m_object != nullptr ? m_object->ChildCountOfValid(node) : m_source.ChildCount(node);
+}
+
+NodeId TreeFind::ChildOf(NodeId node, uint32_t row) const {
+    return m_object != nullptr ? m_object->ChildOfValid(node, row) : m_source.Child(node, row);
+}
+
+std::string_view TreeFind::LabelOf(NodeId node) {
+    return m_object != nullptr ? m_object->FormatValidLabel(node, m_label)
+                               : m_source.FormatLabel(node, m_label);
+}
+
 void TreeFind::Start(std::string_view text, NodeId from, FindDirection direction,
                      bool includeFrom) {
     m_matcher = LabelMatcher(text);
@@ -58,7 +80,7 @@ void TreeFind::Start(std::string_view text, NodeId from, FindDirection direction
 TreeFind::State TreeFind::Continue(uint64_t budget) {
     for (; m_state == State::kRunning && budget > 0; --budget) {
         if (m_checkCurrent) {
-            if (m_matcher.Matches(m_source.FormatLabel(Current(), m_label))) {
+            if (m_matcher.Matches(LabelOf(Current()))) {
                 m_match = Current();
                 m_state = State::kFound;
                 break;
@@ -111,11 +133,11 @@ bool TreeFind::PlaceAt(NodeId from) {
 
 void TreeFind::PlaceAtEnd(bool last) {
     m_depth = 0;
-    const uint32_t count = m_source.ChildCount(kRootNode);
+    const uint32_t count = ChildCountOf(kRootNode);
     if (count == 0)
         return;
     const uint32_t row = last ? count - 1 : 0;
-    m_path[m_depth++] = {kRootNode, m_source.Child(kRootNode, row), row, count};
+    m_path[m_depth++] = {kRootNode, ChildOf(kRootNode, row), row, count};
     if (last)
         DescendToLast();
 }
@@ -123,25 +145,25 @@ void TreeFind::PlaceAtEnd(bool last) {
 void TreeFind::DescendToLast() {
     while (m_depth < kMaxDepth) {
         const NodeId node = Current();
-        const uint32_t count = m_source.ChildCount(node);
+        const uint32_t count = ChildCountOf(node);
         if (count == 0)
             return;
-        m_path[m_depth++] = {node, m_source.Child(node, count - 1), count - 1, count};
+        m_path[m_depth++] = {node, ChildOf(node, count - 1), count - 1, count};
     }
 }
 
 void TreeFind::StepForward() {
     if (m_depth < kMaxDepth) {
         const NodeId node = Current();
-        if (const uint32_t count = m_source.ChildCount(node); count != 0) {
-            m_path[m_depth++] = {node, m_source.Child(node, 0), 0, count};
+        if (const uint32_t count = ChildCountOf(node); count != 0) {
+            m_path[m_depth++] = {node, ChildOf(node, 0), 0, count};
             return;
         }
     }
     for (; m_depth > 0; --m_depth) {
         Frame& top = m_path[m_depth - 1];
         if (top.row + 1 < top.count) {
-            top.node = m_source.Child(top.parent, ++top.row);
+            top.node = ChildOf(top.parent, ++top.row);
             return;
         }
     }
@@ -151,7 +173,7 @@ void TreeFind::StepForward() {
 void TreeFind::StepBackward() {
     Frame& top = m_path[m_depth - 1];
     if (top.row > 0) {
-        top.node = m_source.Child(top.parent, --top.row);
+        top.node = ChildOf(top.parent, --top.row);
         DescendToLast();
         return;
     }

@@ -21,6 +21,8 @@
 
 namespace structure {
 
+class CCoffStructure;
+
 // Whether a label holds a text, ASCII letters compared without case.
 class LabelMatcher {
 public:
@@ -41,7 +43,7 @@ public:
     static constexpr size_t kMaxDepth = 64;
 
     // `source` outlives the search.
-    explicit TreeFind(const treectrl::CTreeNodeSource& source) : m_source(source) {}
+    explicit TreeFind(const treectrl::CTreeNodeSource& source);
 
     // Starts looking for `text`. The first node tried is `from` itself when `includeFrom` (a
     // search as the user types keeps a node that still matches), otherwise the one after it in
@@ -80,9 +82,16 @@ private:
     void StepForward();
     void StepBackward();
     treectrl::NodeId Current() const { return m_path[m_depth - 1].node; }
+    // The source's answers for nodes it gave the walk.
+    uint32_t ChildCountOf(treectrl::NodeId node) const;
+    treectrl::NodeId ChildOf(treectrl::NodeId node, uint32_t row) const;
+    std::string_view LabelOf(treectrl::NodeId node);
     double Position() const;
 
     const treectrl::CTreeNodeSource& m_source;
+    // An object's structure behind the source, asked without checking each node again: the walk
+    // only visits nodes it gave, and checking them costs a third of the walk.
+    const CCoffStructure* m_object = nullptr;
     LabelMatcher m_matcher;
     std::array<Frame, kMaxDepth> m_path{};
     size_t m_depth = 0;
