@@ -10,12 +10,14 @@
 #include "platform/tree_view.h"
 #include "structure/depth_first_walk.h"
 #include "support/accessibility_on.h"
+#include "support/coff_builder.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,48 @@ TEST_F(FindBarTest, NewerTextRestartsAndEscStops) {
     EXPECT_FALSE(Left().IsFindRunning());
     QApplication::processEvents();
     EXPECT_EQ(Selected(), before);
+}
+
+// A search long enough to take many turns of the event loop: it shows its progress, a newer text
+// typed while it runs replaces it, and Esc stops it without a word.
+TEST_F(FindBarTest, LongSearchShowsProgressRestartsAndStops) {
+    testing_coff::CoffBuilder builder;
+    builder.sections = {{".text", 0, 0, {0xC3}, {}, 0x60000020}};
+    for (int i = 0; i < 100000; ++i)
+        builder.symbols.push_back({"sym" + std::to_string(i), 0, 1, 0x20, 2, {}});
+    const testing_coff::Bytes bytes = builder.Build();
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              static_cast<qint64>(bytes.size()));
+    file.close();
+    m_frame.OpenPath(file.fileName().toStdString());
+    QApplication::processEvents();
+
+    QTest::keyClick(Left().TreeView(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(&Edit(), "nowhere");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar().ProgressBar()->isVisible(); }, 5000));
+    ASSERT_TRUE(Left().IsFindRunning());
+    const int early = Bar().ProgressBar()->value();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !Left().IsFindRunning() || Bar().ProgressBar()->value() > early; }, 5000));
+
+    // Typed while it runs: the search starts again for the new text, from the same node.
+    Edit().selectAll();
+    QTest::keyClicks(&Edit(), "SYM99998");
+    WaitForSearch();
+    EXPECT_EQ(Selected(), Matches("sym99998")[0]);
+    EXPECT_TRUE(Bar().StatusLabel()->text().isEmpty());
+    EXPECT_FALSE(Bar().ProgressBar()->isVisible());
+
+    Edit().selectAll();
+    QTest::keyClicks(&Edit(), "nowhere");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar().ProgressBar()->isVisible(); }, 5000));
+    QTest::keyClick(&Edit(), Qt::Key_Escape);
+    EXPECT_FALSE(Left().IsFindRunning());
+    EXPECT_FALSE(Bar().isVisible());
+    QTest::qWait(50);
+    EXPECT_TRUE(Bar().StatusLabel()->text().isEmpty()) << "a stopped search says nothing";
 }
 
 } // namespace
