@@ -2,19 +2,28 @@
 // painted it, expanding "Symbols", selecting the last symbol node, and releasing the image.
 // Prints one "name value unit" line per figure. With --until-painted it prints nothing and ends
 // the process as soon as both panes have painted the file, so that the whole process, from its
-// start, can be timed and measured from outside.
+// start, can be timed and measured from outside. With --find TEXT it types TEXT into the find bar
+// instead and times the search from the last key to the match selected (or "not found" said),
+// then Enter through every match back to the first, the longest the event loop went without
+// answering, and the peak memory.
 #include "app/command_line.h"
 #include "app/main_frame.h"
+#include "panes/find_bar.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <malloc.h>
 #include <unistd.h>
@@ -76,12 +85,85 @@ void Report(const char* name, double value, const char* unit) {
     std::fflush(stdout);
 }
 
+// Sends a key press and release to `widget`, as typing it would.
+void TypeKey(QWidget* widget, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The processor time the process has used, in milliseconds: on a busy machine the wall time of a
+// search says more about the other processes than about the search.
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Runs the event loop until the find in `left` ends; returns the milliseconds since `clock`, and
+// raises `longestTurn` to the longest one turn of the loop took.
+double UntilFindEnds(QElapsedTimer& clock, const CFormLeft& left, double& longestTurn) {
+    QElapsedTimer turn;
+    do {
+        turn.start();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        longestTurn = std::max(longestTurn, static_cast<double>(turn.nsecsElapsed()) / 1e6);
+    } while (left.IsFindRunning());
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Types `text` into the find bar and reports how long the search took to select its match.
+void ReportFind(CFormLeft& left, const char* text) {
+    left.OpenFind();
+    QLineEdit* edit = left.FindBarWidget()->TextEdit();
+    const QString typed = QString::fromUtf8(text);
+    QElapsedTimer clock;
+    for (const QChar c : typed) {
+        TypeKey(edit, 0, QString(c));
+        clock.start();
+    }
+    double longestTurn = 0;
+    double cpu = CpuMs();
+    Report("find_typed_to_result", UntilFindEnds(clock, left, longestTurn), "ms");
+    Report("find_typed_to_result_cpu", CpuMs() - cpu, "ms");
+    const NodeId first = left.Tree().GetSelectedItem();
+    const bool found = left.FindBarWidget()->StatusLabel()->text().isEmpty() && first != kNoItem;
+    Report("find_found", found ? 1 : 0, "bool");
+    std::fprintf(stderr, "bench_app: first match: %s\n", left.Tree().GetItemText(first).c_str());
+    if (found) {
+        // Enter through every match and back to the first: a whole round of the tree.
+        QElapsedTimer round;
+        round.start();
+        cpu = CpuMs();
+        int matches = 1;
+        for (; matches < 100; ++matches) {
+            clock.start();
+            TypeKey(edit, Qt::Key_Return);
+            const double step = UntilFindEnds(clock, left, longestTurn);
+            if (matches == 1)
+                Report("find_enter_to_next", step, "ms");
+            const NodeId next = left.Tree().GetSelectedItem();
+            std::fprintf(stderr, "bench_app: next match: %s\n",
+                         left.Tree().GetItemText(next).c_str());
+            if (next == first)
+                break;
+        }
+        Report("find_round", static_cast<double>(round.nsecsElapsed()) / 1e6, "ms");
+        Report("find_round_cpu", CpuMs() - cpu, "ms");
+        Report("find_round_matches", matches, "nodes");
+    }
+    Report("find_peak_resident", PeakResidentMiB(), "MiB");
+    Report("find_longest_loop_turn", longestTurn, "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool untilPainted = argc == 3 && std::strcmp(argv[1], "--until-painted") == 0;
-    if (argc != 2 && !untilPainted) {
-        std::fprintf(stderr, "usage: bench_app [--until-painted] FILE\n");
+    const char* findText = argc == 4 && std::strcmp(argv[1], "--find") == 0 ? argv[2] : nullptr;
+    if (argc != 2 && !untilPainted && findText == nullptr) {
+        std::fprintf(stderr, "usage: bench_app [--until-painted | --find TEXT] FILE\n");
         return 1;
     }
     const char* path = argv[argc - 1];
@@ -124,6 +206,10 @@ int main(int argc, char** argv) {
     if (tree.IsEmpty()) {
         std::fprintf(stderr, "bench_app: %s was not shown\n", path);
         return 2;
+    }
+    if (findText != nullptr) {
+        ReportFind(left, findText);
+        return 0;
     }
     Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
 

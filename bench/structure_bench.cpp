@@ -3,6 +3,8 @@
 #include "coff_generator.h"
 #include "structure/coff_structure.h"
 #include "structure/structure_dump.h"
+#include "structure/structure_source.h"
+#include "structure/tree_find.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +83,20 @@ void BM_DumpBigObjectWithRanges(benchmark::State& state) {
     DumpWithRanges(state, CoffFormat::BigObject);
 }
 BENCHMARK(BM_DumpBigObjectWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A find through the object as the window's tree holds it: every node, none found.
+void BM_FindNothing(benchmark::State& state) {
+    CCoffStructure structure;
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    const CObjectSource source(structure);
+    for (auto _ : state) {
+        TreeFind find(source);
+        find.Start("no such label", kNoItem, FindDirection::kForward, true);
+        while (find.Continue(1 << 20) == TreeFind::State::kRunning) {
+        }
+    }
+}
+BENCHMARK(BM_FindNothing)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_Close(benchmark::State& state) {
     const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));

@@ -2,6 +2,8 @@
 
 #include "document/document_controller.h"
 #include "panes/dropped_file.h"
+#include "panes/find_bar.h"
+#include "panes/find_runner.h"
 #include "platform/drop_files.h"
 #include "platform/tree_view.h"
 
@@ -20,7 +22,11 @@ CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
     CreateTree();
     CreateHistoryKeys();
     CreateReferenceCommands();
+    CreateFindBar();
     connect(&m_controller, &CDocumentController::imageReleasing, this, [this] {
+        // The search reads the structure that is about to go.
+        m_findRunner->Cancel();
+        m_findBar->ShowProgress(-1);
         m_history.Clear();
         m_tree.DeleteAllItems();
     });
@@ -122,8 +128,69 @@ bool CFormLeft::GoForward() {
 
 void CFormLeft::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_pTree != nullptr)
-        m_pTree->setGeometry(0, 0, width(), height());
+    LayoutChildren();
+}
+
+void CFormLeft::LayoutChildren() {
+    if (m_pTree == nullptr)
+        return;
+    const int barHeight = m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
+    m_pTree->setGeometry(0, 0, width(), height() - barHeight);
+    m_findBar->setGeometry(0, height() - barHeight, width(), barHeight);
+}
+
+void CFormLeft::CreateFindBar() {
+    m_findBar = new FindBar(this);
+    m_findRunner = new FindRunner(this);
+    auto* open = new QAction(this);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    open->setShortcutContext(Qt::WindowShortcut);
+    connect(open, &QAction::triggered, this, &CFormLeft::OpenFind);
+    addAction(open);
+    connect(m_findBar, &FindBar::textEdited, this,
+            [this] { FindFromSelection(FindDirection::kForward, true); });
+    connect(m_findBar, &FindBar::stepRequested, this,
+            [this](FindDirection direction) { FindFromSelection(direction, false); });
+    connect(m_findBar, &FindBar::closed, this, &CFormLeft::CloseFind);
+    connect(m_findRunner, &FindRunner::progressed, m_findBar, &FindBar::ShowProgress);
+    connect(m_findRunner, &FindRunner::found, this, [this](NodeId match) {
+        m_findBar->ShowProgress(-1);
+        m_findBar->ShowNotFound(false);
+        GoTo(match);
+    });
+    connect(m_findRunner, &FindRunner::notFound, this, [this] {
+        m_findBar->ShowProgress(-1);
+        m_findBar->ShowNotFound(true);
+    });
+}
+
+void CFormLeft::OpenFind() {
+    m_findBar->Open();
+    LayoutChildren();
+}
+
+bool CFormLeft::IsFindRunning() const {
+    return m_findRunner->IsRunning();
+}
+
+void CFormLeft::CloseFind() {
+    m_findRunner->Cancel();
+    m_findBar->ShowProgress(-1);
+    LayoutChildren();
+    m_pTree->setFocus(Qt::OtherFocusReason);
+}
+
+void CFormLeft::FindFromSelection(FindDirection direction, bool includeSelection) {
+    const QString text = m_findBar->Text();
+    const CCoffDocument& document = m_controller.Document();
+    if (text.isEmpty() || !document.IsAccepted()) {
+        m_findRunner->Cancel();
+        m_findBar->ShowProgress(-1);
+        m_findBar->ShowNotFound(false);
+        return;
+    }
+    m_findRunner->Start(document.Structure(), text, m_tree.GetSelectedItem(), direction,
+                        includeSelection);
 }
 
 bool CFormLeft::ShowStructure() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panes/navigation_history.h"
+#include "structure/tree_find.h"
 #include "treectrl/tree_state.h"
 
 #include <QWidget>
@@ -20,6 +21,9 @@ class CTreeCtrlView;
 } // namespace platform
 
 namespace panes {
+
+class FindBar;
+class FindRunner;
 
 class CFormLeft : public QWidget {
     Q_OBJECT
@@ -46,6 +50,11 @@ public:
     bool FollowReference(treectrl::NodeId item);
     const NavigationHistory& History() const { return m_history; }
 
+    // Ctrl+F: opens the find bar under the tree, the focus in its text.
+    void OpenFind();
+    FindBar* FindBarWidget() const { return m_findBar; }
+    bool IsFindRunning() const;
+
     platform::CTreeCtrlView* TreeView() const { return m_pTree; }
     const treectrl::CTreeState& Tree() const { return m_tree; }
 
@@ -65,11 +74,18 @@ private:
     void AddReferenceAction(QMenu& menu, treectrl::NodeId item);
     void OnTreeSelChanged(treectrl::NodeId selected);
     bool Reveal(treectrl::NodeId target);
+    void CreateFindBar();
+    // Looks for the bar's text from the selected node; a search running is replaced.
+    void FindFromSelection(structure::FindDirection direction, bool includeSelection);
+    void CloseFind();
+    void LayoutChildren();
 
     document::CDocumentController& m_controller;
     treectrl::CTreeState m_tree;
     platform::CTreeCtrlView* m_pTree = nullptr;
     NavigationHistory m_history;
+    FindBar* m_findBar = nullptr;
+    FindRunner* m_findRunner = nullptr;
 };
 
 } // namespace panes

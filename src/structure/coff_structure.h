@@ -127,6 +127,7 @@ public:
 private:
     // Walks every node this source gives it, so it may skip checking each one again.
     friend class CDisplayOrderWalk;
+    friend class TreeFind;
     // What each kind of node is: one descriptor per NodeKind (node_kinds.cpp).
     struct Kinds;
 

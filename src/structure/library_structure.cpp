@@ -49,6 +49,7 @@ void CLibraryStructure::Close() {
     m_layout = {};
     m_items = CLibraryItems();
     m_objects.clear();
+    m_lastObject = nullptr;
     m_symbolNameStarts.clear();
     m_longNames.reset();
     m_symbolMembers.reset();
@@ -370,13 +371,23 @@ std::optional<uint32_t> CLibraryStructure::MemberOfOffsetRow(uint32_t member, ui
 // Nodes inside member objects
 
 const CLibraryStructure::OpenedObject* CLibraryStructure::ObjectOf(uint32_t member) const {
+    // A walk asks for one member's nodes many times in a row.
+    if (m_lastObject != nullptr && m_lastMember == member)
+        return m_lastObject;
     auto found = m_objects.find(member);
     if (found == m_objects.end()) {
+        // A walk over every member (a find) would keep each one's object open otherwise. An
+        // object closed here is opened again, the same, when next asked for; no caller holds
+        // one across a call that may open another.
+        if (m_objects.size() >= kMaxOpenObjects)
+            m_objects.erase(m_objects.begin());
         auto object = std::make_unique<OpenedObject>();
         OpenObject(member, *object);
         found = m_objects.emplace(member, std::move(object)).first;
     }
-    return found->second.get();
+    m_lastMember = member;
+    m_lastObject = found->second.get();
+    return m_lastObject;
 }
 
 void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const {

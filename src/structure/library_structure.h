@@ -1,7 +1,7 @@
 // The structure tree of a static or import library, computed when asked like an object's. Opening
 // walks the member headers only; a member's object is opened the first time a node inside it is
-// asked for and kept while the library is shown, and the names of the linker members and of the
-// long-name member are found when first listed. Free of widget code.
+// asked for and kept open, a thousand at most (a find walks them all), and the names of the linker
+// members and of the long-name member are found when first listed. Free of widget code.
 #pragma once
 
 #include "coff/archive.h"
@@ -117,7 +117,12 @@ private:
     std::unique_ptr<uint8_t[]> m_pOpenedCopy;
     coff::ArchiveLayout m_layout;
     CLibraryItems m_items;
+    // So many member objects are kept open at most.
+    static constexpr size_t kMaxOpenObjects = 1024;
     mutable std::unordered_map<uint32_t, std::unique_ptr<OpenedObject>> m_objects;
+    // The object asked for last, while it is open.
+    mutable uint32_t m_lastMember = 0;
+    mutable const OpenedObject* m_lastObject = nullptr;
     mutable std::unordered_map<uint32_t, std::vector<uint32_t>> m_symbolNameStarts;
     mutable std::optional<std::vector<coff::LongNameEntry>> m_longNames;
     // The first linker member's symbols and the members they lead to, read when first asked.

@@ -41,6 +41,7 @@ public:
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }
+    const CCoffStructure& Object() const { return m_object; }
 
 private:
     const CCoffStructure& m_object;
