@@ -2,10 +2,14 @@
 
 #include "platform/text_contrast.h"
 #include "platform/tree_branch_lines.h"
+#include "platform/wait_cursor.h"
 
+#include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QToolTip>
 
 using namespace treectrl;
 
@@ -121,6 +125,8 @@ CTreeCtrlView::CTreeCtrlView(CTreeState& store, QWidget* parent)
     // Keep the store's expansion state in step with the user's clicks.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Expand);
+        if (m_bUserOpening)
+            m_openedByUser = index;
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Collapse);
@@ -179,6 +185,68 @@ QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     if (m_bTakingFocus)
         return {};
     return QTreeView::moveCursor(cursorAction, modifiers);
+}
+
+void CTreeCtrlView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Asterisk) {
+        ExpandBelowCurrent();
+        event->accept();
+        return;
+    }
+    ShowingWhatOpens([&] { QTreeView::keyPressEvent(event); });
+}
+
+void CTreeCtrlView::mousePressEvent(QMouseEvent* event) {
+    ShowingWhatOpens([&] { QTreeView::mousePressEvent(event); });
+}
+
+void CTreeCtrlView::mouseDoubleClickEvent(QMouseEvent* event) {
+    ShowingWhatOpens([&] { QTreeView::mouseDoubleClickEvent(event); });
+}
+
+template <typename Handler> void CTreeCtrlView::ShowingWhatOpens(Handler handler) {
+    m_bUserOpening = true;
+    m_openedByUser = QModelIndex();
+    const QModelIndex current = currentIndex();
+    handler();
+    m_bUserOpening = false;
+    // A key that moved the selection opened the new node's ancestors to show it, and that stays.
+    if (m_openedByUser.isValid() && currentIndex() == current)
+        RevealChildren(m_openedByUser);
+    m_openedByUser = QModelIndex();
+}
+
+void CTreeCtrlView::RevealChildren(const QModelIndex& index) {
+    // As a file manager does: the node's last row shown when the node and all its rows fit,
+    // else the node at the top with as many of its rows as fit below it.
+    QModelIndex last = index;
+    while (isExpanded(last) && m_model.rowCount(last) > 0)
+        last = m_model.index(m_model.rowCount(last) - 1, 0, last);
+    executeDelayedItemsLayout();
+    const QRect first = visualRect(index);
+    const QRect end = visualRect(last);
+    if (end.bottom() - first.top() < viewport()->height())
+        scrollTo(last, EnsureVisible);
+    else
+        scrollTo(index, PositionAtTop);
+}
+
+void CTreeCtrlView::ExpandBelowCurrent() {
+    const QModelIndex current = currentIndex();
+    const NodeId item = m_model.ItemFromIndex(current);
+    CWaitCursor wait;
+    // Qt stores each node the store opens without laying out the rows again, then lays them out
+    // once; an expand() per node laid out every row shown each time.
+    scheduleDelayedItemsLayout();
+    const ExpandBelowOutcome outcome = m_store.ExpandBelow(item, kExpandBelowRowLimit);
+    executeDelayedItemsLayout();
+    if (!outcome.stopped)
+        return;
+    const QString text =
+        tr("Stopped at %1 rows: the larger nodes below stay closed")
+            .arg(QLocale().toString(static_cast<qulonglong>(kExpandBelowRowLimit)));
+    const QRect row = current.isValid() ? visualRect(current) : QRect();
+    QToolTip::showText(viewport()->mapToGlobal(row.bottomLeft()), text, viewport());
 }
 
 void CTreeCtrlView::drawBranches(QPainter* painter, const QRect& rect,

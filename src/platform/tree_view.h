@@ -50,6 +50,10 @@ private:
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT
 public:
+    // "*" opens the rows below the current node up to this many, and says so when it stops there:
+    // Qt's own opening of everything below grew with the square of the rows.
+    static constexpr uint64_t kExpandBelowRowLimit = 100'000;
+
     CTreeCtrlView(treectrl::CTreeState& store, QWidget* parent);
 
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
@@ -65,6 +69,11 @@ signals:
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
+    // "*" opens below the current node, bounded; a node the user opens by key or by click
+    // scrolls its children into view.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     // The connecting lines are drawn here for every style; the style draws only the expand
@@ -75,10 +84,16 @@ protected:
 private:
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
+    void ExpandBelowCurrent();
+    template <typename Handler> void ShowingWhatOpens(Handler handler);
+    void RevealChildren(const QModelIndex& index);
 
     treectrl::CTreeState& m_store;
     CTreeItemModel m_model;
     bool m_bTakingFocus = false;
+    // Set while the user's key or click is handled: the node it opened, to be scrolled into view.
+    bool m_bUserOpening = false;
+    QModelIndex m_openedByUser;
 };
 
 } // namespace platform
