@@ -41,14 +41,14 @@ void CTreeItemModel::OnTreeExpanded(NodeId item, bool expanded) {
 QModelIndex CTreeItemModel::IndexFromItem(NodeId item) const {
     if (!m_store.IsValid(item))
         return {};
-    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, static_cast<quintptr>(item));
+    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, InternalIdFromNode(item));
 }
 
 QModelIndex CTreeItemModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column != 0)
         return {};
     const NodeId child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
-    return child == kNoItem ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(child));
+    return child == kNoItem ? QModelIndex() : createIndex(row, 0, InternalIdFromNode(child));
 }
 
 QModelIndex CTreeItemModel::parent(const QModelIndex& child) const {

@@ -11,6 +11,30 @@
 
 namespace platform {
 
+// A node's identity travels in its index's internal id scrambled, one to one. Qt hashes an index
+// as its row plus its internal id, and keeps the low bits of that: identities that differ only in
+// their high bits (a library's member headers, one per member) would all fall in one bucket, and
+// every node opened would search the ones opened before it.
+constexpr quintptr InternalIdFromNode(treectrl::NodeId item) {
+    item ^= item >> 30;
+    item *= 0xBF58476D1CE4E5B9;
+    item ^= item >> 27;
+    item *= 0x94D049BB133111EB;
+    return item ^ item >> 31;
+}
+constexpr treectrl::NodeId NodeFromInternalId(quintptr id) {
+    id ^= id >> 31 ^ id >> 62;
+    id *= 0x319642B2D24D8EC3; // the inverse of 0x94D049BB133111EB modulo 2^64
+    id ^= id >> 27 ^ id >> 54;
+    id *= 0x96DE1B173F119089; // the inverse of 0xBF58476D1CE4E5B9
+    return id ^ id >> 30 ^ id >> 60;
+}
+static_assert(0x94D049BB133111EBull * 0x319642B2D24D8EC3ull == 1);
+static_assert(0xBF58476D1CE4E5B9ull * 0x96DE1B173F119089ull == 1);
+static_assert(NodeFromInternalId(InternalIdFromNode(treectrl::kRootNode)) == treectrl::kRootNode);
+static_assert(NodeFromInternalId(InternalIdFromNode(uint64_t{1} << 63 | 5)) ==
+              (uint64_t{1} << 63 | 5));
+
 class CTreeItemModel : public QAbstractItemModel, public treectrl::CTreeStateListener {
     Q_OBJECT
 public:
@@ -30,8 +54,7 @@ public:
 
     // Inline: the view asks for it several times for every row it lays out.
     treectrl::NodeId ItemFromIndex(const QModelIndex& index) const {
-        return index.isValid() ? static_cast<treectrl::NodeId>(index.internalId())
-                               : treectrl::kRootNode;
+        return index.isValid() ? NodeFromInternalId(index.internalId()) : treectrl::kRootNode;
     }
     QModelIndex IndexFromItem(treectrl::NodeId item) const;
 

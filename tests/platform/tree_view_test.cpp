@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace platform;
 using namespace treectrl;
 
@@ -93,24 +95,46 @@ public:
     CTreeCtrlView m_view{m_store, nullptr};
 };
 
+TEST(TreeView, IndexesOfNodesApartInTheirHighBitsHashApart) {
+    // A chain of nodes, each its parent's only child: rows all 0, identities k << 40. Qt's hash
+    // tables keep the low bits of an index's hash, the row plus the internal id; were the
+    // identities passed as they are, every node opened would land in one bucket.
+    const CompleteTreeSource chain(4096, 1, 40);
+    CTreeState store;
+    CTreeCtrlView view(store, nullptr);
+    store.SetSource(&chain);
+    const auto& model = static_cast<const CTreeItemModel&>(*view.model());
+    std::set<size_t> buckets;
+    for (uint64_t node = 1; node <= 4096; ++node) {
+        const QModelIndex index = model.IndexFromItem(chain.Id(node));
+        ASSERT_EQ(model.ItemFromIndex(index), chain.Id(node));
+        buckets.insert(qHash(index, 0) & 0xFFF);
+    }
+    // 4,096 random draws from 4,096 buckets fill about 2,590 of them.
+    EXPECT_GT(buckets.size(), 2'000u);
+    store.DeleteAllItems();
+}
+
 TEST(TreeView, AsteriskOpensAHundredThousandNodesBelowTheCurrentOne) {
     // 100,000 nodes, ten children to a node: 99,999 rows below the top node, within the bound.
-    const CompleteTreeSource source(100'000, 10);
+    // Identities that differ in their high bits only: Qt's hash of an index keeps the low bits.
+    const CompleteTreeSource source(100'000, 10, 40);
     ShownTree tree(source);
-    tree.PressOn(1, Qt::Key_Asterisk);
+    tree.PressOn(source.Id(1), Qt::Key_Asterisk);
 
-    EXPECT_EQ(tree.RowsFrom(1), 100'000) << "every node laid out";
-    for (NodeId node = 1; node <= 100'000; ++node) {
-        const bool parent = source.ChildCount(node) > 0;
-        ASSERT_EQ(tree.m_store.IsExpanded(node), parent) << node;
-        ASSERT_EQ(tree.m_view.isExpanded(tree.Index(node)), parent) << node;
+    EXPECT_EQ(tree.RowsFrom(source.Id(1)), 100'000) << "every node laid out";
+    for (uint64_t node = 1; node <= 100'000; ++node) {
+        const NodeId item = source.Id(node);
+        const bool parent = source.ChildCount(item) > 0;
+        ASSERT_EQ(tree.m_store.IsExpanded(item), parent) << node;
+        ASSERT_EQ(tree.m_view.isExpanded(tree.Index(item)), parent) << node;
     }
     EXPECT_FALSE(QToolTip::isVisible()) << "nothing was left closed";
     // The view and the store stay in step afterwards, by the user's hand or the store's.
-    tree.m_view.collapse(tree.Index(2));
-    EXPECT_FALSE(tree.m_store.IsExpanded(2));
-    tree.m_store.Expand(3, TreeExpand::Collapse);
-    EXPECT_FALSE(tree.m_view.isExpanded(tree.Index(3)));
+    tree.m_view.collapse(tree.Index(source.Id(2)));
+    EXPECT_FALSE(tree.m_store.IsExpanded(source.Id(2)));
+    tree.m_store.Expand(source.Id(3), TreeExpand::Collapse);
+    EXPECT_FALSE(tree.m_view.isExpanded(tree.Index(source.Id(3))));
 }
 
 TEST(TreeView, AsteriskStopsAtItsBoundAndSaysSo) {
