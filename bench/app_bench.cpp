@@ -2,7 +2,9 @@
 // painted it, expanding "Symbols", selecting the last symbol node, and releasing the image.
 // Prints one "name value unit" line per figure. With --until-painted it prints nothing and ends
 // the process as soon as both panes have painted the file, so that the whole process, from its
-// start, can be timed and measured from outside.
+// start, can be timed and measured from outside. With --expand-below it presses "*" on the top
+// node ("COFF" or "Archive") once the file is painted, and prints how long until the tree has
+// painted what it opened.
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "panes/form_left.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,12 +79,28 @@ void Report(const char* name, double value, const char* unit) {
     std::fflush(stdout);
 }
 
+// "*" on the top node, as the user presses it, until the tree has painted again.
+int ExpandBelowTop(CTreeCtrlView& treeView, const CTreeState& tree, PaintWatch& treePaint,
+                   PaintWatch& hexPaint) {
+    treeView.SelectItem(tree.GetChildItem(kRootNode, 0));
+    QApplication::processEvents();
+    treePaint.painted = false;
+    hexPaint.painted = true;
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+    QApplication::sendEvent(&treeView, &press);
+    Report("expand_below_top", UntilPainted(clock, treePaint, hexPaint), "ms");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool untilPainted = argc == 3 && std::strcmp(argv[1], "--until-painted") == 0;
-    if (argc != 2 && !untilPainted) {
-        std::fprintf(stderr, "usage: bench_app [--until-painted] FILE\n");
+    const bool expandBelow = argc == 3 && std::strcmp(argv[1], "--expand-below") == 0;
+    if (argc != 2 && !untilPainted && !expandBelow) {
+        std::fprintf(stderr, "usage: bench_app [--until-painted | --expand-below] FILE\n");
         return 1;
     }
     const char* path = argv[argc - 1];
@@ -126,6 +145,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
+    if (expandBelow)
+        return ExpandBelowTop(treeView, tree, treePaint, hexPaint);
 
     const NodeId symbols = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
     auto* model = static_cast<CTreeItemModel*>(treeView.model());
