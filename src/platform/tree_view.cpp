@@ -240,6 +240,8 @@ void CTreeCtrlView::ExpandBelowCurrent() {
     scheduleDelayedItemsLayout();
     const ExpandBelowOutcome outcome = m_store.ExpandBelow(item, kExpandBelowRowLimit);
     executeDelayedItemsLayout();
+    if (current.isValid() && isExpanded(current))
+        RevealChildren(current);
     if (!outcome.stopped)
         return;
     const QString text =

@@ -173,10 +173,11 @@ TEST(TreeView, ANodeOpenedAtTheBottomShowsItsChildren) {
     const TestTreeSource source = NodesWithFewAndManyChildren();
     const NodeId lastFew = 33;
     const NodeId firstMany = 34;
-    // Each way of opening a node: the keys and a click on its indicator.
+    // Each way of opening a node: the keys, "*" included, and a click on its indicator.
     const std::vector<std::pair<const char*, std::function<void(ShownTree&, NodeId)>>> ways{
         {"Right", [](ShownTree& tree, NodeId item) { tree.PressOn(item, Qt::Key_Right); }},
         {"Plus", [](ShownTree& tree, NodeId item) { tree.PressOn(item, Qt::Key_Plus); }},
+        {"*", [](ShownTree& tree, NodeId item) { tree.PressOn(item, Qt::Key_Asterisk); }},
         {"a click on the indicator",
          [](ShownTree& tree, NodeId item) {
              const QRect row = tree.m_view.visualRect(tree.Index(item));
