@@ -235,8 +235,8 @@ void CTreeCtrlView::ExpandBelowCurrent() {
     const QModelIndex current = currentIndex();
     const NodeId item = m_model.ItemFromIndex(current);
     CWaitCursor wait;
-    // Qt stores each node the store opens without laying out the rows again, then lays them out
-    // once; an expand() per node laid out every row shown each time.
+    // With a layout pending, Qt only notes each node the store opens, and lays the rows out once
+    // at the end; the store takes them all in one merge.
     scheduleDelayedItemsLayout();
     const ExpandBelowOutcome outcome = m_store.ExpandBelow(item, kExpandBelowRowLimit);
     executeDelayedItemsLayout();
