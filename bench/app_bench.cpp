@@ -5,7 +5,9 @@
 // start, can be timed and measured from outside. With --find TEXT it types TEXT into the find bar
 // instead and times the search from the last key to the match selected (or "not found" said),
 // then Enter through every match back to the first, the longest the event loop went without
-// answering, and the peak memory.
+// answering, and the peak memory. With --expand-below it presses "*" on the top node ("COFF" or
+// "Archive") once the file is painted, and prints how long until the tree has painted what it
+// opened.
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "panes/find_bar.h"
@@ -157,13 +159,30 @@ void ReportFind(CFormLeft& left, const char* text) {
     Report("find_longest_loop_turn", longestTurn, "ms");
 }
 
+// "*" on the top node, as the user presses it, until the tree has painted again.
+int ExpandBelowTop(CTreeCtrlView& treeView, const CTreeState& tree, PaintWatch& treePaint,
+                   PaintWatch& hexPaint) {
+    treeView.SelectItem(tree.GetChildItem(kRootNode, 0));
+    QApplication::processEvents();
+    treePaint.painted = false;
+    hexPaint.painted = true;
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+    QApplication::sendEvent(&treeView, &press);
+    Report("expand_below_top", UntilPainted(clock, treePaint, hexPaint), "ms");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool untilPainted = argc == 3 && std::strcmp(argv[1], "--until-painted") == 0;
     const char* findText = argc == 4 && std::strcmp(argv[1], "--find") == 0 ? argv[2] : nullptr;
-    if (argc != 2 && !untilPainted && findText == nullptr) {
-        std::fprintf(stderr, "usage: bench_app [--until-painted | --find TEXT] FILE\n");
+    const bool expandBelow = argc == 3 && std::strcmp(argv[1], "--expand-below") == 0;
+    if (argc != 2 && !untilPainted && findText == nullptr && !expandBelow) {
+        std::fprintf(stderr,
+                     "usage: bench_app [--until-painted | --find TEXT | --expand-below] FILE\n");
         return 1;
     }
     const char* path = argv[argc - 1];
@@ -212,6 +231,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
+    if (expandBelow)
+        return ExpandBelowTop(treeView, tree, treePaint, hexPaint);
 
     const NodeId symbols = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
     auto* model = static_cast<CTreeItemModel*>(treeView.model());

@@ -38,12 +38,17 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
         }
         return true;
     }
-    case QEvent::Resize:
+    case QEvent::Resize: {
+        const HexLayout before = m_layout;
         ScheduleLayout(false);
         EnsureLayout();
+        if (m_settings.multiLine && m_model.HasBytes())
+            m_pScroller->ScrollToLine(TopLineAfterResize(before, m_layout, m_cursor.Caret().offset),
+                                      false);
         ShowCaret();
         m_pScroller->UpdateScrollBars();
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

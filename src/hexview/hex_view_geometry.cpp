@@ -185,6 +185,20 @@ std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t sta
     return std::nullopt;
 }
 
+uint32_t TopLineAfterResize(const HexLayout& before, const HexLayout& after, uint32_t caret) {
+    if (before.bytesPerRow == 0 || after.bytesPerRow == 0)
+        return after.topLine;
+    const uint64_t caretRow = caret / before.bytesPerRow;
+    uint64_t top = uint64_t{before.topLine} * before.bytesPerRow / after.bytesPerRow;
+    if (caretRow >= before.topLine && caretRow - before.topLine < before.visibleRows) {
+        const uint64_t lastScreenRow = after.fullRows > 0 ? after.fullRows - 1 : 0;
+        const uint64_t screenRow = std::min(caretRow - before.topLine, lastScreenRow);
+        const uint64_t row = caret / after.bytesPerRow;
+        top = row - std::min(row, screenRow);
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(top, after.maxTopLine));
+}
+
 std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end) {
     if (layout.bytesPerRow == 0)
         return std::nullopt;

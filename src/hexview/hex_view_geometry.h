@@ -119,6 +119,14 @@ int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
 // A reversed pair (end before start, as an empty range gives) is taken as the start byte alone.
 std::optional<uint32_t> MakeVisibleTopLine(const HexLayout& layout, uint32_t start, uint32_t end);
 
+// The first row to show after a resize laid the rows out again (the bytes per row or the rows in
+// view may differ): when the caret's byte was in the rows shown, it stays in view, on the same
+// screen row as far as the rows allow; else the byte that was shown first stays in the first row.
+// A row number alone would point at other bytes once the bytes per row change. Within `after`'s
+// limits; `after.topLine` itself is not read. Before any layout (no bytes per row) the top line
+// stays as `after` has it.
+uint32_t TopLineAfterResize(const HexLayout& before, const HexLayout& after, uint32_t caret);
+
 // The horizontal scroll position that brings the digits of [start, end] into view, or nothing
 // when the position may stay. Not clamped: the caller clamps to its limit (and to 0).
 std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t start, uint32_t end);

@@ -200,6 +200,9 @@ bool CFormLeft::ShowStructure() {
     m_tree.DeleteAllItems();
     m_tree.SetSource(&document.Structure());
     m_tree.Expand(m_tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
+    // A new file starts at its first row, as the hex view starts at its first byte: the view
+    // would keep the last file's scroll position.
+    m_pTree->scrollToTop();
     return true;
 }
 

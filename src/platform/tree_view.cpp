@@ -2,13 +2,16 @@
 
 #include "platform/text_contrast.h"
 #include "platform/tree_branch_lines.h"
+#include "platform/wait_cursor.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QToolTip>
 
 using namespace treectrl;
 
@@ -40,14 +43,14 @@ void CTreeItemModel::OnTreeExpanded(NodeId item, bool expanded) {
 QModelIndex CTreeItemModel::IndexFromItem(NodeId item) const {
     if (!m_store.IsValid(item))
         return {};
-    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, static_cast<quintptr>(item));
+    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, InternalIdFromNode(item));
 }
 
 QModelIndex CTreeItemModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column != 0)
         return {};
     const NodeId child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
-    return child == kNoItem ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(child));
+    return child == kNoItem ? QModelIndex() : createIndex(row, 0, InternalIdFromNode(child));
 }
 
 QModelIndex CTreeItemModel::parent(const QModelIndex& child) const {
@@ -124,6 +127,8 @@ CTreeCtrlView::CTreeCtrlView(CTreeState& store, QWidget* parent)
     // Keep the store's expansion state in step with the user's clicks.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Expand);
+        if (m_bUserOpening)
+            m_openedByUser = index;
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Collapse);
@@ -182,6 +187,70 @@ QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     if (m_bTakingFocus)
         return {};
     return QTreeView::moveCursor(cursorAction, modifiers);
+}
+
+void CTreeCtrlView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Asterisk) {
+        ExpandBelowCurrent();
+        event->accept();
+        return;
+    }
+    ShowingWhatOpens([&] { QTreeView::keyPressEvent(event); });
+}
+
+void CTreeCtrlView::mousePressEvent(QMouseEvent* event) {
+    ShowingWhatOpens([&] { QTreeView::mousePressEvent(event); });
+}
+
+void CTreeCtrlView::mouseDoubleClickEvent(QMouseEvent* event) {
+    ShowingWhatOpens([&] { QTreeView::mouseDoubleClickEvent(event); });
+}
+
+template <typename Handler> void CTreeCtrlView::ShowingWhatOpens(Handler handler) {
+    m_bUserOpening = true;
+    m_openedByUser = QModelIndex();
+    const QModelIndex current = currentIndex();
+    handler();
+    m_bUserOpening = false;
+    // A key that moved the selection opened the new node's ancestors to show it, and that stays.
+    if (m_openedByUser.isValid() && currentIndex() == current)
+        RevealChildren(m_openedByUser);
+    m_openedByUser = QModelIndex();
+}
+
+void CTreeCtrlView::RevealChildren(const QModelIndex& index) {
+    // As a file manager does: the node's last row shown when the node and all its rows fit,
+    // else the node at the top with as many of its rows as fit below it.
+    QModelIndex last = index;
+    while (isExpanded(last) && m_model.rowCount(last) > 0)
+        last = m_model.index(m_model.rowCount(last) - 1, 0, last);
+    executeDelayedItemsLayout();
+    const QRect first = visualRect(index);
+    const QRect end = visualRect(last);
+    if (end.bottom() - first.top() < viewport()->height())
+        scrollTo(last, EnsureVisible);
+    else
+        scrollTo(index, PositionAtTop);
+}
+
+void CTreeCtrlView::ExpandBelowCurrent() {
+    const QModelIndex current = currentIndex();
+    const NodeId item = m_model.ItemFromIndex(current);
+    CWaitCursor wait;
+    // With a layout pending, Qt only notes each node the store opens, and lays the rows out once
+    // at the end; the store takes them all in one merge.
+    scheduleDelayedItemsLayout();
+    const ExpandBelowOutcome outcome = m_store.ExpandBelow(item, kExpandBelowRowLimit);
+    executeDelayedItemsLayout();
+    if (current.isValid() && isExpanded(current))
+        RevealChildren(current);
+    if (!outcome.stopped)
+        return;
+    const QString text =
+        tr("Stopped at %1 rows: the larger nodes below stay closed")
+            .arg(QLocale().toString(static_cast<qulonglong>(kExpandBelowRowLimit)));
+    const QRect row = current.isValid() ? visualRect(current) : QRect();
+    QToolTip::showText(viewport()->mapToGlobal(row.bottomLeft()), text, viewport());
 }
 
 void CTreeCtrlView::drawBranches(QPainter* painter, const QRect& rect,

@@ -13,6 +13,30 @@ class QMenu;
 
 namespace platform {
 
+// A node's identity travels in its index's internal id scrambled, one to one. Qt hashes an index
+// as its row plus its internal id, and keeps the low bits of that: identities that differ only in
+// their high bits (a library's member headers, one per member) would all fall in one bucket, and
+// every node opened would search the ones opened before it.
+constexpr quintptr InternalIdFromNode(treectrl::NodeId item) {
+    item ^= item >> 30;
+    item *= 0xBF58476D1CE4E5B9;
+    item ^= item >> 27;
+    item *= 0x94D049BB133111EB;
+    return item ^ item >> 31;
+}
+constexpr treectrl::NodeId NodeFromInternalId(quintptr id) {
+    id ^= id >> 31 ^ id >> 62;
+    id *= 0x319642B2D24D8EC3; // the inverse of 0x94D049BB133111EB modulo 2^64
+    id ^= id >> 27 ^ id >> 54;
+    id *= 0x96DE1B173F119089; // the inverse of 0xBF58476D1CE4E5B9
+    return id ^ id >> 30 ^ id >> 60;
+}
+static_assert(0x94D049BB133111EBull * 0x319642B2D24D8EC3ull == 1);
+static_assert(0xBF58476D1CE4E5B9ull * 0x96DE1B173F119089ull == 1);
+static_assert(NodeFromInternalId(InternalIdFromNode(treectrl::kRootNode)) == treectrl::kRootNode);
+static_assert(NodeFromInternalId(InternalIdFromNode(uint64_t{1} << 63 | 5)) ==
+              (uint64_t{1} << 63 | 5));
+
 class CTreeItemModel : public QAbstractItemModel, public treectrl::CTreeStateListener {
     Q_OBJECT
 public:
@@ -32,8 +56,7 @@ public:
 
     // Inline: the view asks for it several times for every row it lays out.
     treectrl::NodeId ItemFromIndex(const QModelIndex& index) const {
-        return index.isValid() ? static_cast<treectrl::NodeId>(index.internalId())
-                               : treectrl::kRootNode;
+        return index.isValid() ? NodeFromInternalId(index.internalId()) : treectrl::kRootNode;
     }
     QModelIndex IndexFromItem(treectrl::NodeId item) const;
 
@@ -52,6 +75,10 @@ private:
 class CTreeCtrlView : public QTreeView {
     Q_OBJECT
 public:
+    // "*" opens the rows below the current node up to this many, and says so when it stops there:
+    // Qt's own opening of everything below grew with the square of the rows.
+    static constexpr uint64_t kExpandBelowRowLimit = 100'000;
+
     CTreeCtrlView(treectrl::CTreeState& store, QWidget* parent);
 
     // The background behind the items, as a 0x00BBGGRR colour; the items' text, lines and
@@ -72,6 +99,11 @@ signals:
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
+    // "*" opens below the current node, bounded; a node the user opens by key or by click
+    // scrolls its children into view.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     // The connecting lines are drawn here for every style; the style draws only the expand
@@ -86,10 +118,16 @@ private:
     void ShowContextMenu(const QModelIndex& index, const QPoint& screenPoint);
     void OnCurrentChanged(const QModelIndex& current);
     void SyncExpansion(const QModelIndex& parent);
+    void ExpandBelowCurrent();
+    template <typename Handler> void ShowingWhatOpens(Handler handler);
+    void RevealChildren(const QModelIndex& index);
 
     treectrl::CTreeState& m_store;
     CTreeItemModel m_model;
     bool m_bTakingFocus = false;
+    // Set while the user's key or click is handled: the node it opened, to be scrolled into view.
+    bool m_bUserOpening = false;
+    QModelIndex m_openedByUser;
 };
 
 } // namespace platform

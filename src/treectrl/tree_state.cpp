@@ -31,6 +31,39 @@ bool CTreeState::Expand(NodeId item, TreeExpand code) {
     return true;
 }
 
+ExpandBelowOutcome CTreeState::ExpandBelow(NodeId item, uint64_t rowLimit) {
+    ExpandBelowOutcome outcome;
+    if (item != kRootNode && !IsValid(item))
+        return outcome;
+    // Breadth first, so that a bound leaves the levels nearest the node open.
+    std::vector<NodeId> level{item};
+    std::vector<NodeId> opened;
+    size_t next = 0;
+    while (next < level.size()) {
+        const NodeId node = level[next++];
+        const uint32_t children = GetChildCount(node);
+        if (children == 0)
+            continue;
+        if (outcome.rowsBelow + children > rowLimit) {
+            outcome.stopped = true;
+            continue;
+        }
+        outcome.rowsBelow += children;
+        if (!IsExpanded(node))
+            opened.push_back(node);
+        for (uint32_t row = 0; row < children; ++row)
+            level.push_back(GetChildItem(node, row));
+    }
+    // One merge rather than an insertion per node: the sorted list would move its tail each time.
+    const auto middle = m_expanded.insert(m_expanded.end(), opened.begin(), opened.end());
+    std::sort(middle, m_expanded.end());
+    std::inplace_merge(m_expanded.begin(), middle, m_expanded.end());
+    if (m_pListener != nullptr)
+        for (const NodeId node : opened)
+            m_pListener->OnTreeExpanded(node, true);
+    return outcome;
+}
+
 bool CTreeState::IsExpanded(NodeId item) const {
     return item == kRootNode || std::binary_search(m_expanded.begin(), m_expanded.end(), item);
 }

@@ -15,6 +15,13 @@ namespace treectrl {
 // What Expand does to a node.
 enum class TreeExpand { Collapse = 1, Expand = 2 };
 
+// What ExpandBelow did: the rows it counted below the node once done, and whether it stopped at
+// its bound, leaving nodes below unopened.
+struct ExpandBelowOutcome {
+    uint64_t rowsBelow = 0;
+    bool stopped = false;
+};
+
 class CTreeStateListener {
 public:
     virtual ~CTreeStateListener() = default;
@@ -32,6 +39,11 @@ public:
     void SetSource(const CTreeNodeSource* source);
     void DeleteAllItems() { SetSource(nullptr); }
     bool Expand(NodeId item, TreeExpand code);
+    // Opens the nodes below `item` (kRootNode: the whole tree) level by level, as long as the rows
+    // its descendants take stay within `rowLimit`; a node whose children would pass it is left as
+    // it is, and nothing below it is opened. The listener hears of each node opened. Each node
+    // looked at is a row counted, so the walk ends after at most `rowLimit` + 1 of them.
+    ExpandBelowOutcome ExpandBelow(NodeId item, uint64_t rowLimit);
 
     NodeId GetParentItem(NodeId item) const;
     // The label formatted into `buffer`; empty for an item that names no node.

@@ -373,6 +373,37 @@ TEST(MakeVisible, VerticalDecisions) {
     }
 }
 
+TEST(TopLineAfterResize, KeepsTheCaretElseTheFirstByte) {
+    // Before: 16 bytes a row, rows 100 to 109 shown (bytes 1600 to 1759).
+    const HexLayout before{.fullRows = 10, .visibleRows = 10, .bytesPerRow = 16, .topLine = 100};
+    const struct {
+        const char* name;
+        uint32_t bytesPerRow;
+        uint32_t fullRows;
+        uint32_t maxTopLine;
+        uint32_t caret;
+        uint32_t top;
+    } cases[] = {
+        {"caret out of view: byte 1600 stays first", 32, 10, 1000, 0, 50},
+        {"caret out of view, first byte inside a wider row", 48, 10, 1000, 5000, 33},
+        {"caret on screen row 4 stays there", 32, 10, 1000, 1600 + 4 * 16 + 3, 48},
+        {"caret on screen row 4 stays there in narrower rows", 8, 10, 1000, 1600 + 4 * 16 + 3, 204},
+        {"caret on screen row 9, five rows now: the last of them", 16, 5, 1000, 1600 + 9 * 16, 105},
+        {"within the new limit", 64, 10, 20, 0, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HexLayout after{.fullRows = c.fullRows,
+                              .visibleRows = c.fullRows,
+                              .bytesPerRow = c.bytesPerRow,
+                              .maxTopLine = c.maxTopLine,
+                              .topLine = 7};
+        EXPECT_EQ(TopLineAfterResize(before, after, c.caret), c.top);
+    }
+    // Before any layout there are no bytes per row to go by: the row stays.
+    EXPECT_EQ(TopLineAfterResize(HexLayout{}, HexLayout{.bytesPerRow = 16, .topLine = 7}, 0), 7u);
+}
+
 struct HorizontalCase {
     std::string name;
     uint32_t scrollX;

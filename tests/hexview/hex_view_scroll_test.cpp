@@ -255,6 +255,53 @@ TEST_F(HexViewScroll, ResizeShowsTheCaretOnThePartialRow) {
     EXPECT_EQ(v.Caret().Rect().height(), 5);
 }
 
+// Bytes per row that follow the width: a resize that changes them keeps the bytes in view, not
+// the row number, which would now point elsewhere (at the end of the data when widening).
+TEST(HexViewResize, KeepsTheCaretOrElseTheFirstByteInView) {
+    HexViewWindow w{1400, 600};
+    TestHexView& v = *w.view;
+    std::vector<uint8_t> data(0x200000);
+    v.SetBytesPerRow(16, true, false);
+    v.SetData(data.data(), uint32_t(data.size()), true);
+    const auto resize = [&](int width, int height) {
+        const uint32_t bytesPerRow = v.GetLayout().bytesPerRow;
+        v.setGeometry(0, 0, width, height);
+        HexViewWindow::Settle();
+        return bytesPerRow != v.GetLayout().bytesPerRow;
+    };
+    const auto firstByte = [&] { return v.GetLayout().topLine * v.GetLayout().bytesPerRow; };
+    const auto rowOnScreen = [&](uint32_t offset) {
+        return int64_t{offset / v.GetLayout().bytesPerRow} - v.GetLayout().topLine;
+    };
+    resize(400, 300);
+
+    // A member framed from the tree: the caret (at 0) is out of view, the first byte stays first.
+    v.SetHighlight(0x113294, 0x113294 + 0x3C, true, true);
+    ASSERT_GT(v.GetLayout().topLine, 0u);
+    for (const int width : {1200, 400, 700}) {
+        const uint32_t first = firstByte();
+        ASSERT_TRUE(resize(width, 300)) << width;
+        EXPECT_EQ(v.GetLayout().topLine, first / v.GetLayout().bytesPerRow) << width;
+        EXPECT_GE(rowOnScreen(0x113294), 0) << width << ": the frame stays in view";
+        EXPECT_LT(rowOnScreen(0x113294), int64_t{v.GetLayout().fullRows}) << width;
+    }
+
+    // The caret in view, four rows down: it stays on its screen row, and in view when the rows
+    // that fit are fewer than that.
+    w.FocusView();
+    const uint32_t caret = firstByte() + 4 * v.GetLayout().bytesPerRow + 3;
+    v.PlaceCaret(caret, true);
+    for (const int width : {1200, 400}) {
+        ASSERT_TRUE(resize(width, 300)) << width;
+        EXPECT_EQ(rowOnScreen(caret), 4) << width;
+        EXPECT_TRUE(v.Caret().Exists()) << width;
+    }
+    ASSERT_TRUE(resize(1000, 2 * v.GetLayout().lineHeight + 10));
+    EXPECT_GE(rowOnScreen(caret), 0);
+    EXPECT_LT(rowOnScreen(caret), int64_t{v.GetLayout().visibleRows});
+    EXPECT_TRUE(v.Caret().Exists());
+}
+
 } // namespace
 
 namespace {

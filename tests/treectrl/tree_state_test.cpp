@@ -1,3 +1,4 @@
+#include "treectrl/complete_tree_source.h"
 #include "treectrl/test_tree_source.h"
 #include "treectrl/tree_state.h"
 
@@ -69,6 +70,53 @@ TEST(TreeCtrl, ANewSourceForgetsSelectionAndExpansion) {
     tree.SelectItem(1);
     EXPECT_EQ(tree.GetSelectedItem(), kNoItem) << "nothing to select in an empty tree";
     tree.SetListener(nullptr);
+}
+
+TEST(TreeCtrl, ExpandBelowOpensLevelByLevelWithinItsBound) {
+    // 1 with 2, 3, 4; 2 with 5, 6, 7; 3 with 8, 9, 10; 4 with 11, 12, 13.
+    const CompleteTreeSource source(13, 3);
+    struct Case {
+        NodeId from;
+        uint64_t limit;
+        NodeId openBefore;
+        std::string heard;
+        uint64_t rowsBelow;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {1, 12, kNoItem, "expand 1 expand 2 expand 3 expand 4 ", 12, false},
+        {kRootNode, 13, kNoItem, "expand 1 expand 2 expand 3 expand 4 ", 13, false},
+        // 3's rows would make 9: it stays closed, and 4, whose rows would too.
+        {1, 8, kNoItem, "expand 1 expand 2 ", 6, true},
+        {1, 2, kNoItem, "", 0, true},
+        {3, 100, kNoItem, "expand 3 ", 3, false},
+        {13, 100, kNoItem, "", 0, false},
+        // A node open already counts its rows and is not heard of again.
+        {1, 12, 3, "expand 1 expand 2 expand 4 ", 12, false},
+        {99, 100, kNoItem, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        CTreeState tree;
+        tree.SetSource(&source);
+        if (c.openBefore != kNoItem)
+            tree.Expand(c.openBefore, TreeExpand::Expand);
+        Listener listener;
+        tree.SetListener(&listener);
+        const ExpandBelowOutcome outcome = tree.ExpandBelow(c.from, c.limit);
+        EXPECT_EQ(listener.events, c.heard) << "from " << c.from << " within " << c.limit;
+        EXPECT_EQ(outcome.rowsBelow, c.rowsBelow) << "from " << c.from << " within " << c.limit;
+        EXPECT_EQ(outcome.stopped, c.stopped) << "from " << c.from << " within " << c.limit;
+        tree.SetListener(nullptr);
+    }
+
+    // The nodes opened together are kept as those opened one by one: each closes on its own.
+    CTreeState tree;
+    tree.SetSource(&source);
+    tree.Expand(3, TreeExpand::Expand);
+    tree.ExpandBelow(1, 12);
+    EXPECT_TRUE(tree.Expand(3, TreeExpand::Collapse));
+    for (NodeId node = 1; node <= 13; ++node)
+        EXPECT_EQ(tree.IsExpanded(node), node == 1 || node == 2 || node == 4) << node;
 }
 
 TEST(TreeCtrl, LabelsAreBytesIncludingNul) {
