@@ -189,14 +189,6 @@ QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     return QTreeView::moveCursor(cursorAction, modifiers);
 }
 
-void CTreeCtrlView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Asterisk) {
-        ExpandBelowCurrent();
-        event->accept();
-        return;
-    }
-    ShowingWhatOpens([&] { QTreeView::keyPressEvent(event); });
-}
 
 void CTreeCtrlView::mousePressEvent(QMouseEvent* event) {
     ShowingWhatOpens([&] { QTreeView::mousePressEvent(event); });
@@ -305,7 +297,12 @@ void CTreeCtrlView::keyPressEvent(QKeyEvent* event) {
         emit returnPressed(m_model.ItemFromIndex(currentIndex()));
         return;
     }
-    QTreeView::keyPressEvent(event);
+    if (event->key() == Qt::Key_Asterisk) {
+        ExpandBelowCurrent();
+        event->accept();
+        return;
+    }
+    ShowingWhatOpens([&] { QTreeView::keyPressEvent(event); });
 }
 
 void CTreeCtrlView::ShowContextMenu(const QModelIndex& index, const QPoint& screenPoint) {

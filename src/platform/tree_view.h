@@ -99,8 +99,9 @@ signals:
 protected:
     // Taking the focus never makes an item current: only the user's click or key selects.
     void focusInEvent(QFocusEvent* event) override;
-    // "*" opens below the current node, bounded; a node the user opens by key or by click
-    // scrolls its children into view.
+    // Shift+F10 asks for the context menu, Return follows the current item; "*" opens below the
+    // current node, bounded; a node the user opens by key or by click scrolls its children into
+    // view.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -111,7 +112,6 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Opens the context menu of the row at `index` at `screenPoint`, if anyone offers something.
