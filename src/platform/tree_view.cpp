@@ -189,7 +189,6 @@ QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     return QTreeView::moveCursor(cursorAction, modifiers);
 }
 
-
 void CTreeCtrlView::mousePressEvent(QMouseEvent* event) {
     ShowingWhatOpens([&] { QTreeView::mousePressEvent(event); });
 }
