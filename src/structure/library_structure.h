@@ -38,6 +38,9 @@ public:
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override;
     std::string_view FormatMeaning(treectrl::NodeId item,
                                    treectrl::LabelBuffer& meaning) const override;
+    // The node that holds byte `offset`: inside a member object the object's own deepest node,
+    // its range moved; "Archive" for a byte no other node holds (library_node_at.cpp).
+    treectrl::NodeId NodeAt(uint32_t offset) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
@@ -83,6 +86,11 @@ private:
     void FormatMemberOffset(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
     std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
     std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
+
+    // Byte to node, within member `member` (library_node_at.cpp).
+    void ConsiderMemberNodes(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderLinkerRows(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderObjectNode(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;

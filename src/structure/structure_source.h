@@ -38,6 +38,7 @@ public:
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }
+    treectrl::NodeId NodeAt(uint32_t offset) const override { return m_object.NodeAt(offset); }
 
 private:
     const CCoffStructure& m_object;
