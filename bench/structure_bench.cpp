@@ -66,6 +66,17 @@ void BM_SelectLastSymbol(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectLastSymbol)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
+// Which node holds a byte of the last symbol record: "Show in structure" on it.
+void BM_NodeAtLastSymbolRecord(benchmark::State& state) {
+    CCoffStructure structure;
+    structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
+    const TablePositions& p = structure.Positions();
+    const uint32_t offset = p.m_nSymbolTableOffset + p.m_nSymbolSize * (p.m_nSymbolCount - 1) + 9;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(structure.NodeAt(offset));
+}
+BENCHMARK(BM_NodeAtLastSymbolRecord)->Arg(4'000'000)->Unit(benchmark::kMicrosecond);
+
 void DumpWithRanges(benchmark::State& state, CoffFormat format) {
     CCoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0)), format));

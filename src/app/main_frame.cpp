@@ -142,6 +142,14 @@ void CMainFrame::ConnectPanes() {
     auto* right = qobject_cast<CFormRight*>(RightPane());
     if (left != nullptr && right != nullptr)
         connect(left, &CFormLeft::rangeSelected, right, &CFormRight::ShowRange);
+    ConnectShowInStructure(left, right);
+}
+
+// A byte of the hex view shown in the tree: the other way between the panes.
+void CMainFrame::ConnectShowInStructure(CFormLeft* left, CFormRight* right) {
+    if (left != nullptr && right != nullptr)
+        connect(right, &CFormRight::showInStructureRequested, left,
+                &CFormLeft::ShowByteInStructure);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,11 @@
 #include <memory>
 #include <string>
 
+namespace panes {
+class CFormLeft;
+class CFormRight;
+} // namespace panes
+
 namespace app {
 
 enum CommandId : unsigned {
@@ -72,6 +77,7 @@ private:
     void CreateMenus();
     bool OnCreateClient();
     void ConnectPanes();
+    void ConnectShowInStructure(panes::CFormLeft* left, panes::CFormRight* right);
     void ConnectController();
     void OnActivate();
     void OnFocusChanged(QWidget* now);

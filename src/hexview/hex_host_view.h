@@ -16,8 +16,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The hex view's PrepareContextMenu hook, handed to its host: receives the view's context
+    // menu before it is shown. Does nothing here.
+    virtual void PrepareContextMenu(QMenu* menu);
 
 private:
+    class CHostedHexView;
+
     // Owned through Qt's parent: a child widget of this view, destroyed with it. It never frees
     // the image it shows.
     CHexViewCtrl* m_wndHexEdit;

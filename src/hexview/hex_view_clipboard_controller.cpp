@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -63,9 +64,19 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     AddCommand(*menu, QStringLiteral("Copy"), platform::ID_EDIT_COPY, view.HasSelection());
     AddCommand(*menu, QStringLiteral("Paste"), platform::ID_EDIT_PASTE,
                ClipboardOffersBinaryData() && !view.Settings().readOnly);
+    const qsizetype editCommands = menu->actions().size();
     view.PrepareContextMenu(menu);
     if (menu == nullptr)
         return;
+    // Put in after the hook, so that a host sees the menu as it always was, yet ahead of the
+    // host's own items.
+    QAction* const hostFirst = menu->actions().value(editCommands, nullptr);
+    menu->insertAction(hostFirst, AddCommand(*menu, QStringLiteral("Copy as C array"),
+                                             platform::ID_EDIT_COPY_C_ARRAY, view.HasSelection()));
+    QAction* goTo = AddCommand(*menu, QStringLiteral("Go to offset\u2026"),
+                               platform::ID_GO_TO_OFFSET, view.m_model.HasBytes());
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    menu->insertAction(hostFirst, goTo);
 
     QAction* chosen = menu->exec(ptMenu);
     if (self == nullptr)
@@ -86,6 +97,12 @@ bool CHexClipboardController::RunCommand(unsigned id) {
         return true;
     case platform::ID_EDIT_SELECT_ALL:
         SelectAll();
+        return true;
+    case platform::ID_EDIT_COPY_C_ARRAY:
+        CopyAsCArray();
+        return true;
+    case platform::ID_GO_TO_OFFSET:
+        m_view.AskGoToOffset();
         return true;
     default:
         return false;
@@ -126,6 +143,20 @@ void CHexClipboardController::Copy() {
     // bytes that this view no longer watches for it.
     if (previous != nullptr && previous != m_pSnapshot)
         previous->Detach();
+}
+
+void CHexClipboardController::CopyAsCArray() {
+    const HexSelection selection = m_view.m_cursor.Selection();
+    const uint8_t* const data = m_view.m_model.Data();
+    const uint32_t size = m_view.m_model.Size();
+    if (selection.IsEmpty() || data == nullptr || size == 0 || selection.first >= size)
+        return;
+    const uint32_t last = std::min(selection.last, size - 1);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(QString::fromLatin1(
+        FormatCArrayText({data + selection.first, size_t{last} - selection.first + 1})));
+    if (!platform::SetClipboard(std::move(mime)))
+        QApplication::beep();
 }
 
 void CHexClipboardController::Paste() {

@@ -1,7 +1,8 @@
 // Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
 // ("BinaryData") and as hex text in one change, each form made when it is asked for; paste writes
 // "BinaryData" bytes over the bound buffer in place, never past its end, and the host hears of it
-// before and after; the context menu offers both, and the edit commands run through one dispatch.
+// before and after; the context menu offers both, a copy as a C array and going to an offset, and
+// the edit commands run through one dispatch.
 #pragma once
 
 #include "hexview/hex_clipboard_snapshot.h"
@@ -24,6 +25,9 @@ public:
     CHexClipboardController& operator=(const CHexClipboardController&) = delete;
 
     void Copy();
+    // The selection as a C array's initializer (FormatCArrayText), as plain text; nothing without
+    // a selection. The "BinaryData" copy on the clipboard, if any, gives way to it.
+    void CopyAsCArray();
     void Paste();
     // Every byte; the caret and the anchor stay and the view does not move.
     void SelectAll();

@@ -59,4 +59,28 @@ QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first
     return text;
 }
 
+QByteArray FormatCArrayText(std::span<const uint8_t> bytes) {
+    constexpr size_t kBytesPerLine = 16;
+    constexpr char kIndent[] = "    ";
+    // Per byte "0x", two digits and ", " (or ",\n" at a line's end); per line the indent.
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(4 + 6 * bytes.size() + 4 * (bytes.size() / 16 + 1)));
+    text.append("{\n");
+    char digits[2];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const bool lineStart = i % kBytesPerLine == 0;
+        const bool lineEnd = (i + 1) % kBytesPerLine == 0 || i + 1 == bytes.size();
+        if (lineStart)
+            text.append(kIndent);
+        text.append("0x");
+        common::PutHexByte(bytes[i], common::HexCase::kLower, digits);
+        text.append(digits, 2);
+        if (i + 1 != bytes.size())
+            text.append(',');
+        text.append(lineEnd ? '\n' : ' ');
+    }
+    text.append('}');
+    return text;
+}
+
 } // namespace hexview

@@ -35,4 +35,10 @@ QByteArray FormatHexClipboardText(std::span<const uint8_t> bytes, uint32_t first
 QByteArray FormatHexClipboardText(const uint8_t* data, uint32_t first, uint32_t last,
                                   uint32_t bytesPerRow);
 
+// `bytes` as the initializer of a C array, ready to paste after "= ": the opening brace on a
+// line of its own, then lines of at most 16 lower-case `0x` pairs indented by four blanks, a
+// comma after every byte but the last, and the closing brace on a last line without a line feed.
+// "{\n}" for no bytes. Throws std::bad_alloc when it cannot be had.
+QByteArray FormatCArrayText(std::span<const uint8_t> bytes);
+
 } // namespace hexview

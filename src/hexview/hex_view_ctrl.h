@@ -16,7 +16,10 @@
 //   shown take a trailing repaint flag; they never draw, they only schedule a paint.
 // - Scrolling: Scroller() scrolls by rows and pixels and to a row or an x; MakeVisible brings a
 //   range into view.
-// - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown.
+// - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown. It
+//   sees the edit commands (Copy, Paste); the view's own "Copy as C array" and "Go to offset..."
+//   are put in after it returns, after Paste and ahead of whatever the subclass added.
+// - Ctrl+G asks for an offset and puts the caret there (GoToOffset), as "Go to offset..." does.
 //
 // Where the rules live: the bytes in hex_byte_model.h; layout and geometry, pure, in
 // hex_view_geometry.h; the caret and selection rules in hex_view_cursor.h; the pointer in
@@ -88,6 +91,9 @@ public:
     // Records the caret (a byte and which of its two digits) and shows it there while the
     // control has the focus and the byte is in view.
     void PlaceCaret(uint32_t nOffset, bool bHighNibble);
+    // Puts the caret on byte `offset`, dropping the selection, and brings it into view; nothing
+    // for an offset past the data. What Ctrl+G and "Go to offset..." end in.
+    void GoToOffset(uint32_t offset);
 
     // What the control shows, for its host.
     const CHexByteModel& Model() const { return m_model; }
@@ -145,6 +151,8 @@ private:
     // Shows the caret over the recorded caret's digit, or removes it while the control has no
     // focus or the digit is out of view.
     void ShowCaret();
+    // Asks for an offset in a dialog and goes there (hex_view_go_to.cpp).
+    void AskGoToOffset();
 
     CHexByteModel m_model;
     HexRange m_highlight;

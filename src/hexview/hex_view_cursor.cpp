@@ -129,6 +129,15 @@ std::optional<CaretStop> CHexCursorController::Move(CaretMove move, bool extend)
     return target;
 }
 
+void CHexCursorController::JumpTo(uint32_t offset) {
+    const HexCursor before = m_cursor;
+    m_cursor.anchor = kHexUnset;
+    m_cursor.selStart = kHexUnset;
+    m_cursor.selEnd = kHexUnset;
+    m_cursor.caret = CaretStop{offset, true};
+    Report(before);
+}
+
 CaretStop CHexCursorController::MoveTarget(CaretMove move) const {
     const CaretStop caret = m_cursor.caret;
     const int64_t row = m_layout.bytesPerRow;

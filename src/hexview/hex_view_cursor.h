@@ -92,6 +92,9 @@ public:
     // Moves the caret, clamped to the data. With `extend` the selection runs from the anchor to
     // the new caret; without it the selection and the gesture are dropped. Nothing with no bytes.
     std::optional<CaretStop> Move(CaretMove move, bool extend);
+    // The caret on the high digit of `offset`, which must be within the data; the selection and
+    // the gesture are dropped, as a caret key without Shift drops them.
+    void JumpTo(uint32_t offset);
 
 private:
     CaretStop MoveTarget(CaretMove move) const;

@@ -87,6 +87,9 @@ bool CHexKeyboardController::Accelerator(int key) {
     case Qt::Key_V:
         m_view.Clipboard().Paste();
         return true;
+    case Qt::Key_G:
+        m_view.AskGoToOffset();
+        return true;
     default:
         return false;
     }

@@ -25,7 +25,8 @@ public:
     void KeyPress(QKeyEvent& event);
 
 private:
-    // Ctrl+A, Ctrl+C and Ctrl+V, whatever other modifiers are held; true when `key` was one.
+    // Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+G, whatever other modifiers are held; true when `key` was
+    // one.
     bool Accelerator(int key);
     // Any key with Shift held, Shift itself included, starts a selection gesture at the caret.
     // Returns whether the key is the view's.

@@ -116,6 +116,13 @@ bool CFormLeft::GoTo(NodeId target) {
     return Reveal(target);
 }
 
+bool CFormLeft::ShowByteInStructure(uint32_t offset) {
+    const CCoffDocument& document = m_controller.Document();
+    if (!document.IsAccepted())
+        return false;
+    return GoTo(document.Structure().NodeAt(offset));
+}
+
 bool CFormLeft::GoBack() {
     const auto place = m_history.Back(m_tree.GetSelectedItem());
     return place && Reveal(*place);

@@ -42,6 +42,9 @@ public:
     // expanding only its ancestors, so that its bytes are framed; Back returns to the node
     // selected before. False, and nothing changed, for a node the tree does not show.
     bool GoTo(treectrl::NodeId target);
+    // Goes to the node that holds byte `offset` of the image, as GoTo does (the hex view's
+    // "Show in structure"). False when no structure is shown.
+    bool ShowByteInStructure(uint32_t offset);
     // Walk the jumps (Alt+Left and Alt+Right, the mouse's back and forward buttons).
     bool GoBack();
     bool GoForward();

@@ -5,6 +5,9 @@
 #include "panes/dropped_file.h"
 #include "platform/drop_files.h"
 
+#include <QAction>
+#include <QMenu>
+
 using namespace document;
 using namespace platform;
 using namespace structure;
@@ -25,6 +28,31 @@ CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     // the paste overwrites them.
     connect(&HexView(), &hexview::CHexViewCtrl::AboutToPaste, &m_controller,
             &CDocumentController::KeepOpenedBytes);
+    // After the binding above, which it follows.
+    CreateShowInStructure();
+}
+
+void CFormRight::CreateShowInStructure() {
+    // A key of the hex view and the panes in it, so that the tree keeps its own keys.
+    m_pShowInStructure = new QAction(QStringLiteral("Show in structure"), this);
+    m_pShowInStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_pShowInStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // There is a byte to show while an image is bound.
+    m_pShowInStructure->setEnabled(false);
+    connect(&m_controller, &CDocumentController::imageReleasing, m_pShowInStructure,
+            [this] { m_pShowInStructure->setEnabled(false); });
+    connect(&m_controller, &CDocumentController::imageLoaded, m_pShowInStructure,
+            [this] { m_pShowInStructure->setEnabled(HexView().Model().HasBytes()); });
+    connect(m_pShowInStructure, &QAction::triggered, this, [this] {
+        if (HexView().Model().HasBytes())
+            emit showInStructureRequested(HexView().Cursor().Caret().offset);
+    });
+    addAction(m_pShowInStructure);
+}
+
+void CFormRight::PrepareContextMenu(QMenu* menu) {
+    menu->addSeparator();
+    menu->addAction(m_pShowInStructure);
 }
 
 bool CFormRight::ShowNewImage() {

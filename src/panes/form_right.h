@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class QAction;
+
 namespace document {
 class CDocumentController;
 } // namespace document
@@ -26,12 +28,23 @@ public:
     // in 32-bit arithmetic, so a count of 0 frames up to the byte before `first`.
     void ShowRange(uint32_t first, uint32_t count);
 
+    // Ctrl+T in the hex view, and its context menu's "Show in structure".
+    QAction* ShowInStructureAction() const { return m_pShowInStructure; }
+
+signals:
+    // The user asked which node holds the byte at `offset`, the caret's.
+    void showInStructureRequested(uint32_t offset);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void PrepareContextMenu(QMenu* menu) override;
 
 private:
+    void CreateShowInStructure();
+
     document::CDocumentController& m_controller;
+    QAction* m_pShowInStructure = nullptr;
 };
 
 } // namespace panes

@@ -29,6 +29,7 @@ struct ShowRange {
 };
 
 struct FieldLayout;
+class CSmallestHolder;
 using FieldFormatter = void (*)(const uint8_t* record, treectrl::LabelBuffer& label);
 
 class CCoffStructure final : public treectrl::CTreeNodeSource {
@@ -117,6 +118,11 @@ public:
     // at the time of the call, so bytes pasted since the image was opened count.
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const;
 
+    // The node that holds byte `offset` of the image: of the nodes whose range holds it the one
+    // with the smallest range, "COFF" when no other does; kNoItem past the image
+    // (node_at_offset.cpp).
+    treectrl::NodeId NodeAt(uint32_t offset) const override;
+
     const coff::TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
     uint32_t RecordOfSymbolRow(uint32_t row) const;
@@ -152,6 +158,12 @@ private:
     void CountRelocations();
     uint32_t TopLevelRowOf(uint32_t node) const;
     void FindFileNameSpans();
+
+    // Byte to node (node_at_offset.cpp).
+    void ConsiderSectionTargets(uint32_t section, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder) const;
+    // The row under "Symbols" that shows symbol record `record` (a listed one).
+    uint32_t SymbolRowOfRecord(uint32_t record) const;
 
     void FormatTopLevel(uint32_t node, treectrl::LabelBuffer& label) const;
     void FormatHeaderField(uint32_t field, treectrl::LabelBuffer& label) const;

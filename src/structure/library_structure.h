@@ -42,6 +42,9 @@ public:
     // Where the value of `item` leads (library_references.cpp): a linker member's row to its
     // member, a "/123" name to its long name, and a member object's references in its own tree.
     std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override;
+    // The node that holds byte `offset`: inside a member object the object's own deepest node,
+    // its range moved; "Archive" for a byte no other node holds (library_node_at.cpp).
+    treectrl::NodeId NodeAt(uint32_t offset) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
@@ -99,6 +102,11 @@ private:
     std::optional<treectrl::Reference> ToMember(std::optional<uint32_t> member) const;
     // The long name that the Name in member `member`'s header stands for, if it is one.
     std::optional<treectrl::Reference> ToLongName(uint32_t member) const;
+
+    // Byte to node, within member `member` (library_node_at.cpp).
+    void ConsiderMemberNodes(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderLinkerRows(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderObjectNode(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;

@@ -41,6 +41,7 @@ public:
     std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override {
         return m_object.RangeForItem(item);
     }
+    treectrl::NodeId NodeAt(uint32_t offset) const override { return m_object.NodeAt(offset); }
     const CCoffStructure& Object() const { return m_object; }
 
 private:

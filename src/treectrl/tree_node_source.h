@@ -55,6 +55,13 @@ public:
         (void)item;
         return std::nullopt;
     }
+    // The node that holds byte `offset` of what the tree shows, for sources whose nodes stand for
+    // bytes: the deepest, whose range is the smallest. kNoItem here, and for an offset no node
+    // holds.
+    virtual NodeId NodeAt(uint32_t offset) const {
+        (void)offset;
+        return kNoItem;
+    }
 };
 
 } // namespace treectrl

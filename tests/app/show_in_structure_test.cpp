@@ -1,0 +1,142 @@
+// "Show in structure" in the real window: the hex view's caret byte, reached with Ctrl+G, selects
+// the node that holds it through Ctrl+T and through the context menu, as a jump that Alt+Left
+// walks back.
+#include "app/main_frame.h"
+#include "document/document_controller.h"
+#include "hexview/hex_view_go_to_dialog.h"
+#include "panes/form_left.h"
+#include "panes/form_right.h"
+#include "platform/tree_view.h"
+#include "structure/coff_structure.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace app;
+using namespace panes;
+using namespace treectrl;
+using structure::CCoffStructure;
+
+namespace {
+
+const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
+
+class ShowInStructureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_frame.LoadFrame());
+        m_frame.resize(1100, 700);
+        m_frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+        m_frame.OpenPath(kSample);
+        QApplication::processEvents();
+    }
+    void TearDown() override { m_frame.close(); }
+
+    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame.LeftPane()); }
+    CFormRight& Right() { return *static_cast<CFormRight*>(m_frame.RightPane()); }
+    hexview::CHexViewCtrl& Hex() { return Right().HexView(); }
+    const CTreeState& Tree() { return Left().Tree(); }
+    std::string Label(NodeId item) { return std::string(Tree().GetItemText(item)); }
+    NodeId At(std::initializer_list<uint32_t> rows) {
+        NodeId item = kRootNode;
+        for (const uint32_t row : rows)
+            item = Tree().GetChildItem(item, row);
+        return item;
+    }
+
+    // Ctrl+G in the hex view, `typed` and Enter in the dialog.
+    void GoToOffsetByKeys(const QString& typed) {
+        bool seen = false;
+        QTimer::singleShot(0, &m_frame, [&] {
+            auto* dialog =
+                qobject_cast<hexview::CGoToOffsetDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            QLineEdit* entry = dialog->findChild<QLineEdit*>();
+            QTest::keyClicks(entry, typed);
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        QTest::keyClick(&Hex(), Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(seen);
+        // The offscreen platform leaves no window active once the dialog goes; a window manager
+        // gives the activation back, and with it the focus to the hex view.
+        if (!m_frame.isActiveWindow()) {
+            m_frame.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(Hex().hasFocus());
+    }
+
+    CMainFrame m_frame;
+};
+
+TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
+    const auto& object = m_frame.Controller().Document().ObjectStructure();
+    const coff::TablePositions& p = object.Positions();
+    const NodeId machine = At({0, 0, 0});
+    ASSERT_TRUE(Left().GoTo(machine));
+
+    // A byte of the last symbol record's Value: the last row's Value field.
+    const uint32_t offset = p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 9;
+    Hex().setFocus();
+    GoToOffsetByKeys(QString::number(offset, 16));
+    ASSERT_EQ(Hex().Cursor().Caret().offset, offset);
+    QTest::keyClick(&Hex(), Qt::Key_T, Qt::ControlModifier);
+    const NodeId selected = Tree().GetSelectedItem();
+    const NodeId symbols = At({0, 3});
+    EXPECT_EQ(Label(Tree().GetParentItem(Tree().GetParentItem(selected))), Label(symbols));
+    EXPECT_EQ(Tree().GetParentItem(selected),
+              Tree().GetChildItem(symbols, Tree().GetChildCount(symbols) - 1));
+    EXPECT_EQ(Label(selected).rfind("Value", 0), 0u) << Label(selected);
+    // The field's bytes are framed, the caret's among them.
+    EXPECT_EQ(Hex().Highlight().start, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 8);
+    EXPECT_EQ(Hex().Highlight().end, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 11);
+    // The hex view keeps the focus, and Back returns to where the user was.
+    EXPECT_TRUE(Hex().hasFocus());
+    QTest::keyClick(&Hex(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Tree().GetSelectedItem(), machine);
+}
+
+TEST_F(ShowInStructureTest, TheContextMenuShowsTheClickedByteInTheStructure) {
+    Hex().setFocus();
+    GoToOffsetByKeys(QStringLiteral("0x2"));
+    ASSERT_EQ(Hex().Cursor().Caret().offset, 2u);
+    QStringList shown;
+    QTimer::singleShot(0, &m_frame, [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                shown << action->text();
+        }
+        // From the bottom, where it is.
+        for (int i = 0; i < 8 && (menu->activeAction() == nullptr ||
+                                  menu->activeAction()->text() != "Show in structure");
+             ++i)
+            QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(&Hex(), Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QStringList({"Copy", "Paste", "Copy as C array",
+                                  QStringLiteral("Go to offset\u2026"), "Show in structure"}));
+    // Byte 2 is the file header's NumberOfSections.
+    const NodeId selected = Tree().GetSelectedItem();
+    EXPECT_EQ(selected, At({0, 0, 1}));
+    EXPECT_EQ(Label(selected).rfind("NumberOfSections", 0), 0u) << Label(selected);
+    EXPECT_EQ(Right().ShowInStructureAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+} // namespace
