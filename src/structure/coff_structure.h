@@ -162,8 +162,6 @@ private:
     // Byte to node (node_at_offset.cpp).
     void ConsiderSectionTargets(uint32_t section, uint32_t offset, CSmallestHolder& holder) const;
     void ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder) const;
-    // The row under "Symbols" that shows symbol record `record` (a listed one).
-    uint32_t SymbolRowOfRecord(uint32_t record) const;
 
     void FormatTopLevel(uint32_t node, treectrl::LabelBuffer& label) const;
     void FormatHeaderField(uint32_t field, treectrl::LabelBuffer& label) const;

@@ -98,20 +98,4 @@ void CCoffStructure::ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder)
     }
 }
 
-uint32_t CCoffStructure::SymbolRowOfRecord(uint32_t record) const {
-    // The last file name starting at or before the record: the record is one of its own, shown
-    // on its row, or lies after it, moved up by every record the file names before hide.
-    auto after =
-        std::upper_bound(m_fileNameSpans.begin(), m_fileNameSpans.end(), record,
-                         [](uint32_t r, const FileNameSpan& span) { return r < span.record; });
-    if (after == m_fileNameSpans.begin())
-        return record;
-    const FileNameSpan& span = *(after - 1);
-    const uint32_t hiddenBefore =
-        after - 1 == m_fileNameSpans.begin() ? 0 : (after - 2)->hiddenRows;
-    if (record - span.record <= span.hiddenRows - hiddenBefore)
-        return span.row;
-    return record - span.hiddenRows;
-}
-
 } // namespace structure
