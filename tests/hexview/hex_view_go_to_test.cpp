@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -108,9 +109,14 @@ protected:
     // close it.
     void OnDialog(std::function<void(CGoToOffsetDialog&)> steps) {
         auto* poll = new QTimer(&w.window);
-        QObject::connect(poll, &QTimer::timeout, &w.window, [this, poll, steps] {
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, &w.window, [this, poll, steps, waited] {
             auto* dialog = qobject_cast<CGoToOffsetDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
+                return;
+            // Shown is not yet active: the focus reaches the entry once the window is, which on a
+            // loaded machine may take a few turns of the loop (a second at most).
+            if (!dialog->isActiveWindow() && ++*waited < 200)
                 return;
             poll->deleteLater();
             poll->stop();
