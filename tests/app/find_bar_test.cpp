@@ -3,11 +3,11 @@
 // go on, with Shift back, Esc closes it and stops a search, and "not found" is said in a label a
 // screen reader hears. The matches expected are every label holding the text, in the order the
 // dump walks the tree.
-#include "app/main_frame.h"
 #include "panes/find_bar.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
+#include "sample_window.h"
 #include "structure/depth_first_walk.h"
 #include "support/accessibility_on.h"
 #include "support/coff_builder.h"
@@ -31,8 +31,6 @@ using namespace treectrl;
 
 namespace {
 
-const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
-
 std::vector<QAccessible::Event>* g_statusEvents = nullptr;
 QObject* g_status = nullptr;
 
@@ -41,17 +39,13 @@ void RecordEvent(QAccessibleEvent* event) {
         g_statusEvents->push_back(event->type());
 }
 
-class FindBarTest : public ::testing::Test {
+class FindBarTest : public SampleWindowTest {
 protected:
     void SetUp() override {
         SwitchAccessibilityOn();
         m_previousHandler = QAccessible::installUpdateHandler(RecordEvent);
-        ASSERT_TRUE(m_frame.LoadFrame());
-        m_frame.resize(1100, 700);
-        m_frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
-        m_frame.OpenPath(kSample);
-        QApplication::processEvents();
+        ShowSample();
+        ASSERT_FALSE(HasFatalFailure());
         g_status = Bar().StatusLabel();
         g_statusEvents = &m_statusEvents;
     }
@@ -62,17 +56,12 @@ protected:
         m_frame.close();
     }
 
-    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame.LeftPane()); }
-    QWidget& Hex() { return static_cast<CFormRight*>(m_frame.RightPane())->HexView(); }
+    QWidget& Hex() { return Right().HexView(); }
     FindBar& Bar() { return *Left().FindBarWidget(); }
     QLineEdit& Edit() { return *Bar().TextEdit(); }
     NodeId Selected() { return Left().Tree().GetSelectedItem(); }
     const structure::CStructureSource& Source() { return m_frame.Document().Structure(); }
-    bool Expanded(NodeId item) {
-        const auto* model =
-            static_cast<const platform::CTreeItemModel*>(Left().TreeView()->model());
-        return Left().TreeView()->isExpanded(model->IndexFromItem(item));
-    }
+    bool Expanded(NodeId item) { return Left().TreeView()->isExpanded(IndexOf(item)); }
     void WaitForSearch() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Left().IsFindRunning(); }, 5000));
         QApplication::processEvents();
@@ -100,7 +89,6 @@ protected:
         return matches;
     }
 
-    CMainFrame m_frame;
     std::vector<QAccessible::Event> m_statusEvents;
     QAccessible::UpdateHandler m_previousHandler = nullptr;
 };

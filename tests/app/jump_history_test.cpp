@@ -1,9 +1,9 @@
 // Back and Forward in the real window: the jumps a user made are walked with Alt+Left and
 // Alt+Right from either pane and with the mouse's side buttons, and a new file starts afresh.
-#include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
+#include "sample_window.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,36 +18,9 @@ using namespace treectrl;
 
 namespace {
 
-const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
-
-class JumpHistoryTest : public ::testing::Test {
+class JumpHistoryTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_frame.LoadFrame());
-        m_frame.resize(1100, 700);
-        m_frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
-        m_frame.OpenPath(kSample);
-        QApplication::processEvents();
-    }
-    void TearDown() override { m_frame.close(); }
-
-    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame.LeftPane()); }
-    QWidget& Hex() { return static_cast<CFormRight*>(m_frame.RightPane())->HexView(); }
-    const CTreeState& Tree() { return Left().Tree(); }
-    // The node reached from the root by rows.
-    NodeId At(std::initializer_list<uint32_t> rows) {
-        NodeId item = kRootNode;
-        for (const uint32_t row : rows)
-            item = Tree().GetChildItem(item, row);
-        return item;
-    }
-    QModelIndex IndexOf(NodeId item) {
-        const auto* model =
-            static_cast<const platform::CTreeItemModel*>(Left().TreeView()->model());
-        return model->IndexFromItem(item);
-    }
-    CMainFrame m_frame;
+    QWidget& Hex() { return Right().HexView(); }
 };
 
 TEST_F(JumpHistoryTest, JumpsAreWalkedByKeysAndSideButtonsFromEitherPane) {
@@ -88,7 +61,7 @@ TEST_F(JumpHistoryTest, JumpsAreWalkedByKeysAndSideButtonsFromEitherPane) {
     ASSERT_TRUE(Left().GoTo(At({0, 2})));
     EXPECT_FALSE(Left().History().CanGoForward());
     EXPECT_TRUE(Left().History().CanGoBack());
-    m_frame.OpenPath(kSample);
+    m_frame.OpenPath(kSampleObject);
     QApplication::processEvents();
     EXPECT_FALSE(Left().History().CanGoBack());
     EXPECT_FALSE(Left().GoBack());

@@ -1,9 +1,9 @@
 // Following a reference in the real window: a right-click on a row, the menu key and Shift+F10
 // open the row's context menu with "Go to" naming the target; Return follows it at once; each jump
 // is walked back with Alt+Left. A row whose value leads nowhere offers nothing.
-#include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "platform/tree_view.h"
+#include "sample_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,17 +21,11 @@ using namespace treectrl;
 
 namespace {
 
-const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
-
-class ReferenceJumpTest : public ::testing::Test {
+class ReferenceJumpTest : public SampleWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_frame.LoadFrame());
-        m_frame.resize(1100, 700);
-        m_frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
-        m_frame.OpenPath(kSample);
-        QApplication::processEvents();
+        ShowSample();
+        ASSERT_FALSE(HasFatalFailure());
         // llvm-readobj: the first relocation of ".text" names symbol 17, "greeting".
         m_relocation = At({0, 2, 0, 6, 0});
         m_symbol = At({0, 3, 17});
@@ -43,18 +37,7 @@ protected:
         m_frame.close();
     }
 
-    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame.LeftPane()); }
     platform::CTreeCtrlView& View() { return *Left().TreeView(); }
-    const CTreeState& Tree() { return Left().Tree(); }
-    NodeId At(std::initializer_list<uint32_t> rows) {
-        NodeId item = kRootNode;
-        for (const uint32_t row : rows)
-            item = Tree().GetChildItem(item, row);
-        return item;
-    }
-    QModelIndex IndexOf(NodeId item) {
-        return static_cast<const platform::CTreeItemModel*>(View().model())->IndexFromItem(item);
-    }
     // Selects `item` as a click would, without a jump.
     void Select(NodeId item) {
         View().SelectItem(item);
@@ -77,7 +60,6 @@ protected:
     }
     void BackWithAltLeft() { QTest::keyClick(&View(), Qt::Key_Left, Qt::AltModifier); }
 
-    CMainFrame m_frame;
     NodeId m_relocation = kNoItem;
     NodeId m_symbol = kNoItem;
 };

@@ -1,12 +1,12 @@
 // "Show in structure" in the real window: the hex view's caret byte, reached with Ctrl+G, selects
 // the node that holds it through Ctrl+T and through the context menu, as a jump that Alt+Left
 // walks back.
-#include "app/main_frame.h"
 #include "document/document_controller.h"
 #include "hexview/hex_view_go_to_dialog.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
 #include "platform/tree_view.h"
+#include "sample_window.h"
 #include "structure/coff_structure.h"
 
 #include <QAction>
@@ -28,44 +28,29 @@ using structure::CCoffStructure;
 
 namespace {
 
-const std::string kSample = std::string(TARNWICK_TEST_DATA) + "/clang-x64.obj";
-
-class ShowInStructureTest : public ::testing::Test {
+class ShowInStructureTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_frame.LoadFrame());
-        m_frame.resize(1100, 700);
-        m_frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
-        m_frame.OpenPath(kSample);
-        QApplication::processEvents();
-    }
-    void TearDown() override { m_frame.close(); }
-
-    CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame.LeftPane()); }
-    CFormRight& Right() { return *static_cast<CFormRight*>(m_frame.RightPane()); }
     hexview::CHexViewCtrl& Hex() { return Right().HexView(); }
-    const CTreeState& Tree() { return Left().Tree(); }
     std::string Label(NodeId item) { return std::string(Tree().GetItemText(item)); }
-    NodeId At(std::initializer_list<uint32_t> rows) {
-        NodeId item = kRootNode;
-        for (const uint32_t row : rows)
-            item = Tree().GetChildItem(item, row);
-        return item;
-    }
 
     // Ctrl+G in the hex view, `typed` and Enter in the dialog.
     void GoToOffsetByKeys(const QString& typed) {
         bool seen = false;
-        QTimer::singleShot(0, &m_frame, [&] {
+        // The dialog runs a loop of its own; it is looked for until it is shown there, which on
+        // a loaded machine may be a few turns of the loop after the key.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &m_frame, [&] {
             auto* dialog =
                 qobject_cast<hexview::CGoToOffsetDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            poll.stop();
             seen = true;
             QLineEdit* entry = dialog->findChild<QLineEdit*>();
             QTest::keyClicks(entry, typed);
             QTest::keyClick(entry, Qt::Key_Return);
         });
+        poll.start(5);
         QTest::keyClick(&Hex(), Qt::Key_G, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_TRUE(seen);
@@ -78,8 +63,6 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(Hex().hasFocus());
     }
-
-    CMainFrame m_frame;
 };
 
 TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
