@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace coff {
 
@@ -105,20 +106,40 @@ std::string_view TextOf(ImageView bytes) {
     return {reinterpret_cast<const char*>(bytes.data), bytes.size};
 }
 
-// Reads `width` (2, 4 or 8) bytes at `offset` of the member's data, big-endian in the first
-// linker member; 0 when they do not lie within its data.
-uint64_t ReadNumber(ImageView image, const ArchiveMember& member, uint64_t offset, uint32_t width) {
-    if (offset > member.dataSize || width > member.dataSize - offset)
+// A number of type `Field` at `offset` of the member's data; 0 when it does not lie within its
+// data.
+template <typename Field>
+uint64_t ReadField(ImageView image, const ArchiveMember& member, uint64_t offset) {
+    static_assert(alignof(Field) == 1 && std::is_trivially_copyable_v<Field>);
+    if (offset > member.dataSize || sizeof(Field) > member.dataSize - offset)
         return 0;
-    const uint8_t* p = image.Bytes(member.DataOffset() + offset, width);
+    const uint8_t* p = image.Bytes(member.DataOffset() + offset, sizeof(Field));
     if (p == nullptr)
         return 0;
+    Field field;
+    std::memcpy(&field, p, sizeof field);
+    return field.value();
+}
+
+// Reads `width` (2, 4 or 8) bytes at `offset` of the member's data: big-endian in the first
+// linker member (GNU's and Microsoft's alike), little-endian in Microsoft's second; 0 when they
+// do not lie within its data, and for any other width.
+uint64_t ReadNumber(ImageView image, const ArchiveMember& member, uint64_t offset, uint32_t width) {
     const bool bigEndian =
         member.role == MemberRole::FirstLinker || member.role == MemberRole::FirstLinker64;
-    uint64_t value = 0;
-    for (uint32_t i = 0; i < width; ++i)
-        value |= uint64_t{p[bigEndian ? width - 1 - i : i]} << (8 * i);
-    return value;
+    switch (width) {
+    case 2:
+        return bigEndian ? ReadField<ubig16_t>(image, member, offset)
+                         : ReadField<ulittle16_t>(image, member, offset);
+    case 4:
+        return bigEndian ? ReadField<ubig32_t>(image, member, offset)
+                         : ReadField<ulittle32_t>(image, member, offset);
+    case 8:
+        return bigEndian ? ReadField<ubig64_t>(image, member, offset)
+                         : ReadField<ulittle64_t>(image, member, offset);
+    default:
+        return 0;
+    }
 }
 
 // The span of `size` bytes at `offset` of the member's data, cut to the data.

@@ -1,7 +1,7 @@
 // A file read whole into memory, and the bounds-checked access to bytes held that way.
 #pragma once
 
-#include "coff/little_endian.h"
+#include "coff/endian.h"
 
 #include <cstddef>
 #include <cstdint>

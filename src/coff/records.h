@@ -4,7 +4,7 @@
 #pragma once
 
 #include "coff/coff_format.h"
-#include "coff/little_endian.h"
+#include "coff/endian.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace coff;
 
 namespace {
@@ -50,6 +52,26 @@ TEST(Records, SignedSectionNumbersInBothSymbolSizes) {
     EXPECT_EQ(coff::LoadRecord<coff::BigObjectSymbol>(bigSymbol).SectionNumber, 0x10001);
     const uint8_t minusOne[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(coff::LoadLittleEndian<int32_t>(minusOne), -1);
+}
+
+// An archive's symbol index stores its numbers most significant byte first: the same bytes read
+// in both orders, at every width a record uses.
+TEST(Records, BigEndianFieldsReadMostSignificantByteFirst) {
+    const uint8_t bytes[8] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xF8};
+    const auto load = [&](auto field) {
+        std::memcpy(&field, bytes, sizeof field);
+        return field.value();
+    };
+    EXPECT_EQ(load(ubig16_t{}), 0x0102u);
+    EXPECT_EQ(load(ubig32_t{}), 0x01020304u);
+    EXPECT_EQ(load(ubig64_t{}), 0x01020304050607F8u);
+    EXPECT_EQ(load(ulittle16_t{}), 0x0201u);
+    EXPECT_EQ(load(ulittle32_t{}), 0x04030201u);
+    EXPECT_EQ(load(ulittle64_t{}), 0xF807060504030201u);
+    EXPECT_EQ(LoadBigEndian<int16_t>(bytes + 6), int16_t{0x07F8});
+    const uint8_t minusTwo[2] = {0xFF, 0xFE};
+    EXPECT_EQ(LoadBigEndian<int16_t>(minusTwo), -2);
+    EXPECT_EQ(LoadLittleEndian<int16_t>(minusTwo), -257);
 }
 
 } // namespace
