@@ -16,7 +16,6 @@ namespace structure {
 
 namespace {
 
-using Kind = LibraryNodeKind;
 using Items = CLibraryItems;
 
 // The symbol and the DLL of a short import member, if `member` is one.
@@ -175,26 +174,18 @@ std::string_view CLibraryStructure::FormatMeaning(NodeId item, LabelBuffer& mean
         const OpenedObject* object = ResolveInner(item, member, inner);
         return object->structure.FormatMeaning(inner, meaning);
     }
-    const uint32_t member = Items::OuterMember(item);
-    switch (Items::OuterKind(item)) {
-    case Kind::Member:
-        if (RoleOf(member) == MemberRole::Object)
-            PutImport(MemberAt(member).Data(m_labelBytes), meaning);
-        break;
-    case Kind::HeaderField: {
-        const uint32_t field = Items::OuterIndex(item);
-        const std::string_view text =
-            MemberHeaderFieldText(m_labelBytes, MemberAt(member).headerOffset, field);
-        if (field == static_cast<uint32_t>(MemberHeaderField::Date))
-            PutDecimalTimeStamp(text, meaning);
-        else if (field == static_cast<uint32_t>(MemberHeaderField::Mode))
-            PutFileMode(text, meaning);
-        break;
-    }
-    default:
-        break;
-    }
+    FormatOuterMeaning(item, meaning);
     return meaning.View();
+}
+
+void CLibraryStructure::MeanHeaderField(uint32_t member, uint32_t field,
+                                        LabelBuffer& meaning) const {
+    const std::string_view text =
+        MemberHeaderFieldText(m_labelBytes, MemberAt(member).headerOffset, field);
+    if (field == static_cast<uint32_t>(MemberHeaderField::Date))
+        PutDecimalTimeStamp(text, meaning);
+    else if (field == static_cast<uint32_t>(MemberHeaderField::Mode))
+        PutFileMode(text, meaning);
 }
 
 } // namespace structure

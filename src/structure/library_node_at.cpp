@@ -47,35 +47,23 @@ void CLibraryStructure::ConsiderMemberNodes(uint32_t member, uint32_t offset,
     consider(Items::Outer(Kind::MemberHeader, member));
     for (uint32_t field = 0; field < kMemberHeaderFieldCount; ++field)
         consider(Items::Outer(Kind::HeaderField, member, field));
+    ConsiderContent(member, offset, holder);
+}
+
+void CLibraryStructure::ConsiderLongName(uint32_t member, uint32_t offset,
+                                         CSmallestHolder& holder) const {
     const ArchiveMember& at = MemberAt(member);
-    switch (at.role) {
-    case MemberRole::Object:
-        ConsiderObjectNode(member, offset, holder);
-        break;
-    case MemberRole::Other:
-        consider(Items::Outer(Kind::Data, member));
-        break;
-    case MemberRole::LongNames: {
-        if (offset < at.DataOffset())
-            break;
-        const std::vector<LongNameEntry>& names = LongNames();
-        const uint32_t within = offset - at.DataOffset();
-        const auto next =
-            std::upper_bound(names.begin(), names.end(), within,
-                             [](uint32_t o, const LongNameEntry& name) { return o < name.offset; });
-        if (next != names.begin())
-            consider(Items::Outer(Kind::LongName, member,
-                                  static_cast<uint32_t>(next - names.begin() - 1)));
-        break;
-    }
-    case MemberRole::FirstLinker:
-    case MemberRole::FirstLinker64:
-    case MemberRole::SecondLinker:
-        ConsiderLinkerRows(member, offset, holder);
-        break;
-    case MemberRole::External:
-    case MemberRole::Unreadable:
-        break;
+    if (offset < at.DataOffset())
+        return;
+    const std::vector<LongNameEntry>& names = LongNames();
+    const uint32_t within = offset - at.DataOffset();
+    const auto next =
+        std::upper_bound(names.begin(), names.end(), within,
+                         [](uint32_t o, const LongNameEntry& name) { return o < name.offset; });
+    if (next != names.begin()) {
+        const NodeId item =
+            Items::Outer(Kind::LongName, member, static_cast<uint32_t>(next - names.begin() - 1));
+        holder.Consider(item, RangeForItem(item));
     }
 }
 

@@ -36,23 +36,6 @@ std::optional<Reference> CLibraryStructure::ReferenceOf(NodeId item) const {
     return reference;
 }
 
-std::optional<Reference> CLibraryStructure::OuterReference(NodeId item) const {
-    const uint32_t member = Items::OuterMember(item);
-    const uint32_t index = Items::OuterIndex(item);
-    switch (Items::OuterKind(item)) {
-    case Kind::LinkerSymbol:
-        return ToMember(MemberOfSymbol(member, index));
-    case Kind::MemberOffset:
-        return ToMember(MemberOfOffsetRow(member, index));
-    case Kind::HeaderField:
-        if (index != static_cast<uint32_t>(MemberHeaderField::Name))
-            return std::nullopt;
-        return ToLongName(member);
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<Reference> CLibraryStructure::ToMember(std::optional<uint32_t> member) const {
     if (!member || *member >= MemberCount())
         return std::nullopt;

@@ -67,14 +67,21 @@ private:
     coff::MemberRole RoleOf(uint32_t member) const { return m_layout.members[member].role; }
     uint32_t MemberCount() const { return static_cast<uint32_t>(m_layout.members.size()); }
 
-    // Library nodes.
+    // Library nodes, each answered by its kind's descriptor (library_kinds.cpp).
+    struct Kinds;
     bool IsValidOuter(treectrl::NodeId item) const;
-    uint32_t ContentRows(uint32_t member) const;
     uint32_t OuterChildCount(treectrl::NodeId item) const;
     treectrl::NodeId OuterChild(treectrl::NodeId item, uint32_t row) const;
     treectrl::NodeId OuterParent(treectrl::NodeId item) const;
     uint32_t OuterRow(treectrl::NodeId item) const;
+    void FormatOuter(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
+    std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
+    void FormatOuterMeaning(treectrl::NodeId item, treectrl::LabelBuffer& meaning) const;
+    std::optional<treectrl::Reference> OuterReference(treectrl::NodeId item) const;
+    // What a member lists after its header, by its role: a linker member's parts, how many rows.
     std::span<const LinkerPart> PartsOf(uint32_t member) const;
+    uint32_t ContentRows(uint32_t member) const;
+
     coff::LinkerMemberLayout Linker(uint32_t member) const {
         return coff::ReadLinkerMember(m_labelBytes, MemberAt(member));
     }
@@ -83,6 +90,8 @@ private:
     // What an import member imports: "CreateFileW from KERNEL32.dll"; nothing for any other
     // member.
     void PutImport(coff::ImageView member, treectrl::LabelBuffer& meaning) const;
+    // What a member header's Date or Mode says; nothing for its other fields.
+    void MeanHeaderField(uint32_t member, uint32_t field, treectrl::LabelBuffer& meaning) const;
     // The member the library's symbol index says defines `symbol`, if any.
     std::optional<uint32_t> MemberDefining(std::string_view symbol) const;
     // The DLL a GNU dlltool import member imports from: found through the library's head and
@@ -92,20 +101,24 @@ private:
     std::optional<uint32_t> MemberOfSymbol(uint32_t member, uint32_t row) const;
     std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
 
-    void FormatOuter(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
-    void FormatLinkerPart(uint32_t member, LinkerPart part, treectrl::LabelBuffer& label) const;
+    // Labels longer than a word (library_labels.cpp).
+    void FormatHeaderField(uint32_t member, uint32_t field, treectrl::LabelBuffer& label) const;
     void FormatLinkerSymbol(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
     void FormatMemberOffset(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
-    std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
-    std::optional<ShowRange> LinkerPartRange(uint32_t member, LinkerPart part) const;
-    std::optional<treectrl::Reference> OuterReference(treectrl::NodeId item) const;
+    void FormatLongName(uint32_t member, uint32_t index, treectrl::LabelBuffer& label) const;
+    // "0x" and the linker member's number of `width` bytes at `offset`.
+    void PutLinkerNumber(uint32_t member, uint32_t offset, uint32_t width,
+                         treectrl::LabelBuffer& label) const;
     std::optional<treectrl::Reference> ToMember(std::optional<uint32_t> member) const;
     // The long name that the Name in member `member`'s header stands for, if it is one.
     std::optional<treectrl::Reference> ToLongName(uint32_t member) const;
 
-    // Byte to node, within member `member` (library_node_at.cpp).
+    // Byte to node, within member `member` (library_node_at.cpp); what its role lists is
+    // considered by the role's descriptor.
     void ConsiderMemberNodes(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderContent(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
     void ConsiderLinkerRows(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderLongName(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
     void ConsiderObjectNode(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
 
     // Nodes inside member objects.

@@ -251,6 +251,61 @@ TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {
     }
 }
 
+// Each kind of node names nodes only with the parts of the identity it uses, and only in the
+// members whose role lists it: the first linker member (0) has no member count nor offsets, the
+// second (1) lists one member offset, the long-name member (2) one name, the object (3) neither
+// parts nor rows, and only the data member (4) has "Data".
+TEST_F(LibraryStructureTest, KindsNameNodesOnlyWhereTheMemberListsThem) {
+    Load(SmallLibrary().bytes);
+    using K = LibraryNodeKind;
+    const auto part = [](LinkerPart p) { return static_cast<uint32_t>(p); };
+    struct Case {
+        NodeId item;
+        bool valid;
+    };
+    const Case cases[] = {
+        {CLibraryItems::Outer(K::Signature), true},
+        {CLibraryItems::Outer(K::Signature, 1), false},
+        {CLibraryItems::Outer(K::Archive, 0, 1), false},
+        {CLibraryItems::Outer(K::Member, 4), true},
+        {CLibraryItems::Outer(K::Member, 0, 1), false},
+        {CLibraryItems::Outer(K::MemberHeader, 3, 1), false},
+        {CLibraryItems::Outer(K::HeaderField, 0, 6), true},
+        {CLibraryItems::Outer(K::HeaderField, 0, 7), false},
+        {CLibraryItems::Outer(K::Data, 4), true},
+        {CLibraryItems::Outer(K::Data, 4, 1), false},
+        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Symbols)), true},
+        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::MemberCount)), false},
+        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Indices)), false},
+        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::MemberCount)), true},
+        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Symbols)), false},
+        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Strings) + 1), false},
+        {CLibraryItems::Outer(K::LinkerPart, 3, part(LinkerPart::Symbols)), false},
+        {CLibraryItems::Outer(K::LinkerSymbol, 1, 1), true},
+        {CLibraryItems::Outer(K::LinkerSymbol, 3, 0), false},
+        {CLibraryItems::Outer(K::MemberOffset, 1, 0), true},
+        {CLibraryItems::Outer(K::MemberOffset, 1, 1), false},
+        {CLibraryItems::Outer(K::MemberOffset, 0, 0), false},
+        {CLibraryItems::Outer(K::LongName, 2, 0), true},
+        {CLibraryItems::Outer(K::LongName, 2, 1), false},
+        {CLibraryItems::Outer(K::LongName, 3, 0), false},
+        {NodeId{1} << 31, false},                                           // kind 0
+        {(NodeId{static_cast<uint8_t>(K::LongName) + 1} << 58) | 1, false}, // past the last
+    };
+    LabelBuffer label;
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_library.IsValid(c.item), c.valid) << std::hex << c.item;
+        EXPECT_EQ(m_library.RangeForItem(c.item).has_value(), c.valid) << std::hex << c.item;
+        if (!c.valid) {
+            EXPECT_EQ(m_library.FormatLabel(c.item, label), "") << std::hex << c.item;
+            EXPECT_EQ(m_library.Parent(c.item), kNoItem) << std::hex << c.item;
+            continue;
+        }
+        const NodeId parent = m_library.Parent(c.item);
+        EXPECT_EQ(m_library.Child(parent, m_library.Row(c.item)), c.item) << std::hex << c.item;
+    }
+}
+
 TEST_F(LibraryStructureTest, RelocationEntriesOfEverySectionAreReachedByPosition) {
     const Library library = SmallLibrary();
     Load(library.bytes);
