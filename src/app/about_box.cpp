@@ -3,6 +3,7 @@
 #include "app/app_icon.h"
 #include "app/version.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -14,59 +15,35 @@ namespace app {
 
 namespace {
 
-enum class AboutControl { Icon, Text, OkButton };
+// Every measure of the box is taken in its font, so that the box grows with its texts: a
+// horizontal unit is a quarter of an average character's width, a vertical unit an eighth of a
+// line. The average is the mean advance of the 52 letters, as the labels draw them: a font's own
+// average-width figure can be far narrower than its real text, and a box measured by it cuts its
+// texts off.
+class FontUnits {
+public:
+    explicit FontUnits(const QFont& font) {
+        static const QString letters =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const QFontMetrics metrics(font);
+        m_across = metrics.horizontalAdvance(letters) / (4.0 * letters.size());
+        m_down = metrics.height() / 8.0;
+    }
+    int Across(int units) const { return static_cast<int>(std::lround(units * m_across)); }
+    int Down(int units) const { return static_cast<int>(std::lround(units * m_down)); }
+    QSize Size(int across, int down) const { return {Across(across), Down(down)}; }
 
-struct AboutItem {
-    AboutControl kind;
-    const char* text; // the icon's resource path for the icon
-    QRect units;      // dialog units
+private:
+    double m_across = 0;
+    double m_down = 0;
 };
 
-// The About box, in dialog units.
-constexpr QSize kAboutSize(270, 73);
-const AboutItem kAboutItems[] = {
-    {AboutControl::Icon, kApplicationIconPath, {14, 14, 20, 20}},
-    {AboutControl::Text, kProductAndVersion, {42, 14, 179, 8}},
-    {AboutControl::Text, "Copyright (C) 2026 Tarnwick authors", {42, 26, 148, 8}},
-    {AboutControl::OkButton, "OK", {213, 52, 50, 14}},
-};
-
-// The width of an average character of `font`, as its controls draw text: the mean advance of
-// the 52 letters. A font's own average-width figure can be far narrower than its real text,
-// and a box laid out in those units cuts its texts off.
-double AverageCharWidth(const QFont& font) {
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return QFontMetrics(font).horizontalAdvance(letters) / static_cast<double>(letters.size());
-}
-
-int ToPixels(int units, double pixelsPerUnit) {
-    return static_cast<int>(std::lround(units * pixelsPerUnit));
-}
-
-QWidget* MakeControl(const AboutItem& item, const QRect& rect, QDialog* box) {
-    const QString text = QString::fromUtf8(item.text);
-    switch (item.kind) {
-    case AboutControl::Icon: {
-        auto* icon = new QLabel(box);
-        icon->setPixmap(QIcon(text).pixmap(rect.size()));
-        return icon;
-    }
-    case AboutControl::Text: {
-        // Never wraps; plain text, so "&" shows as it is.
-        auto* label = new QLabel(box);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        return label;
-    }
-    case AboutControl::OkButton: {
-        auto* ok = new QPushButton(text, box);
-        ok->setDefault(true);
-        QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
-        return ok;
-    }
-    }
-    return nullptr;
+// Never wraps; plain text, so "&" shows as it is.
+QLabel* MakeText(const char* text, QWidget* box) {
+    auto* label = new QLabel(box);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(text));
+    return label;
 }
 
 } // namespace
@@ -77,24 +54,45 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     setModal(true);
 }
 
-QRect CAboutBox::MapDialogRect(const QRect& units) const {
-    const double unitX = AverageCharWidth(font()) / 4;
-    const double unitY = QFontMetrics(font()).height() / 8.0;
-    return {ToPixels(units.x(), unitX), ToPixels(units.y(), unitY), ToPixels(units.width(), unitX),
-            ToPixels(units.height(), unitY)};
-}
-
 void CAboutBox::CreateControls() {
     if (m_bControlsMade)
         return;
     m_bControlsMade = true;
-    // The units follow the font the controls will have, which the style may still set.
+    // The measures follow the font the controls will have, which the style may still set.
     ensurePolished();
-    setFixedSize(MapDialogRect(QRect(QPoint(), kAboutSize)).size());
-    for (const AboutItem& item : kAboutItems) {
-        const QRect rect = MapDialogRect(item.units);
-        MakeControl(item, rect, this)->setGeometry(rect);
-    }
+    const FontUnits units(font());
+
+    auto* icon = new QLabel(this);
+    const QSize iconSize = units.Size(20, 20);
+    icon->setFixedSize(iconSize);
+    icon->setPixmap(QIcon(QString::fromUtf8(kApplicationIconPath)).pixmap(iconSize));
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(units.Down(4));
+    texts->addWidget(MakeText(kProductAndVersion, this));
+    texts->addWidget(MakeText("Copyright (C) 2026 Tarnwick authors", this));
+    texts->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(units.Across(8));
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    ok->setFixedSize(units.Size(50, 14));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(units.Across(14), units.Down(14), units.Across(7), units.Down(7));
+    box->setSpacing(0);
+    box->addLayout(top, 1);
+    box->addWidget(ok, 0, Qt::AlignRight);
+
+    // Roomier than the texts need, and not resizable.
+    setFixedSize(units.Size(270, 73));
+    // The controls are placed now, shown or not.
+    box->activate();
 }
 
 int CAboutBox::DoModal() {

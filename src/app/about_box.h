@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QRect>
 
 namespace app {
 
@@ -11,16 +10,11 @@ class CAboutBox : public QDialog {
 public:
     explicit CAboutBox(QWidget* parent = nullptr);
 
-    // Sizes the box and makes its controls, laid out in dialog units of the font the box has
-    // now; only the first call does anything.
+    // Makes the controls and lays them out in the font the box has now, which sets every measure
+    // of the box; only the first call does anything.
     void CreateControls();
     // Makes the controls and runs the box modally.
     int DoModal();
-
-    // Dialog units to pixels, in the box's font: a horizontal unit is a quarter of its average
-    // character width (the mean advance of the letters A-Z and a-z), a vertical unit an eighth of
-    // its height; rounded to the nearest pixel.
-    QRect MapDialogRect(const QRect& units) const;
 
 private:
     bool m_bControlsMade = false;

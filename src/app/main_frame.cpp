@@ -7,16 +7,21 @@
 #include "panes/form_right.h"
 #include "platform/drop_files.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QUrl>
+
+#include <exception>
 
 using namespace document;
 using namespace panes;
@@ -27,24 +32,8 @@ namespace app {
 namespace {
 
 // The panes' places in the splitter.
-constexpr int kLeftPaneColumn = 0;
-constexpr int kRightPaneColumn = 1;
-
-struct MenuItem {
-    const char* text;
-    unsigned id;
-};
-
-struct Menu {
-    const char* title;
-    std::initializer_list<MenuItem> items;
-};
-
-// No shortcuts besides the mnemonics; every item is always enabled.
-const Menu kMenus[] = {
-    {"&File", {{"&Open", ID_OPEN_FILE}, {"E&xit", ID_APP_EXIT}}},
-    {"&Help", {{"&About", ID_APP_ABOUT}}},
-};
+constexpr int kLeftPaneIndex = 0;
+constexpr int kRightPaneIndex = 1;
 
 // A URL rather than a file name: a desktop's own dialog answers with one, and its percent-encoding
 // keeps the bytes of a name that is not valid UTF-8.
@@ -57,6 +46,22 @@ constexpr QSize kPreferredClientSize(1100, 700);
 
 bool IsInPane(const QWidget* pane, const QWidget* widget) {
     return pane != nullptr && (pane == widget || pane->isAncestorOf(widget));
+}
+
+// Makes a pane in `parent`; null when it cannot be made, with `error` saying why. Its reason must
+// not unwind through the caller's start-up.
+QWidget* MakePane(const CMainFrame::PaneCreateFn& create, QWidget* parent,
+                  CDocumentController& controller, std::string& error) {
+    try {
+        if (QWidget* pane = create(parent, controller))
+            return pane;
+        error = "the window was refused";
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    } catch (...) {
+        error = "unknown failure";
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -81,13 +86,14 @@ CMainFrame::CMainFrame(PaneClasses panes)
 CMainFrame::~CMainFrame() {
     // The focus moves while the panes go, and they show the document's bytes: they go first.
     disconnect(m_focusWatch);
-    delete m_wndSplitter;
-    m_wndSplitter = nullptr;
+    delete m_splitter;
+    m_splitter = nullptr;
 }
 
 bool CMainFrame::LoadFrame() {
-    CreateMenus();
-    if (!OnCreateClient())
+    createActions();
+    createMenus();
+    if (!createPanes())
         return false;
     // The mouse's back and forward buttons walk the jumps wherever in the window they are pressed.
     qApp->installEventFilter(this);
@@ -95,44 +101,58 @@ bool CMainFrame::LoadFrame() {
     return true;
 }
 
-void CMainFrame::CreateMenus() {
-    for (const Menu& menu : kMenus) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
-        for (const MenuItem& item : menu.items) {
-            QAction* action = popup->addAction(QString::fromUtf8(item.text));
-            const unsigned id = item.id;
-            action->setData(id);
-            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        }
-    }
+// No shortcuts besides the mnemonics; every command is always enabled.
+void CMainFrame::createActions() {
+    m_openAction = new QAction(QStringLiteral("&Open"), this);
+    connect(m_openAction, &QAction::triggered, this, &CMainFrame::OnOpenFile);
+
+    m_exitAction = new QAction(QStringLiteral("E&xit"), this);
+    // The same path as the close box.
+    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+
+    m_aboutAction = new QAction(QStringLiteral("&About"), this);
+    connect(m_aboutAction, &QAction::triggered, this, &CMainFrame::OnAbout);
 }
 
-bool CMainFrame::OnCreateClient() {
-    const auto withController = [this](const PaneCreateFn& create) {
-        return [this, &create](QWidget* parent) { return create(parent, *m_pController); };
-    };
-    m_wndSplitter = new CSplitterWnd(this);
-    if (!m_wndSplitter->CreateStatic(1, 2)) {
-        m_strCreationError = "the splitter could not be made";
-    } else if (!m_wndSplitter->CreateView(0, kLeftPaneColumn, withController(m_paneClasses.left),
-                                          QSize(kLeftPaneWidth, 100))) {
-        m_strCreationError = "the tree pane could not be made: " + m_wndSplitter->CreationError();
-    } else if (!m_wndSplitter->CreateView(0, kRightPaneColumn, withController(m_paneClasses.right),
-                                          QSize(100, 100))) {
-        m_strCreationError = "the hex pane could not be made: " + m_wndSplitter->CreationError();
-    } else {
-        SetLiteralWindowTitle(this, QStringLiteral("Tarnwick"));
-        ConnectPanes();
-        // The bar between the panes is a control of its own to a screen reader.
-        m_wndSplitter->handle(kRightPaneColumn)
-            ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
-        setCentralWidget(m_wndSplitter);
-        return true;
+void CMainFrame::createMenus() {
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu->addAction(m_openAction);
+    fileMenu->addAction(m_exitAction);
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->addAction(m_aboutAction);
+}
+
+bool CMainFrame::createPanes() {
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    const struct {
+        const PaneCreateFn& create;
+        const char* name;
+    } panes[] = {{m_paneClasses.left, "the tree pane"}, {m_paneClasses.right, "the hex pane"}};
+    for (const auto& pane : panes) {
+        std::string error;
+        QWidget* made = MakePane(pane.create, m_splitter, *m_pController, error);
+        if (made == nullptr) {
+            m_strCreationError = std::string(pane.name) + " could not be made: " + error;
+            // The panes made so far go with the splitter.
+            delete m_splitter;
+            m_splitter = nullptr;
+            return false;
+        }
+        m_splitter->addWidget(made);
     }
-    // The panes made so far go with the splitter.
-    delete m_wndSplitter;
-    m_wndSplitter = nullptr;
-    return false;
+    // The tree keeps its width as the window grows or shrinks; the bytes take the rest.
+    m_splitter->setStretchFactor(kLeftPaneIndex, 0);
+    m_splitter->setStretchFactor(kRightPaneIndex, 1);
+    m_splitter->setSizes({kLeftPaneWidth, 100});
+    // The bar between the panes is a control of its own to a screen reader.
+    m_splitter->handle(kRightPaneIndex)
+        ->setAccessibleName(QStringLiteral("Divider between Structure and Bytes"));
+    SetLiteralWindowTitle(this, QStringLiteral("Tarnwick"));
+    ConnectPanes();
+    setCentralWidget(m_splitter);
+    return true;
 }
 
 // The panes never call each other: the range of the node selected in the tree is framed in the
@@ -182,11 +202,11 @@ void CMainFrame::ConnectController() {
 }
 
 QWidget* CMainFrame::LeftPane() const {
-    return m_wndSplitter == nullptr ? nullptr : m_wndSplitter->GetPane(0, kLeftPaneColumn);
+    return m_splitter == nullptr ? nullptr : m_splitter->widget(kLeftPaneIndex);
 }
 
 QWidget* CMainFrame::RightPane() const {
-    return m_wndSplitter == nullptr ? nullptr : m_wndSplitter->GetPane(0, kRightPaneColumn);
+    return m_splitter == nullptr ? nullptr : m_splitter->widget(kRightPaneIndex);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -211,22 +231,6 @@ void CMainFrame::OnFocusChanged(QWidget* now) {
     // Whatever had the focus in a pane gets it back, the hex view included, as in any editor.
     if (IsInPane(LeftPane(), now) || IsInPane(RightPane(), now))
         m_pLastActiveFocus = now;
-}
-
-void CMainFrame::OnCommand(unsigned id) {
-    switch (id) {
-    case ID_OPEN_FILE:
-        OnOpenFile();
-        break;
-    case ID_APP_EXIT:
-        close(); // the same path as the close box
-        break;
-    case ID_APP_ABOUT:
-        OnAbout();
-        break;
-    default:
-        break;
-    }
 }
 
 void CMainFrame::OnOpenFile() {

@@ -1,9 +1,8 @@
-// The main window: the File and Help menus and a static splitter with the tree pane on the left
-// and the hex pane on the right.
+// The main window: the File and Help menus and a splitter with the tree pane on the left and the
+// hex pane on the right.
 #pragma once
 
 #include "document/document_controller.h"
-#include "platform/splitter.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,20 +17,17 @@ class CFormLeft;
 class CFormRight;
 } // namespace panes
 
-namespace app {
+class QAction;
+class QSplitter;
 
-enum CommandId : unsigned {
-    ID_OPEN_FILE = 32774,
-    ID_APP_EXIT = 57665,
-    ID_APP_ABOUT = 57664,
-};
+namespace app {
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kLeftPaneWidth = 370;
 
-    // What the splitter's two columns are made from, each given the frame's document controller.
+    // What the splitter's two panes are made from, each given the frame's document controller.
     // A creation function answers null, or throws, when its pane cannot be made.
     using PaneCreateFn =
         std::function<QWidget*(QWidget* parent, document::CDocumentController& controller)>;
@@ -45,8 +41,8 @@ public:
     explicit CMainFrame(PaneClasses panes = DefaultPaneClasses());
     ~CMainFrame() override;
 
-    // Makes the window's menus and panes. False when a pane could not be made; the splitter is
-    // destroyed again and CreationError() says what failed.
+    // Makes the window's menus and panes. False when a pane could not be made; the splitter and
+    // the panes made so far are destroyed again and CreationError() says what failed.
     bool LoadFrame();
     const std::string& CreationError() const { return m_strCreationError; }
 
@@ -54,8 +50,6 @@ public:
     document::ImageOpenOutcome OpenPath(const std::string& path) {
         return m_pController->Open(path);
     }
-    // Runs a menu command by its id.
-    void OnCommand(unsigned id);
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
@@ -73,21 +67,27 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void OnOpenFile();
+    void OnAbout();
+
 private:
-    void CreateMenus();
-    bool OnCreateClient();
+    void createActions();
+    void createMenus();
+    bool createPanes();
     void ConnectPanes();
     void ConnectShowInStructure(panes::CFormLeft* left, panes::CFormRight* right);
     void ConnectController();
     void OnActivate();
     void OnFocusChanged(QWidget* now);
-    void OnOpenFile();
-    void OnAbout();
 
     PaneClasses m_paneClasses;
     // Outlives the panes: the destructor takes them down first.
     std::unique_ptr<document::CDocumentController> m_pController;
-    platform::CSplitterWnd* m_wndSplitter = nullptr; // a child of this window once made
+    QSplitter* m_splitter = nullptr; // a child of this window once made
+    QAction* m_openAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_aboutAction = nullptr;
     FileChooser m_chooseFile;
     std::string m_strCreationError;
     // Where the focus goes back to when the window is activated again; null until the user has

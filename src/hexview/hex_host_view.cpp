@@ -1,6 +1,6 @@
 #include "hexview/hex_host_view.h"
 
-#include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace hexview {
 
@@ -17,13 +17,16 @@ private:
 };
 
 CHexHostView::CHexHostView(QWidget* parent)
-    : QWidget(parent), m_wndHexEdit(new CHostedHexView(*this)) {}
+    : QWidget(parent), m_wndHexEdit(new CHostedHexView(*this)) {
+    // The host's size is the view's, however small the user makes it: the view's own size hints
+    // (room for its scroll bars) must not hold the host open.
+    m_wndHexEdit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_wndHexEdit);
+}
 
 void CHexHostView::PrepareContextMenu(QMenu*) {}
-
-void CHexHostView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_wndHexEdit->setGeometry(0, 0, width(), height());
-}
 
 } // namespace hexview

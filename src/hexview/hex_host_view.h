@@ -1,4 +1,4 @@
-// A view that owns one hex view control and keeps it exactly its own size.
+// A view that owns one hex view control, which always covers it whole.
 #pragma once
 
 #include "hexview/hex_view_ctrl.h"
@@ -15,7 +15,6 @@ public:
     CHexViewCtrl& HexView() { return *m_wndHexEdit; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     // The hex view's PrepareContextMenu hook, handed to its host: receives the view's context
     // menu before it is shown. Does nothing here.
     virtual void PrepareContextMenu(QMenu* menu);

@@ -114,16 +114,18 @@ CMainFrame::FileChooser ChooseThroughADialog(std::optional<std::string> answer) 
     };
 }
 
-QAction* FindMenuAction(const CMainFrame& frame, unsigned id) {
+// The item of the menu bar's menu `title` that reads `text`, mnemonic included.
+QAction* FindMenuAction(const CMainFrame& frame, const char* title, const char* text) {
     for (QAction* menu : frame.menuBar()->actions())
-        for (QAction* action : menu->menu()->actions())
-            if (action->data().toUInt() == id)
-                return action;
+        if (menu->text() == QString::fromUtf8(title))
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == QString::fromUtf8(text))
+                    return action;
     return nullptr;
 }
 
-void TriggerMenuItem(const CMainFrame& frame, unsigned id) {
-    FindMenuAction(frame, id)->trigger();
+void TriggerMenuItem(const CMainFrame& frame, const char* title, const char* text) {
+    FindMenuAction(frame, title, text)->trigger();
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -146,10 +148,12 @@ protected:
     CCoffDocument& Document() { return m_frame->Document(); }
     const CTreeState& Tree() { return Left().Tree(); }
 
-    QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
+    QAction* MenuAction(const char* title, const char* text) {
+        return FindMenuAction(*m_frame, title, text);
+    }
     void OpenThroughMenu(std::optional<std::string> answer) {
         m_frame->SetFileChooser([answer](QWidget*) { return answer ? FileUrl(*answer) : QUrl(); });
-        MenuAction(ID_OPEN_FILE)->trigger();
+        MenuAction("&File", "&Open")->trigger();
     }
     void Drop(QWidget* pane, const std::vector<std::string>& paths, bool asText = false) {
         QMimeData mime;
@@ -275,7 +279,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
 
     // While no pane has had the focus, the frame keeps it through every activation.
     frame.SetFileChooser(ChooseThroughADialog(kSample));
-    TriggerMenuItem(frame, ID_OPEN_FILE);
+    TriggerMenuItem(frame, "&File", "&Open");
     ASSERT_TRUE(WaitUntilActive(frame));
     EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
     expectNothingFramed("after File > Open", &frame);
@@ -289,7 +293,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     expectNothingFramed("after a click into the tree", &tree);
     ASSERT_TRUE(SwitchAwayAndBack(frame));
     expectNothingFramed("after switching windows with the tree active", &tree);
-    TriggerMenuItem(frame, ID_OPEN_FILE);
+    TriggerMenuItem(frame, "&File", "&Open");
     ASSERT_TRUE(WaitUntilActive(frame));
     EXPECT_EQ(tree.model()->rowCount(), 1) << "opened again";
     expectNothingFramed("after File > Open with the tree active", &tree);
@@ -336,7 +340,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
     };
 
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
-    TriggerMenuItem(*m_frame, ID_OPEN_FILE);
+    TriggerMenuItem(*m_frame, "&File", "&Open");
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     expectTheUsersSelection("after File > Open was cancelled");
 
@@ -346,7 +350,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
         EXPECT_TRUE(WaitUntilActive(*about));
         about->close();
     });
-    TriggerMenuItem(*m_frame, ID_APP_ABOUT);
+    TriggerMenuItem(*m_frame, "&Help", "&About");
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     expectTheUsersSelection("after the About box");
 
@@ -371,7 +375,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
         EXPECT_TRUE(caret.IsShown()) << when;
     };
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
-    TriggerMenuItem(*m_frame, ID_OPEN_FILE);
+    TriggerMenuItem(*m_frame, "&File", "&Open");
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     expectTheHexViewsFocus("after File > Open was cancelled");
     ASSERT_TRUE(SwitchAwayAndBack(*m_frame));
@@ -789,7 +793,7 @@ TEST_F(MainWindowTest, ClosingReleasesTheImageFirst) {
         OpenThroughMenu(kSample);
         ASSERT_TRUE(Document().HasImage());
         if (closeBy == 0)
-            MenuAction(ID_APP_EXIT)->trigger();
+            MenuAction("&File", "E&xit")->trigger();
         else
             m_frame->close();
         EXPECT_FALSE(Document().HasImage());
@@ -823,7 +827,7 @@ TEST_F(MainWindowTest, AboutBoxIsModalAndEndsByOkEnterOrEscape) {
                 QTest::keyClick(about,
                                 std::string(how) == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
         });
-        MenuAction(ID_APP_ABOUT)->trigger();
+        MenuAction("&Help", "&About")->trigger();
         EXPECT_TRUE(seen) << how;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << how;
     }

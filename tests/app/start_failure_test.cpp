@@ -5,6 +5,7 @@
 #include "support/run_command.h"
 
 #include <QApplication>
+#include <QSplitter>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 using namespace app;
 using namespace document;
 using namespace panes;
-using namespace platform;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(StartFailure, APaneThatCannotBeMadeFailsTheFrameAndTakesTheSplitterWithIt) 
         EXPECT_FALSE(frame.LoadFrame()) << c.name;
         EXPECT_EQ(frame.CreationError().rfind(c.error, 0), 0u)
             << c.name << ": " << frame.CreationError();
-        EXPECT_TRUE(frame.findChildren<CSplitterWnd*>().isEmpty()) << c.name;
+        EXPECT_TRUE(frame.findChildren<QSplitter*>().isEmpty()) << c.name;
         EXPECT_TRUE(frame.findChildren<CFormLeft*>().isEmpty()) << c.name;
         EXPECT_EQ(frame.LeftPane(), nullptr) << c.name;
         EXPECT_EQ(frame.RightPane(), nullptr) << c.name;
