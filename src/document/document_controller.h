@@ -9,8 +9,8 @@
 // bytes are bound before the tree is shown, whichever pane the file was dropped on.
 #pragma once
 
+#include "document/coff_document.h"
 #include "document/document_open.h"
-#include "structure/coff_document.h"
 
 #include <QObject>
 
@@ -33,8 +33,8 @@ public:
     // with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes();
 
-    structure::CCoffDocument& Document() { return m_document; }
-    const structure::CCoffDocument& Document() const { return m_document; }
+    CCoffDocument& Document() { return m_document; }
+    const CCoffDocument& Document() const { return m_document; }
 
 signals:
     // `path` (the file system's bytes) is about to be opened, whatever comes of it.
@@ -51,7 +51,7 @@ signals:
 private:
     void Release();
 
-    structure::CCoffDocument m_document;
+    CCoffDocument m_document;
 };
 
 } // namespace document

@@ -143,7 +143,7 @@ protected:
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
-    CCoffDocument& Document() { return m_frame->Document(); }
+    document::CCoffDocument& Document() { return m_frame->Document(); }
     const CTreeState& Tree() { return Left().Tree(); }
 
     QAction* MenuAction(unsigned id) { return FindMenuAction(*m_frame, id); }
