@@ -675,8 +675,9 @@ TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath
     // A rejected file stays in memory, unseen; a missing one leaves nothing.
     Drop(&Left(), {kRejected});
     EXPECT_TRUE(Document().HasImage());
-    EXPECT_FALSE(Left().ShowStructure());
-    EXPECT_FALSE(Right().ShowNewImage());
+    // What the document offers for it is nothing to show: no node, no bytes announced.
+    EXPECT_FALSE(Left().ShowStructure(Document().Structure()));
+    EXPECT_FALSE(Right().ShowNewImage({}));
     EXPECT_TRUE(BothPanesEmpty());
     OpenThroughMenu("/nonexistent");
     EXPECT_FALSE(Document().HasImage());
