@@ -5,7 +5,7 @@ if(NOT TARGET tarnwick_fuzz_inputs)
     ${CMAKE_CURRENT_LIST_DIR}/library_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/symbol_input.cpp)
   target_include_directories(tarnwick_fuzz_inputs PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(tarnwick_fuzz_inputs PUBLIC tarnwick_structure)
+  target_link_libraries(tarnwick_fuzz_inputs PUBLIC tarnwick_document_model)
   set_target_properties(tarnwick_fuzz_inputs PROPERTIES AUTOMOC OFF)
 endif()
 # The hex view's inputs. The paste drives the real control, so this one brings Qt; the arithmetic

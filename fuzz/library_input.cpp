@@ -4,7 +4,7 @@
 
 #include "fuzz_inputs.h"
 
-#include "structure/coff_document.h"
+#include "document/coff_document.h"
 #include "structure/structure_source.h"
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 using namespace coff;
+using namespace document;
 using namespace structure;
 using namespace treectrl;
 

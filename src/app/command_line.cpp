@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
+#include "document/coff_document.h"
+#include "document/document_dump.h"
 #include "document/document_open.h"
-#include "structure/coff_document.h"
-#include "structure/structure_dump.h"
 
 #include <cstdio>
 #include <cstring>

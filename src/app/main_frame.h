@@ -55,7 +55,7 @@ public:
     QWidget* RightPane() const;
     // The open file both panes show, and what opens and closes it.
     document::CDocumentController& Controller() { return *m_pController; }
-    structure::CCoffDocument& Document() { return m_pController->Document(); }
+    document::CCoffDocument& Document() { return m_pController->Document(); }
 
     // Asks the user for a file to open and answers as the open-file dialog does: the chosen
     // file's URL, empty when cancelled. Tests replace it to answer without a dialog.

@@ -23,8 +23,8 @@ ImageOpenOutcome CDocumentController::Open(const std::string& path) {
     if (outcome.read == ImageReadResult::OutOfMemory)
         emit outOfMemory();
     if (outcome.accepted) {
-        emit imageLoaded();
-        emit structureOpened();
+        emit imageLoaded(std::span<uint8_t>(m_document.WritableBytes(), m_document.Size()));
+        emit structureOpened(m_document.Structure());
     }
     return outcome;
 }

@@ -7,13 +7,20 @@
 // then, once an accepted image has been read, imageLoaded (bind its bytes) and structureOpened
 // (show its tree). So whatever shows the bytes lets go of them before they are freed, and the
 // bytes are bound before the tree is shown, whichever pane the file was dropped on.
+//
+// The signals carry what they announce, the bytes and the structure, so that a listener holds
+// what it shows from the signal on and never asks for the document. Both stay valid until the
+// next imageReleasing.
 #pragma once
 
+#include "document/coff_document.h"
 #include "document/document_open.h"
-#include "structure/coff_document.h"
+#include "structure/structure_source.h"
 
 #include <QObject>
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace document {
@@ -33,8 +40,8 @@ public:
     // with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes();
 
-    structure::CCoffDocument& Document() { return m_document; }
-    const structure::CCoffDocument& Document() const { return m_document; }
+    CCoffDocument& Document() { return m_document; }
+    const CCoffDocument& Document() const { return m_document; }
 
 signals:
     // `path` (the file system's bytes) is about to be opened, whatever comes of it.
@@ -43,15 +50,15 @@ signals:
     void imageReleasing();
     // The memory for the file's bytes could not be had; nothing is loaded.
     void outOfMemory();
-    // An accepted image is held: its bytes can be bound.
-    void imageLoaded();
-    // The accepted image's structure is open: its tree can be shown.
-    void structureOpened();
+    // An accepted image is held: `bytes` are the whole image, written in place by a paste.
+    void imageLoaded(std::span<uint8_t> bytes);
+    // The accepted image's structure is open: `source` is the tree to show.
+    void structureOpened(const structure::CStructureSource& source);
 
 private:
     void Release();
 
-    structure::CCoffDocument m_document;
+    CCoffDocument m_document;
 };
 
 } // namespace document

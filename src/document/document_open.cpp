@@ -1,9 +1,8 @@
 #include "document/document_open.h"
 
-#include "structure/coff_document.h"
+#include "document/coff_document.h"
 
 using namespace coff;
-using namespace structure;
 
 namespace document {
 

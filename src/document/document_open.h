@@ -5,11 +5,9 @@
 
 #include <system_error>
 
-namespace structure {
-class CCoffDocument;
-} // namespace structure
-
 namespace document {
+
+class CCoffDocument;
 
 // How opening a file went: enough to say why it is not shown.
 struct ImageOpenOutcome {
@@ -19,6 +17,6 @@ struct ImageOpenOutcome {
 };
 
 // Opens `path` in `document` (which frees what it held first).
-ImageOpenOutcome OpenDocument(structure::CCoffDocument& document, const char* path);
+ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path);
 
 } // namespace document

@@ -29,9 +29,9 @@ CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
         m_findBar->ShowProgress(-1);
         m_history.Clear();
         m_tree.DeleteAllItems();
+        m_source = nullptr;
     });
-    connect(&m_controller, &CDocumentController::structureOpened, this,
-            [this] { ShowStructure(); });
+    connect(&m_controller, &CDocumentController::structureOpened, this, &CFormLeft::ShowStructure);
 }
 
 CFormLeft::~CFormLeft() {
@@ -75,9 +75,9 @@ void CFormLeft::CreateReferenceCommands() {
 }
 
 void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
-    if (!m_controller.Document().IsAccepted())
+    if (m_source == nullptr)
         return;
-    const auto reference = m_controller.Document().Structure().ReferenceOf(item);
+    const auto reference = m_source->ReferenceOf(item);
     if (!reference)
         return;
     // Named after the target, so that the menu says where it leads before it is chosen; a name's
@@ -93,9 +93,9 @@ void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
 }
 
 bool CFormLeft::FollowReference(NodeId item) {
-    if (!m_controller.Document().IsAccepted() || !m_tree.IsValid(item))
+    if (m_source == nullptr || !m_tree.IsValid(item))
         return false;
-    const auto reference = m_controller.Document().Structure().ReferenceOf(item);
+    const auto reference = m_source->ReferenceOf(item);
     return reference && GoTo(reference->target);
 }
 
@@ -117,10 +117,9 @@ bool CFormLeft::GoTo(NodeId target) {
 }
 
 bool CFormLeft::ShowByteInStructure(uint32_t offset) {
-    const CCoffDocument& document = m_controller.Document();
-    if (!document.IsAccepted())
+    if (m_source == nullptr)
         return false;
-    return GoTo(document.Structure().NodeAt(offset));
+    return GoTo(m_source->NodeAt(offset));
 }
 
 bool CFormLeft::GoBack() {
@@ -189,23 +188,21 @@ void CFormLeft::CloseFind() {
 
 void CFormLeft::FindFromSelection(FindDirection direction, bool includeSelection) {
     const QString text = m_findBar->Text();
-    const CCoffDocument& document = m_controller.Document();
-    if (text.isEmpty() || !document.IsAccepted()) {
+    if (text.isEmpty() || m_source == nullptr) {
         m_findRunner->Cancel();
         m_findBar->ShowProgress(-1);
         m_findBar->ShowNotFound(false);
         return;
     }
-    m_findRunner->Start(document.Structure(), text, m_tree.GetSelectedItem(), direction,
-                        includeSelection);
+    m_findRunner->Start(*m_source, text, m_tree.GetSelectedItem(), direction, includeSelection);
 }
 
-bool CFormLeft::ShowStructure() {
-    const CCoffDocument& document = m_controller.Document();
-    if (!document.IsAccepted())
+bool CFormLeft::ShowStructure(const CStructureSource& source) {
+    if (source.ChildCount(kRootNode) == 0)
         return false;
     m_tree.DeleteAllItems();
-    m_tree.SetSource(&document.Structure());
+    m_source = &source;
+    m_tree.SetSource(&source);
     m_tree.Expand(m_tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
     // A new file starts at its first row, as the hex view starts at its first byte: the view
     // would keep the last file's scroll position.
@@ -214,10 +211,9 @@ bool CFormLeft::ShowStructure() {
 }
 
 void CFormLeft::OnTreeSelChanged(NodeId selected) {
-    const CCoffDocument& document = m_controller.Document();
-    if (!document.HasImage() || selected == kNoItem)
+    if (m_source == nullptr || selected == kNoItem)
         return;
-    if (auto range = document.Structure().RangeForItem(selected))
+    if (auto range = m_source->RangeForItem(selected))
         emit rangeSelected(range->first, range->count);
 }
 

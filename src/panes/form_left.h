@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panes/navigation_history.h"
+#include "structure/structure_source.h"
 #include "structure/tree_find.h"
 #include "treectrl/tree_state.h"
 
@@ -34,9 +35,10 @@ public:
     CFormLeft(document::CDocumentController& controller, QWidget* parent = nullptr);
     ~CFormLeft() override;
 
-    // Puts the document's structure in the tree, every node collapsed but "COFF". False, and
-    // nothing changed, when no accepted image is open.
-    bool ShowStructure();
+    // Puts `source`, the structure of an image just opened, in the tree, every node collapsed but
+    // the top one ("COFF" or "Archive"). The source stays alive until the image is released.
+    // False, and nothing changed, when it shows no node.
+    bool ShowStructure(const structure::CStructureSource& source);
 
     // A jump to `target` (a reference followed, a find, a byte shown in the structure): selects it,
     // expanding only its ancestors, so that its bytes are framed; Back returns to the node
@@ -84,6 +86,8 @@ private:
     void LayoutChildren();
 
     document::CDocumentController& m_controller;
+    // The structure the tree shows, from the controller's announcement until the image goes.
+    const structure::CStructureSource* m_source = nullptr;
     treectrl::CTreeState m_tree;
     platform::CTreeCtrlView* m_pTree = nullptr;
     NavigationHistory m_history;

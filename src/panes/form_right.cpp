@@ -10,7 +10,6 @@
 
 using namespace document;
 using namespace platform;
-using namespace structure;
 
 namespace panes {
 
@@ -23,7 +22,7 @@ CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     setAcceptDrops(true);
     connect(&m_controller, &CDocumentController::imageReleasing, this,
             [this] { HexView().SetData(nullptr, 0, true); });
-    connect(&m_controller, &CDocumentController::imageLoaded, this, [this] { ShowNewImage(); });
+    connect(&m_controller, &CDocumentController::imageLoaded, this, &CFormRight::ShowNewImage);
     // The tree keeps showing the image as it was opened: the document must see the bytes before
     // the paste overwrites them.
     connect(&HexView(), &hexview::CHexViewCtrl::AboutToPaste, &m_controller,
@@ -55,12 +54,12 @@ void CFormRight::PrepareContextMenu(QMenu* menu) {
     menu->addAction(m_pShowInStructure);
 }
 
-bool CFormRight::ShowNewImage() {
-    CCoffDocument& document = m_controller.Document();
-    if (!document.IsAccepted())
+bool CFormRight::ShowNewImage(std::span<uint8_t> bytes) {
+    if (bytes.empty())
         return false;
     hexview::CHexViewCtrl& view = HexView();
-    view.SetData(document.WritableBytes(), document.Size(), true);
+    // An image is under 4 GiB: the document reads no larger file.
+    view.SetData(bytes.data(), static_cast<uint32_t>(bytes.size()), true);
     // Binding keeps the scroll position as far as the new bytes reach, which suits bytes replaced
     // in place; a file just opened starts at its beginning, where the caret is.
     view.Scroller().ScrollToLine(0, true);

@@ -6,6 +6,7 @@
 #include "hexview/hex_host_view.h"
 
 #include <cstdint>
+#include <span>
 
 class QAction;
 
@@ -21,9 +22,9 @@ public:
     // `controller` is the frame's and outlives the pane.
     CFormRight(document::CDocumentController& controller, QWidget* parent = nullptr);
 
-    // Binds the hex view to the open image and shows it from its first byte. False, and nothing
-    // changed, when no accepted image is open.
-    bool ShowNewImage();
+    // Binds the hex view to `bytes`, an image just opened, and shows them from the first byte.
+    // False, and nothing changed, when there are none.
+    bool ShowNewImage(std::span<uint8_t> bytes);
     // Frames `count` bytes from `first` and brings them into view; the last byte is worked out
     // in 32-bit arithmetic, so a count of 0 frames up to the byte before `first`.
     void ShowRange(uint32_t first, uint32_t count);

@@ -1,6 +1,5 @@
 #include "structure/structure_dump.h"
 
-#include "structure/coff_document.h"
 #include "structure/coff_structure.h"
 #include "structure/depth_first_walk.h"
 #include "structure/display_order_walk.h"
@@ -216,14 +215,6 @@ void DumpLibrary(const CLibraryStructure& library, DumpColumns columns, Lines& l
     });
 }
 
-template <typename Lines>
-void DumpDocument(const CCoffDocument& document, DumpColumns columns, Lines& lines) {
-    if (document.IsLibrary())
-        DumpLibrary(document.LibraryStructure(), columns, lines);
-    else
-        DumpObject(document.ObjectStructure(), columns, 0, 0, lines);
-}
-
 } // namespace
 
 void AppendStructureDump(const CCoffStructure& structure, DumpColumns columns, std::string& out) {
@@ -243,15 +234,10 @@ void AppendStructureDump(const CLibraryStructure& library, DumpColumns columns, 
     DumpLibrary(library, columns, lines);
 }
 
-void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out) {
-    CStringLines lines(out);
-    DumpDocument(document, columns, lines);
-}
-
-std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
-                                  std::FILE* stream) {
+std::error_code WriteStructureDump(const CLibraryStructure& library, DumpColumns columns,
+                                   std::FILE* stream) {
     CStreamLines lines(stream);
-    DumpDocument(document, columns, lines);
+    DumpLibrary(library, columns, lines);
     return lines.Finish();
 }
 

@@ -9,7 +9,6 @@
 
 namespace structure {
 
-class CCoffDocument;
 class CCoffStructure;
 class CLibraryStructure;
 
@@ -32,10 +31,7 @@ std::error_code WriteStructureDump(const CCoffStructure& structure, DumpColumns 
 // The same for a library: its own nodes and, below each object member, the object's dump with its
 // ranges moved to where the member lies in the library.
 void AppendStructureDump(const CLibraryStructure& library, DumpColumns columns, std::string& out);
-
-// The dump of whatever `document` shows, object or library.
-void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out);
-std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
-                                  std::FILE* stream);
+std::error_code WriteStructureDump(const CLibraryStructure& library, DumpColumns columns,
+                                   std::FILE* stream);
 
 } // namespace structure

@@ -1,15 +1,21 @@
 // The document controller alone, without a window: what each open and close announces, in which
 // order, and the reason a file is not shown, carried in the answer.
 #include "document/document_controller.h"
+#include "support/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 using namespace coff;
 using namespace document;
+using namespace treectrl;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,6 +99,42 @@ TEST(DocumentController, ClosingReleasesOnlyWhatIsHeld) {
     EXPECT_EQ(announcements.heard,
               (std::vector<std::string>{"fileOpening " + kRejected, "imageReleasing"}));
     EXPECT_FALSE(controller.Document().HasImage());
+}
+
+TEST(DocumentController, AnnouncementsCarryTheBytesAndTheStructureOfTheFileOpened) {
+    const fs::path library = fs::temp_directory_path() / "tarnwick-controller-library.a";
+    std::ofstream(library, std::ios::binary)
+        << "!<arch>\n" + testing_archive::Member("hello.txt/", "hi");
+    const struct {
+        std::string path;
+        std::string top;
+    } files[] = {{kSample, "COFF"}, {library.string(), "Archive"}, {kSample, "COFF"}};
+
+    CDocumentController controller;
+    std::span<uint8_t> bytes;
+    const structure::CStructureSource* source = nullptr;
+    std::string top;
+    QObject listener;
+    QObject::connect(&controller, &CDocumentController::imageLoaded, &listener,
+                     [&](std::span<uint8_t> loaded) { bytes = loaded; });
+    QObject::connect(&controller, &CDocumentController::structureOpened, &listener,
+                     [&](const structure::CStructureSource& opened) {
+                         source = &opened;
+                         // Read while it is announced: the tree is shown from here on.
+                         LabelBuffer label;
+                         top = opened.FormatLabel(opened.Child(kRootNode, 0), label);
+                     });
+    for (const auto& file : files) {
+        bytes = {};
+        source = nullptr;
+        ASSERT_TRUE(controller.Open(file.path).accepted) << file.path;
+        const CCoffDocument& document = controller.Document();
+        EXPECT_EQ(bytes.data(), document.Image().data) << file.path;
+        EXPECT_EQ(bytes.size(), fs::file_size(file.path)) << file.path;
+        EXPECT_EQ(source, &document.Structure()) << file.path;
+        EXPECT_EQ(top, file.top) << file.path;
+    }
+    fs::remove(library);
 }
 
 } // namespace

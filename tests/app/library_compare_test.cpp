@@ -5,8 +5,8 @@
 // `llvm-nm --print-armap`. The libraries are the mingw-w64
 // runtime's (GNU ar archives of GCC objects and of dlltool import members, installed by the test
 // command) and those written at test time by tests/data/make-libraries.sh.
-#include "structure/coff_document.h"
-#include "structure/structure_dump.h"
+#include "document/coff_document.h"
+#include "document/document_dump.h"
 #include "support/meaning_check.h"
 #include "support/readobj_view.h"
 #include "support/run_command.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace coff;
+using namespace document;
 using namespace structure;
 
 namespace fs = std::filesystem;

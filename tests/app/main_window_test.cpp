@@ -145,7 +145,7 @@ protected:
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
-    CCoffDocument& Document() { return m_frame->Document(); }
+    document::CCoffDocument& Document() { return m_frame->Document(); }
     const CTreeState& Tree() { return Left().Tree(); }
 
     QAction* MenuAction(const char* title, const char* text) {
@@ -679,8 +679,9 @@ TEST_F(MainWindowTest, RejectedMissingAndFolderDropsEmptyBothPanesButNameThePath
     // A rejected file stays in memory, unseen; a missing one leaves nothing.
     Drop(&Left(), {kRejected});
     EXPECT_TRUE(Document().HasImage());
-    EXPECT_FALSE(Left().ShowStructure());
-    EXPECT_FALSE(Right().ShowNewImage());
+    // What the document offers for it is nothing to show: no node, no bytes announced.
+    EXPECT_FALSE(Left().ShowStructure(Document().Structure()));
+    EXPECT_FALSE(Right().ShowNewImage({}));
     EXPECT_TRUE(BothPanesEmpty());
     OpenThroughMenu("/nonexistent");
     EXPECT_FALSE(Document().HasImage());

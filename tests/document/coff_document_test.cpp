@@ -1,6 +1,6 @@
 // The document's states: what each outcome of opening a path leaves held and shown, and that
 // every opening first lets go of what was held before.
-#include "structure/coff_document.h"
+#include "document/coff_document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 using namespace coff;
-using namespace structure;
+using namespace document;
 using namespace treectrl;
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace structure {
+namespace document {
 
 class CCoffDocument {
 public:
@@ -35,10 +35,10 @@ public:
     uint32_t Size() const { return m_image.Size(); }
 
     // The structure of an accepted image, object or library; shows nothing otherwise.
-    const CStructureSource& Structure() const;
+    const structure::CStructureSource& Structure() const;
     // The same structure by its kind, for walks that take each kind its own way.
-    const CCoffStructure& ObjectStructure() const { return m_structure; }
-    const CLibraryStructure& LibraryStructure() const { return m_library; }
+    const structure::CCoffStructure& ObjectStructure() const { return m_structure; }
+    const structure::CLibraryStructure& LibraryStructure() const { return m_library; }
     // Call before anything writes into the bytes: the structure's labels keep the values the
     // image was opened with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes() {
@@ -48,9 +48,9 @@ public:
 private:
     // Declared first so that it goes last: the structure reads it until it is closed.
     coff::LoadedImage m_image;
-    CCoffStructure m_structure;
-    CLibraryStructure m_library;
-    CObjectSource m_objectSource{m_structure};
+    structure::CCoffStructure m_structure;
+    structure::CLibraryStructure m_library;
+    structure::CObjectSource m_objectSource{m_structure};
 };
 
-} // namespace structure
+} // namespace document

@@ -1,11 +1,12 @@
-#include "structure/coff_document.h"
+#include "document/coff_document.h"
 
 #include "coff/acceptance.h"
 #include "coff/archive.h"
 
 using namespace coff;
+using namespace structure;
 
-namespace structure {
+namespace document {
 
 ImageReadOutcome CCoffDocument::Open(const char* path) {
     // The previous image goes before the next file is opened: two are never held at once.
@@ -32,4 +33,4 @@ const CStructureSource& CCoffDocument::Structure() const {
     return m_objectSource;
 }
 
-} // namespace structure
+} // namespace document

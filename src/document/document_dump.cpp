@@ -1,0 +1,23 @@
+#include "document/document_dump.h"
+
+#include "document/coff_document.h"
+
+using namespace structure;
+
+namespace document {
+
+void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out) {
+    if (document.IsLibrary())
+        AppendStructureDump(document.LibraryStructure(), columns, out);
+    else
+        AppendStructureDump(document.ObjectStructure(), columns, out);
+}
+
+std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
+                                  std::FILE* stream) {
+    if (document.IsLibrary())
+        return WriteStructureDump(document.LibraryStructure(), columns, stream);
+    return WriteStructureDump(document.ObjectStructure(), columns, stream);
+}
+
+} // namespace document
