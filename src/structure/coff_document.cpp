@@ -26,10 +26,10 @@ void CCoffDocument::Close() {
     m_image = LoadedImage();
 }
 
-const CStructureSource& CCoffDocument::Structure() const {
+const NodeSource& CCoffDocument::Structure() const {
     if (IsLibrary())
         return m_library;
-    return m_objectSource;
+    return m_structure;
 }
 
 } // namespace structure

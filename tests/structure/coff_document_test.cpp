@@ -9,7 +9,6 @@
 
 using namespace coff;
 using namespace structure;
-using namespace treectrl;
 
 namespace fs = std::filesystem;
 
