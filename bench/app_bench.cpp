@@ -13,7 +13,7 @@
 #include "panes/find_bar.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ using namespace coff;
 using namespace document;
 using namespace panes;
 using namespace platform;
-using namespace treectrl;
+using namespace structure;
 
 namespace {
 
@@ -52,6 +52,13 @@ protected:
         return false;
     }
 };
+
+// The label of `item` in the tree the pane shows.
+std::string LabelOf(const CFormLeft& left, NodeId item) {
+    LabelBuffer label;
+    return left.Source() == nullptr ? std::string()
+                                    : std::string(left.Source()->FormatLabel(item, label));
+}
 
 // Runs the event loop until both widgets have painted; returns the milliseconds since `clock`.
 double UntilPainted(QElapsedTimer& clock, PaintWatch& a, PaintWatch& b) {
@@ -129,10 +136,10 @@ void ReportFind(CFormLeft& left, const char* text) {
     double cpu = CpuMs();
     Report("find_typed_to_result", UntilFindEnds(clock, left, longestTurn), "ms");
     Report("find_typed_to_result_cpu", CpuMs() - cpu, "ms");
-    const NodeId first = left.Tree().GetSelectedItem();
+    const NodeId first = left.SelectedItem();
     const bool found = left.FindBarWidget()->StatusLabel()->text().isEmpty() && first != kNoItem;
     Report("find_found", found ? 1 : 0, "bool");
-    std::fprintf(stderr, "bench_app: first match: %s\n", left.Tree().GetItemText(first).c_str());
+    std::fprintf(stderr, "bench_app: first match: %s\n", LabelOf(left, first).c_str());
     if (found) {
         // Enter through every match and back to the first: a whole round of the tree.
         QElapsedTimer round;
@@ -145,9 +152,8 @@ void ReportFind(CFormLeft& left, const char* text) {
             const double step = UntilFindEnds(clock, left, longestTurn);
             if (matches == 1)
                 Report("find_enter_to_next", step, "ms");
-            const NodeId next = left.Tree().GetSelectedItem();
-            std::fprintf(stderr, "bench_app: next match: %s\n",
-                         left.Tree().GetItemText(next).c_str());
+            const NodeId next = left.SelectedItem();
+            std::fprintf(stderr, "bench_app: next match: %s\n", LabelOf(left, next).c_str());
             if (next == first)
                 break;
         }
@@ -160,9 +166,9 @@ void ReportFind(CFormLeft& left, const char* text) {
 }
 
 // "*" on the top node, as the user presses it, until the tree has painted again.
-int ExpandBelowTop(CTreeCtrlView& treeView, const CTreeState& tree, PaintWatch& treePaint,
+int ExpandBelowTop(CTreeCtrlView& treeView, const NodeSource& tree, PaintWatch& treePaint,
                    PaintWatch& hexPaint) {
-    treeView.SelectItem(tree.GetChildItem(kRootNode, 0));
+    treeView.SelectItem(tree.Child(kRootNode, 0));
     QApplication::processEvents();
     treePaint.painted = false;
     hexPaint.painted = true;
@@ -199,7 +205,6 @@ int main(int argc, char** argv) {
     auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
     auto& right = *static_cast<CFormRight*>(frame.RightPane());
     CTreeCtrlView& treeView = *left.TreeView();
-    const CTreeState& tree = left.Tree();
 
     const double residentBefore = ResidentMiB();
     PaintWatch treePaint(treeView.viewport());
@@ -219,10 +224,11 @@ int main(int argc, char** argv) {
         std::_Exit(kDumpNotCoff);
     }
     const double opened = UntilPainted(clock, treePaint, hexPaint);
+    const bool shown = treeView.model()->rowCount() > 0;
     if (untilPainted)
-        std::_Exit(tree.IsEmpty() ? 2 : 0);
+        std::_Exit(shown ? 0 : 2);
     Report("open_to_first_paint", opened, "ms");
-    if (tree.IsEmpty()) {
+    if (!shown) {
         std::fprintf(stderr, "bench_app: %s was not shown\n", path);
         return 2;
     }
@@ -231,18 +237,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     Report("peak_resident_after_paint", PeakResidentMiB(), "MiB");
+    const NodeSource& tree = *left.Source();
     if (expandBelow)
         return ExpandBelowTop(treeView, tree, treePaint, hexPaint);
 
-    const NodeId symbols = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
-    auto* model = static_cast<CTreeItemModel*>(treeView.model());
+    const NodeId symbols = tree.Child(tree.Child(kRootNode, 0), 3);
     treePaint.painted = false;
     hexPaint.painted = true;
     clock.restart();
-    treeView.expand(model->IndexFromItem(symbols));
+    treeView.expand(treeView.Model().IndexFromItem(symbols));
     Report("expand_symbols", UntilPainted(clock, treePaint, hexPaint), "ms");
 
-    const NodeId last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+    const NodeId last = tree.Child(symbols, tree.ChildCount(symbols) - 1);
     treePaint.painted = hexPaint.painted = false;
     clock.restart();
     treeView.SelectItem(last);

@@ -2,8 +2,8 @@
 // mapping a selection, dumping, closing.
 #include "coff_generator.h"
 #include "structure/coff_structure.h"
+#include "structure/node_source.h"
 #include "structure/structure_dump.h"
-#include "structure/structure_source.h"
 #include "structure/tree_find.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,6 @@
 
 using namespace coff;
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 
@@ -99,7 +98,7 @@ BENCHMARK(BM_DumpBigObjectWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisec
 void BM_FindNothing(benchmark::State& state) {
     CCoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
-    const CObjectSource source(structure);
+    const NodeSource& source = structure;
     for (auto _ : state) {
         TreeFind find(source);
         find.Start("no such label", kNoItem, FindDirection::kForward, true);

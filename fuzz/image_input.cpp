@@ -16,7 +16,6 @@
 
 using namespace coff;
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 

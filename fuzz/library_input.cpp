@@ -5,7 +5,7 @@
 #include "fuzz_inputs.h"
 
 #include "document/coff_document.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 
 #include <cstdio>
 #include <string>
@@ -17,7 +17,6 @@
 using namespace coff;
 using namespace document;
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 
@@ -54,7 +53,7 @@ private:
 // Walks every node depth-first: each is valid, names its parent and its row, has a label, and
 // leads, if anywhere, to a node.
 // Returns the tree as text (labels and ranges, indented), or sets `problem`.
-std::string Walk(const CStructureSource& source, uint64_t& nodes, std::string& problem) {
+std::string Walk(const NodeSource& source, uint64_t& nodes, std::string& problem) {
     struct Frame {
         NodeId item;
         uint32_t nextRow;

@@ -13,7 +13,6 @@
 
 using namespace coff;
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 

@@ -27,10 +27,10 @@ void CCoffDocument::Close() {
     m_image = LoadedImage();
 }
 
-const CStructureSource& CCoffDocument::Structure() const {
+const NodeSource& CCoffDocument::Structure() const {
     if (IsLibrary())
         return m_library;
-    return m_objectSource;
+    return m_structure;
 }
 
 } // namespace document

@@ -6,7 +6,7 @@
 #include "coff/image.h"
 #include "structure/coff_structure.h"
 #include "structure/library_structure.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 
 #include <cstdint>
 
@@ -35,7 +35,7 @@ public:
     uint32_t Size() const { return m_image.Size(); }
 
     // The structure of an accepted image, object or library; shows nothing otherwise.
-    const structure::CStructureSource& Structure() const;
+    const structure::NodeSource& Structure() const;
     // The same structure by its kind, for walks that take each kind its own way.
     const structure::CCoffStructure& ObjectStructure() const { return m_structure; }
     const structure::CLibraryStructure& LibraryStructure() const { return m_library; }
@@ -50,7 +50,6 @@ private:
     coff::LoadedImage m_image;
     structure::CCoffStructure m_structure;
     structure::CLibraryStructure m_library;
-    structure::CObjectSource m_objectSource{m_structure};
 };
 
 } // namespace document

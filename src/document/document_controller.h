@@ -15,7 +15,7 @@
 
 #include "document/coff_document.h"
 #include "document/document_open.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 
 #include <QObject>
 
@@ -53,7 +53,7 @@ signals:
     // An accepted image is held: `bytes` are the whole image, written in place by a paste.
     void imageLoaded(std::span<uint8_t> bytes);
     // The accepted image's structure is open: `source` is the tree to show.
-    void structureOpened(const structure::CStructureSource& source);
+    void structureOpened(const structure::NodeSource& source);
 
 private:
     void Release();

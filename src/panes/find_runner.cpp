@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 
 using namespace structure;
-using namespace treectrl;
 
 namespace panes {
 
@@ -19,7 +18,7 @@ FindRunner::FindRunner(QObject* parent) : QObject(parent) {
     connect(&m_timer, &QTimer::timeout, this, &FindRunner::RunSlice);
 }
 
-void FindRunner::Start(const CTreeNodeSource& source, const QString& text, NodeId from,
+void FindRunner::Start(const NodeSource& source, const QString& text, NodeId from,
                        FindDirection direction, bool includeFrom) {
     m_find.emplace(source);
     m_find->Start(text.toUtf8().toStdString(), from, direction, includeFrom);

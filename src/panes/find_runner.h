@@ -21,13 +21,13 @@ public:
 
     // Starts looking for `text` in `source`, which must outlive the search or see it cancelled
     // first; `from`, `direction` and `includeFrom` as for structure::TreeFind::Start.
-    void Start(const treectrl::CTreeNodeSource& source, const QString& text, treectrl::NodeId from,
+    void Start(const structure::NodeSource& source, const QString& text, structure::NodeId from,
                structure::FindDirection direction, bool includeFrom);
     void Cancel();
     bool IsRunning() const { return m_timer.isActive(); }
 
 signals:
-    void found(treectrl::NodeId match);
+    void found(structure::NodeId match);
     void notFound();
     // How far a running search has gone, in thousandths of the tree.
     void progressed(int permille);

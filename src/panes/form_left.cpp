@@ -4,16 +4,16 @@
 #include "panes/dropped_file.h"
 #include "panes/find_bar.h"
 #include "panes/find_runner.h"
+#include "panes/tree_view.h"
 #include "platform/drop_files.h"
-#include "platform/tree_view.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QVBoxLayout>
 
 using namespace document;
 using namespace platform;
 using namespace structure;
-using namespace treectrl;
 
 namespace panes {
 
@@ -23,35 +23,39 @@ CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
     CreateHistoryKeys();
     CreateReferenceCommands();
     CreateFindBar();
+    CreateLayout();
     connect(&m_controller, &CDocumentController::imageReleasing, this, [this] {
         // The search reads the structure that is about to go.
         m_findRunner->Cancel();
         m_findBar->ShowProgress(-1);
         m_history.Clear();
-        m_tree.DeleteAllItems();
-        m_source = nullptr;
+        m_pTree->Model().SetSource(nullptr);
     });
     connect(&m_controller, &CDocumentController::structureOpened, this, &CFormLeft::ShowStructure);
 }
 
-CFormLeft::~CFormLeft() {
-    // The tree view goes before the tree state it shows; the image stays with the document.
-    delete m_pTree;
-    m_pTree = nullptr;
-    m_tree.SetListener(nullptr);
-}
+CFormLeft::~CFormLeft() = default;
 
 void CFormLeft::CreateTree() {
-    m_pTree = new CTreeCtrlView(m_tree, this);
-    m_pTree->setGeometry(rect());
+    m_pTree = new CTreeCtrlView(this);
     m_pTree->SetBkColor(kTreeBackground);
     m_pTree->setAccessibleName(QStringLiteral("Structure"));
-    connect(m_pTree, &CTreeCtrlView::selectedItemChanged, this,
-            [this](NodeId selected) { OnTreeSelChanged(selected); });
+    // The view sets its selection model once, with its model, so this stays connected.
+    connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CFormLeft::OnCurrentChanged);
     setAcceptDrops(true);
     // The tree view takes drops through its viewport; let them reach the pane.
     m_pTree->setAcceptDrops(false);
     m_pTree->viewport()->setAcceptDrops(false);
+}
+
+void CFormLeft::CreateLayout() {
+    // The tree takes the room; the find bar, when open, its own height under it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pTree);
+    layout->addWidget(m_findBar);
 }
 
 void CFormLeft::CreateHistoryKeys() {
@@ -74,10 +78,18 @@ void CFormLeft::CreateReferenceCommands() {
             [this](QMenu* menu, NodeId item) { AddReferenceAction(*menu, item); });
 }
 
+const NodeSource* CFormLeft::Source() const {
+    return m_pTree->Model().Source();
+}
+
+NodeId CFormLeft::SelectedItem() const {
+    return m_pTree->SelectedItem();
+}
+
 void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
-    if (m_source == nullptr)
+    if (Source() == nullptr)
         return;
-    const auto reference = m_source->ReferenceOf(item);
+    const auto reference = Source()->ReferenceOf(item);
     if (!reference)
         return;
     // Named after the target, so that the menu says where it leads before it is chosen; a name's
@@ -93,56 +105,43 @@ void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
 }
 
 bool CFormLeft::FollowReference(NodeId item) {
-    if (m_source == nullptr || !m_tree.IsValid(item))
+    if (!m_pTree->Model().IsValid(item))
         return false;
-    const auto reference = m_source->ReferenceOf(item);
+    const auto reference = Source()->ReferenceOf(item);
     return reference && GoTo(reference->target);
 }
 
 bool CFormLeft::Reveal(NodeId target) {
-    if (!m_tree.IsValid(target))
+    if (!m_pTree->Model().IsValid(target))
         return false;
     // Selecting scrolls the node into view, which expands its ancestors and nothing else.
     m_pTree->SelectItem(target);
-    return m_tree.GetSelectedItem() == target;
+    return SelectedItem() == target;
 }
 
 bool CFormLeft::GoTo(NodeId target) {
-    if (!m_tree.IsValid(target))
+    if (!m_pTree->Model().IsValid(target))
         return false;
-    const NodeId from = m_tree.GetSelectedItem();
+    const NodeId from = SelectedItem();
     if (from != target)
         m_history.Leave(from);
     return Reveal(target);
 }
 
 bool CFormLeft::ShowByteInStructure(uint32_t offset) {
-    if (m_source == nullptr)
+    if (Source() == nullptr)
         return false;
-    return GoTo(m_source->NodeAt(offset));
+    return GoTo(Source()->NodeAt(offset));
 }
 
 bool CFormLeft::GoBack() {
-    const auto place = m_history.Back(m_tree.GetSelectedItem());
+    const auto place = m_history.Back(SelectedItem());
     return place && Reveal(*place);
 }
 
 bool CFormLeft::GoForward() {
-    const auto place = m_history.Forward(m_tree.GetSelectedItem());
+    const auto place = m_history.Forward(SelectedItem());
     return place && Reveal(*place);
-}
-
-void CFormLeft::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    LayoutChildren();
-}
-
-void CFormLeft::LayoutChildren() {
-    if (m_pTree == nullptr)
-        return;
-    const int barHeight = m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
-    m_pTree->setGeometry(0, 0, width(), height() - barHeight);
-    m_findBar->setGeometry(0, height() - barHeight, width(), barHeight);
 }
 
 void CFormLeft::CreateFindBar() {
@@ -172,7 +171,8 @@ void CFormLeft::CreateFindBar() {
 
 void CFormLeft::OpenFind() {
     m_findBar->Open();
-    LayoutChildren();
+    // At once rather than on the next turn of the event loop: the tree gives up its room now.
+    layout()->activate();
 }
 
 bool CFormLeft::IsFindRunning() const {
@@ -182,38 +182,38 @@ bool CFormLeft::IsFindRunning() const {
 void CFormLeft::CloseFind() {
     m_findRunner->Cancel();
     m_findBar->ShowProgress(-1);
-    LayoutChildren();
+    layout()->activate();
     m_pTree->setFocus(Qt::OtherFocusReason);
 }
 
 void CFormLeft::FindFromSelection(FindDirection direction, bool includeSelection) {
     const QString text = m_findBar->Text();
-    if (text.isEmpty() || m_source == nullptr) {
+    if (text.isEmpty() || Source() == nullptr) {
         m_findRunner->Cancel();
         m_findBar->ShowProgress(-1);
         m_findBar->ShowNotFound(false);
         return;
     }
-    m_findRunner->Start(*m_source, text, m_tree.GetSelectedItem(), direction, includeSelection);
+    m_findRunner->Start(*Source(), text, SelectedItem(), direction, includeSelection);
 }
 
-bool CFormLeft::ShowStructure(const CStructureSource& source) {
+bool CFormLeft::ShowStructure(const NodeSource& source) {
     if (source.ChildCount(kRootNode) == 0)
         return false;
-    m_tree.DeleteAllItems();
-    m_source = &source;
-    m_tree.SetSource(&source);
-    m_tree.Expand(m_tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
+    StructureModel& model = m_pTree->Model();
+    model.SetSource(&source);
+    m_pTree->expand(model.index(0, 0));
     // A new file starts at its first row, as the hex view starts at its first byte: the view
     // would keep the last file's scroll position.
     m_pTree->scrollToTop();
     return true;
 }
 
-void CFormLeft::OnTreeSelChanged(NodeId selected) {
-    if (m_source == nullptr || selected == kNoItem)
+void CFormLeft::OnCurrentChanged(const QModelIndex& current) {
+    const NodeId selected = m_pTree->NodeAt(current);
+    if (Source() == nullptr || selected == kNoItem)
         return;
-    if (auto range = m_source->RangeForItem(selected))
+    if (auto range = Source()->RangeForItem(selected))
         emit rangeSelected(range->first, range->count);
 }
 

@@ -4,25 +4,23 @@
 #pragma once
 
 #include "panes/navigation_history.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 #include "structure/tree_find.h"
-#include "treectrl/tree_state.h"
 
 #include <QWidget>
 
 #include <cstdint>
 
 class QMenu;
+class QModelIndex;
 
 namespace document {
 class CDocumentController;
 } // namespace document
-namespace platform {
-class CTreeCtrlView;
-} // namespace platform
 
 namespace panes {
 
+class CTreeCtrlView;
 class FindBar;
 class FindRunner;
 
@@ -38,12 +36,12 @@ public:
     // Puts `source`, the structure of an image just opened, in the tree, every node collapsed but
     // the top one ("COFF" or "Archive"). The source stays alive until the image is released.
     // False, and nothing changed, when it shows no node.
-    bool ShowStructure(const structure::CStructureSource& source);
+    bool ShowStructure(const structure::NodeSource& source);
 
     // A jump to `target` (a reference followed, a find, a byte shown in the structure): selects it,
     // expanding only its ancestors, so that its bytes are framed; Back returns to the node
     // selected before. False, and nothing changed, for a node the tree does not show.
-    bool GoTo(treectrl::NodeId target);
+    bool GoTo(structure::NodeId target);
     // Goes to the node that holds byte `offset` of the image, as GoTo does (the hex view's
     // "Show in structure"). False when no structure is shown.
     bool ShowByteInStructure(uint32_t offset);
@@ -52,7 +50,7 @@ public:
     bool GoForward();
     // Jumps to where the value of `item` leads, if it leads to a node (Return on a row, "Go to"
     // in its context menu).
-    bool FollowReference(treectrl::NodeId item);
+    bool FollowReference(structure::NodeId item);
     const NavigationHistory& History() const { return m_history; }
 
     // Ctrl+F: opens the find bar under the tree, the focus in its text.
@@ -60,8 +58,10 @@ public:
     FindBar* FindBarWidget() const { return m_findBar; }
     bool IsFindRunning() const;
 
-    platform::CTreeCtrlView* TreeView() const { return m_pTree; }
-    const treectrl::CTreeState& Tree() const { return m_tree; }
+    CTreeCtrlView* TreeView() const { return m_pTree; }
+    // The tree shown, null when none is; and its current node, kNoItem when there is none.
+    const structure::NodeSource* Source() const;
+    structure::NodeId SelectedItem() const;
 
 signals:
     // The user selected a node that stands for `count` bytes from `first`.
@@ -70,26 +70,22 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateTree();
+    void CreateLayout();
     void CreateHistoryKeys();
     void CreateReferenceCommands();
-    void AddReferenceAction(QMenu& menu, treectrl::NodeId item);
-    void OnTreeSelChanged(treectrl::NodeId selected);
-    bool Reveal(treectrl::NodeId target);
+    void AddReferenceAction(QMenu& menu, structure::NodeId item);
+    void OnCurrentChanged(const QModelIndex& current);
+    bool Reveal(structure::NodeId target);
     void CreateFindBar();
     // Looks for the bar's text from the selected node; a search running is replaced.
     void FindFromSelection(structure::FindDirection direction, bool includeSelection);
     void CloseFind();
-    void LayoutChildren();
 
     document::CDocumentController& m_controller;
-    // The structure the tree shows, from the controller's announcement until the image goes.
-    const structure::CStructureSource* m_source = nullptr;
-    treectrl::CTreeState m_tree;
-    platform::CTreeCtrlView* m_pTree = nullptr;
+    CTreeCtrlView* m_pTree = nullptr;
     NavigationHistory m_history;
     FindBar* m_findBar = nullptr;
     FindRunner* m_findRunner = nullptr;

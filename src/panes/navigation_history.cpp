@@ -1,6 +1,6 @@
 #include "panes/navigation_history.h"
 
-using namespace treectrl;
+using namespace structure;
 
 namespace panes {
 

@@ -3,7 +3,7 @@
 // history is cleared when the file goes.
 #pragma once
 
-#include "treectrl/tree_node_source.h"
+#include "structure/node_source.h"
 
 #include <cstddef>
 #include <optional>
@@ -18,23 +18,23 @@ public:
 
     // A jump leaves `from` (kNoItem when nothing was selected, which is not kept). The places
     // Forward would have gone to are dropped, as a browser drops them.
-    void Leave(treectrl::NodeId from);
+    void Leave(structure::NodeId from);
     // Where Back goes from `current`, which Forward then returns to; none at the oldest place.
-    std::optional<treectrl::NodeId> Back(treectrl::NodeId current);
+    std::optional<structure::NodeId> Back(structure::NodeId current);
     // Where Forward goes from `current`, which Back then returns to; none at the newest place.
-    std::optional<treectrl::NodeId> Forward(treectrl::NodeId current);
+    std::optional<structure::NodeId> Forward(structure::NodeId current);
     bool CanGoBack() const { return !m_back.empty(); }
     bool CanGoForward() const { return !m_forward.empty(); }
     void Clear();
 
 private:
-    static void Push(std::vector<treectrl::NodeId>& places, treectrl::NodeId place);
-    static std::optional<treectrl::NodeId> Step(std::vector<treectrl::NodeId>& from,
-                                                std::vector<treectrl::NodeId>& to,
-                                                treectrl::NodeId current);
+    static void Push(std::vector<structure::NodeId>& places, structure::NodeId place);
+    static std::optional<structure::NodeId> Step(std::vector<structure::NodeId>& from,
+                                                 std::vector<structure::NodeId>& to,
+                                                 structure::NodeId current);
 
-    std::vector<treectrl::NodeId> m_back;
-    std::vector<treectrl::NodeId> m_forward;
+    std::vector<structure::NodeId> m_back;
+    std::vector<structure::NodeId> m_forward;
 };
 
 } // namespace panes

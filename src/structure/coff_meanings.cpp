@@ -12,7 +12,6 @@
 #include <algorithm>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

@@ -8,31 +8,20 @@
 #include "coff/image.h"
 #include "coff/records.h"
 #include "coff/tables.h"
-#include "treectrl/tree_node_source.h"
+#include "structure/node_source.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace treectrl {
-class LabelBuffer;
-} // namespace treectrl
-
 namespace structure {
-
-// A byte range as the right pane receives it: first byte and count, not clipped to the image.
-struct ShowRange {
-    uint32_t first;
-    uint32_t count;
-    bool operator==(const ShowRange&) const = default;
-};
 
 struct FieldLayout;
 class CSmallestHolder;
-using FieldFormatter = void (*)(const uint8_t* record, treectrl::LabelBuffer& label);
+using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
 
-class CCoffStructure final : public treectrl::CTreeNodeSource {
+class CCoffStructure final : public NodeSource {
 public:
     // What a node stands for; the values are part of its identity.
     enum class NodeKind : uint8_t {
@@ -70,17 +59,15 @@ public:
         Unknown
     };
 
-    static constexpr treectrl::NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
-                                               uint32_t field = 0) {
+    static constexpr NodeId MakeItem(NodeKind kind, uint32_t index, uint32_t entry = 0,
+                                     uint32_t field = 0) {
         return (uint64_t{static_cast<uint8_t>(kind)} << 56) | (uint64_t{field & 0xFF} << 48) |
                (uint64_t{entry & 0xFFFF} << 32) | index;
     }
-    static constexpr NodeKind KindOf(treectrl::NodeId item) {
-        return static_cast<NodeKind>(item >> 56);
-    }
-    static constexpr uint32_t IndexOf(treectrl::NodeId item) { return static_cast<uint32_t>(item); }
-    static constexpr uint32_t EntryOf(treectrl::NodeId item) { return (item >> 32) & 0xFFFF; }
-    static constexpr uint32_t FieldOf(treectrl::NodeId item) { return (item >> 48) & 0xFF; }
+    static constexpr NodeKind KindOf(NodeId item) { return static_cast<NodeKind>(item >> 56); }
+    static constexpr uint32_t IndexOf(NodeId item) { return static_cast<uint32_t>(item); }
+    static constexpr uint32_t EntryOf(NodeId item) { return (item >> 32) & 0xFFFF; }
+    static constexpr uint32_t FieldOf(NodeId item) { return (item >> 48) & 0xFF; }
 
     // Shows `image`, which must have been accepted and must outlive the source's use of it.
     void Open(coff::ImageView image);
@@ -99,29 +86,27 @@ public:
     // labels then follow the image.
     bool KeepOpenedBytes();
 
-    bool IsValid(treectrl::NodeId item) const override;
-    uint32_t ChildCount(treectrl::NodeId item) const override;
-    treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const override;
-    treectrl::NodeId Parent(treectrl::NodeId item) const override;
-    uint32_t Row(treectrl::NodeId item) const override;
-    std::string_view FormatLabel(treectrl::NodeId item,
-                                 treectrl::LabelBuffer& label) const override;
+    bool IsValid(NodeId item) const override;
+    uint32_t ChildCount(NodeId item) const override;
+    NodeId Child(NodeId item, uint32_t row) const override;
+    NodeId Parent(NodeId item) const override;
+    uint32_t Row(NodeId item) const override;
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
     // What the value of `item` means, or its record decoded; empty where the label says all.
-    std::string_view FormatMeaning(treectrl::NodeId item,
-                                   treectrl::LabelBuffer& meaning) const override;
+    std::string_view FormatMeaning(NodeId item, LabelBuffer& meaning) const override;
     // Where the value of `item` leads (object_references.cpp): a relocation to its symbol, a
     // symbol to its section, a section definition to its associated section, a weak external to
     // its tag; read from the bytes as opened, like labels.
-    std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override;
+    std::optional<Reference> ReferenceOf(NodeId item) const override;
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
-    std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const;
+    std::optional<ShowRange> RangeForItem(NodeId item) const override;
 
     // The node that holds byte `offset` of the image: of the nodes whose range holds it the one
     // with the smallest range, "COFF" when no other does; kNoItem past the image
     // (node_at_offset.cpp).
-    treectrl::NodeId NodeAt(uint32_t offset) const override;
+    NodeId NodeAt(uint32_t offset) const override;
 
     const coff::TablePositions& Positions() const { return m_positions; }
     // The symbol record shown on row `row` of "Symbols".
@@ -138,13 +123,12 @@ private:
     struct Kinds;
 
     // The answers for a node known to be valid (kRootNode too, for the child calls).
-    uint32_t ChildCountOfValid(treectrl::NodeId item) const;
-    treectrl::NodeId ChildOfValid(treectrl::NodeId item,
-                                  uint32_t row) const; // row below ChildCountOfValid
-    std::string_view FormatValidLabel(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(treectrl::NodeId item) const;
-    std::string_view FormatValidMeaning(treectrl::NodeId item,
-                                        treectrl::LabelBuffer& meaning) const;
+    uint32_t ChildCountOfValid(NodeId item) const;
+    NodeId ChildOfValid(NodeId item,
+                        uint32_t row) const; // row below ChildCountOfValid
+    std::string_view FormatValidLabel(NodeId item, LabelBuffer& label) const;
+    std::optional<ShowRange> RangeForValid(NodeId item) const;
+    std::string_view FormatValidMeaning(NodeId item, LabelBuffer& meaning) const;
 
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
     struct FileNameSpan {
@@ -163,50 +147,48 @@ private:
     void ConsiderSectionTargets(uint32_t section, uint32_t offset, CSmallestHolder& holder) const;
     void ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder) const;
 
-    void FormatTopLevel(uint32_t node, treectrl::LabelBuffer& label) const;
-    void FormatHeaderField(uint32_t field, treectrl::LabelBuffer& label) const;
-    void FormatSection(uint32_t section, treectrl::LabelBuffer& label) const;
-    void FormatSectionField(uint32_t section, uint32_t field, treectrl::LabelBuffer& label) const;
-    void FormatRelocation(uint32_t section, uint32_t entry, treectrl::LabelBuffer& label) const;
+    void FormatTopLevel(uint32_t node, LabelBuffer& label) const;
+    void FormatHeaderField(uint32_t field, LabelBuffer& label) const;
+    void FormatSection(uint32_t section, LabelBuffer& label) const;
+    void FormatSectionField(uint32_t section, uint32_t field, LabelBuffer& label) const;
+    void FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const;
     void FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
-                               treectrl::LabelBuffer& label) const;
-    void FormatSymbol(uint32_t row, treectrl::LabelBuffer& label) const;
-    void FormatSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& label) const;
+                               LabelBuffer& label) const;
+    void FormatSymbol(uint32_t row, LabelBuffer& label) const;
+    void FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const;
 
     // Meanings (coff_meanings.cpp, symbol_meanings.cpp).
-    void MeanHeaderField(uint32_t field, treectrl::LabelBuffer& meaning) const;
-    void MeanSection(uint32_t section, treectrl::LabelBuffer& meaning) const;
-    void MeanSectionField(uint32_t section, uint32_t field, treectrl::LabelBuffer& meaning) const;
+    void MeanHeaderField(uint32_t field, LabelBuffer& meaning) const;
+    void MeanSection(uint32_t section, LabelBuffer& meaning) const;
+    void MeanSectionField(uint32_t section, uint32_t field, LabelBuffer& meaning) const;
     void MeanRelocationField(uint32_t section, uint32_t entry, uint32_t field,
-                             treectrl::LabelBuffer& meaning) const;
-    void MeanSymbol(uint32_t row, treectrl::LabelBuffer& meaning) const;
-    void MeanSymbolField(uint32_t row, uint32_t field, treectrl::LabelBuffer& meaning) const;
+                             LabelBuffer& meaning) const;
+    void MeanSymbol(uint32_t row, LabelBuffer& meaning) const;
+    void MeanSymbolField(uint32_t row, uint32_t field, LabelBuffer& meaning) const;
     // The meaning of `field` of the record at `record`, by the kind of value it holds.
-    void MeanField(const FieldLayout& field, const uint8_t* record,
-                   treectrl::LabelBuffer& meaning) const;
+    void MeanField(const FieldLayout& field, const uint8_t* record, LabelBuffer& meaning) const;
     // Symbol `index`'s name, or "unknown".
-    void PutSymbolName(uint32_t index, treectrl::LabelBuffer& meaning) const;
+    void PutSymbolName(uint32_t index, LabelBuffer& meaning) const;
     // What a symbol's SectionNumber says: a reserved number's constant or the section's name.
-    void PutSectionNumber(int32_t number, treectrl::LabelBuffer& meaning) const;
+    void PutSectionNumber(int32_t number, LabelBuffer& meaning) const;
     // The symbol record that owns auxiliary record `record`, and the record's place after it.
     struct AuxPlace {
         uint32_t owner;
         uint32_t position; // 0 for the first auxiliary record
     };
     std::optional<AuxPlace> AuxPlaceOf(uint32_t record) const;
-    void DecodeAuxRecord(const AuxPlace& place, uint32_t record,
-                         treectrl::LabelBuffer& meaning) const;
+    void DecodeAuxRecord(const AuxPlace& place, uint32_t record, LabelBuffer& meaning) const;
     // What the auxiliary records of symbol record `owner` hold.
     AuxKind AuxKindOfOwner(uint32_t owner) const;
 
     // References (object_references.cpp).
-    std::optional<treectrl::Reference> ReferenceOfValid(treectrl::NodeId item) const;
-    std::optional<treectrl::Reference> RelocationReference(uint32_t section, uint32_t entry) const;
-    std::optional<treectrl::Reference> SymbolFieldReference(uint32_t row, uint32_t field) const;
-    std::optional<treectrl::Reference> AuxRecordReference(uint32_t row) const;
+    std::optional<Reference> ReferenceOfValid(NodeId item) const;
+    std::optional<Reference> RelocationReference(uint32_t section, uint32_t entry) const;
+    std::optional<Reference> SymbolFieldReference(uint32_t row, uint32_t field) const;
+    std::optional<Reference> AuxRecordReference(uint32_t row) const;
     // Symbol record `record`'s row, or section `number` (counted from 1), when the tree lists it.
-    std::optional<treectrl::Reference> ToSymbol(uint32_t record) const;
-    std::optional<treectrl::Reference> ToSection(uint32_t number) const;
+    std::optional<Reference> ToSymbol(uint32_t record) const;
+    std::optional<Reference> ToSection(uint32_t number) const;
 
     std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
     std::optional<ShowRange> RangeForHeaderField(uint32_t field) const;

@@ -3,7 +3,7 @@
 // a few frames, and a tree whose nodes are computed on demand is never built.
 #pragma once
 
-#include "treectrl/tree_node_source.h"
+#include "structure/node_source.h"
 
 #include <array>
 #include <cstddef>
@@ -19,13 +19,13 @@ namespace structure {
 template <size_t kMaxDepth, typename Tree, typename Visit>
 void WalkDepthFirst(const Tree& tree, Visit visit) {
     struct Frame {
-        treectrl::NodeId item;
+        NodeId item;
         uint32_t nextRow;
         uint32_t childCount;
     };
     std::array<Frame, kMaxDepth> stack;
     size_t depth = 0;
-    stack[0] = {treectrl::kRootNode, 0, tree.ChildCount(treectrl::kRootNode)};
+    stack[0] = {kRootNode, 0, tree.ChildCount(kRootNode)};
     for (;;) {
         Frame& top = stack[depth];
         if (top.nextRow == top.childCount) {
@@ -34,7 +34,7 @@ void WalkDepthFirst(const Tree& tree, Visit visit) {
             --depth;
             continue;
         }
-        const treectrl::NodeId child = tree.Child(top.item, top.nextRow++);
+        const NodeId child = tree.Child(top.item, top.nextRow++);
         if (!visit(child, depth))
             continue;
         const uint32_t children = tree.ChildCount(child);

@@ -26,13 +26,11 @@ public:
     }
 
     // The label, the range and the meaning of a node this walk visited.
-    std::string_view Label(treectrl::NodeId item, treectrl::LabelBuffer& label) const {
+    std::string_view Label(NodeId item, LabelBuffer& label) const {
         return m_structure.FormatValidLabel(item, label);
     }
-    std::optional<ShowRange> Range(treectrl::NodeId item) const {
-        return m_structure.RangeForValid(item);
-    }
-    std::string_view Meaning(treectrl::NodeId item, treectrl::LabelBuffer& meaning) const {
+    std::optional<ShowRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
+    std::string_view Meaning(NodeId item, LabelBuffer& meaning) const {
         return m_structure.FormatValidMeaning(item, meaning);
     }
 
@@ -40,12 +38,8 @@ private:
     // The structure's children as the walk asks for them, without checking nodes it gave.
     struct ValidNodes {
         const CCoffStructure& structure;
-        uint32_t ChildCount(treectrl::NodeId item) const {
-            return structure.ChildCountOfValid(item);
-        }
-        treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const {
-            return structure.ChildOfValid(item, row);
-        }
+        uint32_t ChildCount(NodeId item) const { return structure.ChildCountOfValid(item); }
+        NodeId Child(NodeId item, uint32_t row) const { return structure.ChildOfValid(item, row); }
     };
 
     const CCoffStructure& m_structure;

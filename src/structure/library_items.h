@@ -21,7 +21,7 @@
 // CLibraryItems::Fits checks it again for each object member that is opened.
 #pragma once
 
-#include "treectrl/tree_node_source.h"
+#include "structure/node_source.h"
 
 #include <algorithm>
 #include <bit>
@@ -67,18 +67,17 @@ public:
     static constexpr uint32_t kInnerFieldBits = 5;
 
     // Library nodes.
-    static constexpr treectrl::NodeId Outer(LibraryNodeKind kind, uint32_t member = 0,
-                                            uint32_t index = 0) {
+    static constexpr NodeId Outer(LibraryNodeKind kind, uint32_t member = 0, uint32_t index = 0) {
         return uint64_t{static_cast<uint8_t>(kind)} << 58 | uint64_t{member} << 31 | index;
     }
-    static constexpr bool IsInner(treectrl::NodeId item) { return (item >> 63) != 0; }
-    static constexpr LibraryNodeKind OuterKind(treectrl::NodeId item) {
+    static constexpr bool IsInner(NodeId item) { return (item >> 63) != 0; }
+    static constexpr LibraryNodeKind OuterKind(NodeId item) {
         return static_cast<LibraryNodeKind>((item >> 58) & 0x1F);
     }
-    static constexpr uint32_t OuterMember(treectrl::NodeId item) {
+    static constexpr uint32_t OuterMember(NodeId item) {
         return static_cast<uint32_t>(item >> 31) & ((1u << kMaxMemberBits) - 1);
     }
-    static constexpr uint32_t OuterIndex(treectrl::NodeId item) {
+    static constexpr uint32_t OuterIndex(NodeId item) {
         return static_cast<uint32_t>(item) & 0x7FFF'FFFF;
     }
 
@@ -94,15 +93,15 @@ public:
     bool Fits(uint32_t size) const { return std::max(size / 10, 256u) < OrdinalLimit(); }
 
     // An object node; kNoItem for a member past the last or a part that does not fit its bits.
-    treectrl::NodeId Inner(const InnerItem& inner) const {
+    NodeId Inner(const InnerItem& inner) const {
         if (inner.kind >= (1u << kInnerKindBits) || inner.field >= (1u << kInnerFieldBits) ||
             inner.ordinal >= OrdinalLimit() || inner.member >= m_nMembers)
-            return treectrl::kNoItem;
+            return kNoItem;
         return uint64_t{1} << 63 | uint64_t{inner.member} << (m_nOrdinalBits + 9) |
                uint64_t{inner.kind} << (m_nOrdinalBits + 5) |
                uint64_t{inner.field} << m_nOrdinalBits | inner.ordinal;
     }
-    InnerItem Unpack(treectrl::NodeId item) const {
+    InnerItem Unpack(NodeId item) const {
         return {static_cast<uint32_t>((item & ~(uint64_t{1} << 63)) >> (m_nOrdinalBits + 9)),
                 static_cast<uint32_t>(item >> (m_nOrdinalBits + 5)) & 0xF,
                 static_cast<uint32_t>(item >> m_nOrdinalBits) & 0x1F, item & (OrdinalLimit() - 1)};

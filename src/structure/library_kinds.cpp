@@ -20,7 +20,6 @@
 #include <string_view>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

@@ -7,7 +7,6 @@
 #include "structure/record_fields.h"
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

@@ -10,7 +10,6 @@
 #include <cstring>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

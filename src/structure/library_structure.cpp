@@ -11,7 +11,6 @@
 #include <new>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

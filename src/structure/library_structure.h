@@ -7,7 +7,7 @@
 #include "coff/archive.h"
 #include "structure/coff_structure.h"
 #include "structure/library_items.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,7 @@
 
 namespace structure {
 
-class CLibraryStructure final : public CStructureSource {
+class CLibraryStructure final : public NodeSource {
 public:
     // Shows `image`, an archive, which must outlive the source's use of it.
     void Open(coff::ImageView image);
@@ -29,27 +29,27 @@ public:
     // As for an object: labels and the layout keep what the image held when it was opened.
     bool KeepOpenedBytes();
 
-    bool IsValid(treectrl::NodeId item) const override;
-    uint32_t ChildCount(treectrl::NodeId item) const override;
-    treectrl::NodeId Child(treectrl::NodeId item, uint32_t row) const override;
-    treectrl::NodeId Parent(treectrl::NodeId item) const override;
-    uint32_t Row(treectrl::NodeId item) const override;
-    std::string_view FormatLabel(treectrl::NodeId item,
-                                 treectrl::LabelBuffer& label) const override;
-    std::optional<ShowRange> RangeForItem(treectrl::NodeId item) const override;
-    std::string_view FormatMeaning(treectrl::NodeId item,
-                                   treectrl::LabelBuffer& meaning) const override;
+    bool IsValid(NodeId item) const override;
+    uint32_t ChildCount(NodeId item) const override;
+    NodeId Child(NodeId item, uint32_t row) const override;
+    NodeId Parent(NodeId item) const override;
+    uint32_t Row(NodeId item) const override;
+    std::string_view FormatLabel(NodeId item,
+                                 LabelBuffer& label) const override;
+    std::optional<ShowRange> RangeForItem(NodeId item) const override;
+    std::string_view FormatMeaning(NodeId item,
+                                   LabelBuffer& meaning) const override;
     // Where the value of `item` leads (library_references.cpp): a linker member's row to its
     // member, a "/123" name to its long name, and a member object's references in its own tree.
-    std::optional<treectrl::Reference> ReferenceOf(treectrl::NodeId item) const override;
+    std::optional<Reference> ReferenceOf(NodeId item) const override;
     // The node that holds byte `offset`: inside a member object the object's own deepest node,
     // its range moved; "Archive" for a byte no other node holds (library_node_at.cpp).
-    treectrl::NodeId NodeAt(uint32_t offset) const override;
+    NodeId NodeAt(uint32_t offset) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
     const CLibraryItems& Items() const { return m_items; }
     // The member whose "COFF" node `item` is, if it is one.
-    std::optional<uint32_t> ObjectMemberOf(treectrl::NodeId item) const;
+    std::optional<uint32_t> ObjectMemberOf(NodeId item) const;
     // Calls `use` with the object of member `member` (an object member) and the offset its ranges
     // are moved by. A member that was not opened yet is opened for the call only, so that a walk
     // over every member keeps one object at a time.
@@ -69,15 +69,15 @@ private:
 
     // Library nodes, each answered by its kind's descriptor (library_kinds.cpp).
     struct Kinds;
-    bool IsValidOuter(treectrl::NodeId item) const;
-    uint32_t OuterChildCount(treectrl::NodeId item) const;
-    treectrl::NodeId OuterChild(treectrl::NodeId item, uint32_t row) const;
-    treectrl::NodeId OuterParent(treectrl::NodeId item) const;
-    uint32_t OuterRow(treectrl::NodeId item) const;
-    void FormatOuter(treectrl::NodeId item, treectrl::LabelBuffer& label) const;
-    std::optional<ShowRange> OuterRange(treectrl::NodeId item) const;
-    void FormatOuterMeaning(treectrl::NodeId item, treectrl::LabelBuffer& meaning) const;
-    std::optional<treectrl::Reference> OuterReference(treectrl::NodeId item) const;
+    bool IsValidOuter(NodeId item) const;
+    uint32_t OuterChildCount(NodeId item) const;
+    NodeId OuterChild(NodeId item, uint32_t row) const;
+    NodeId OuterParent(NodeId item) const;
+    uint32_t OuterRow(NodeId item) const;
+    void FormatOuter(NodeId item, LabelBuffer& label) const;
+    std::optional<ShowRange> OuterRange(NodeId item) const;
+    void FormatOuterMeaning(NodeId item, LabelBuffer& meaning) const;
+    std::optional<Reference> OuterReference(NodeId item) const;
     // What a member lists after its header, by its role: a linker member's parts, how many rows.
     std::span<const LinkerPart> PartsOf(uint32_t member) const;
     uint32_t ContentRows(uint32_t member) const;
@@ -89,9 +89,9 @@ private:
     const std::vector<coff::LongNameEntry>& LongNames() const;
     // What an import member imports: "CreateFileW from KERNEL32.dll"; nothing for any other
     // member.
-    void PutImport(coff::ImageView member, treectrl::LabelBuffer& meaning) const;
+    void PutImport(coff::ImageView member, LabelBuffer& meaning) const;
     // What a member header's Date or Mode says; nothing for its other fields.
-    void MeanHeaderField(uint32_t member, uint32_t field, treectrl::LabelBuffer& meaning) const;
+    void MeanHeaderField(uint32_t member, uint32_t field, LabelBuffer& meaning) const;
     // The member the library's symbol index says defines `symbol`, if any.
     std::optional<uint32_t> MemberDefining(std::string_view symbol) const;
     // The DLL a GNU dlltool import member imports from: found through the library's head and
@@ -102,16 +102,16 @@ private:
     std::optional<uint32_t> MemberOfOffsetRow(uint32_t member, uint32_t row) const;
 
     // Labels longer than a word (library_labels.cpp).
-    void FormatHeaderField(uint32_t member, uint32_t field, treectrl::LabelBuffer& label) const;
-    void FormatLinkerSymbol(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
-    void FormatMemberOffset(uint32_t member, uint32_t row, treectrl::LabelBuffer& label) const;
-    void FormatLongName(uint32_t member, uint32_t index, treectrl::LabelBuffer& label) const;
+    void FormatHeaderField(uint32_t member, uint32_t field, LabelBuffer& label) const;
+    void FormatLinkerSymbol(uint32_t member, uint32_t row, LabelBuffer& label) const;
+    void FormatMemberOffset(uint32_t member, uint32_t row, LabelBuffer& label) const;
+    void FormatLongName(uint32_t member, uint32_t index, LabelBuffer& label) const;
     // "0x" and the linker member's number of `width` bytes at `offset`.
     void PutLinkerNumber(uint32_t member, uint32_t offset, uint32_t width,
-                         treectrl::LabelBuffer& label) const;
-    std::optional<treectrl::Reference> ToMember(std::optional<uint32_t> member) const;
+                         LabelBuffer& label) const;
+    std::optional<Reference> ToMember(std::optional<uint32_t> member) const;
     // The long name that the Name in member `member`'s header stands for, if it is one.
-    std::optional<treectrl::Reference> ToLongName(uint32_t member) const;
+    std::optional<Reference> ToLongName(uint32_t member) const;
 
     // Byte to node, within member `member` (library_node_at.cpp); what its role lists is
     // considered by the role's descriptor.
@@ -125,12 +125,12 @@ private:
     const OpenedObject* ObjectOf(uint32_t member) const;
     void OpenObject(uint32_t member, OpenedObject& object) const;
     // The object's own identity for `item`, and back; kNoItem where there is none.
-    treectrl::NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
-    treectrl::NodeId FromObjectItem(uint32_t member, const OpenedObject& object,
-                                    treectrl::NodeId item) const;
+    NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
+    NodeId FromObjectItem(uint32_t member, const OpenedObject& object,
+                                    NodeId item) const;
     // The member and the object of an inner `item` that names a node; null otherwise.
-    const OpenedObject* ResolveInner(treectrl::NodeId item, uint32_t& member,
-                                     treectrl::NodeId& inner) const;
+    const OpenedObject* ResolveInner(NodeId item, uint32_t& member,
+                                     NodeId& inner) const;
 
     // The image as it is now, and the bytes labels and the layout are read from.
     coff::ImageView m_image;

@@ -5,8 +5,6 @@
 #include <charconv>
 #include <chrono>
 
-using namespace treectrl;
-
 namespace structure {
 
 LabelBuffer& PutFlags(uint32_t value, std::span<const coff::FlagName> flags, LabelBuffer& meaning) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "coff/constant_names.h"
-#include "treectrl/label_buffer.h"
+#include "structure/label_buffer.h"
 
 #include <cstdint>
 #include <span>
@@ -14,32 +14,31 @@ namespace structure {
 
 // The names of the flags set in `value`, joined by " | " in ascending bit order, a field of
 // several bits as one name; bits no flag names last, as one hex number; "none" for 0.
-treectrl::LabelBuffer& PutFlags(uint32_t value, std::span<const coff::FlagName> flags,
-                                treectrl::LabelBuffer& meaning);
+LabelBuffer& PutFlags(uint32_t value, std::span<const coff::FlagName> flags, LabelBuffer& meaning);
 
 // A constant's name, or "unknown" for a value the format does not name. Inline: a dump asks it
 // of millions of fields.
-inline treectrl::LabelBuffer& PutConstant(std::string_view name, treectrl::LabelBuffer& meaning) {
+inline LabelBuffer& PutConstant(std::string_view name, LabelBuffer& meaning) {
     return meaning.Text(name.empty() ? std::string_view("unknown") : name);
 }
 
 // Seconds since 1970 as "2019-02-11 17:23:44 UTC"; 0 is "not set".
-treectrl::LabelBuffer& PutTimeStamp(uint32_t seconds, treectrl::LabelBuffer& meaning);
+LabelBuffer& PutTimeStamp(uint32_t seconds, LabelBuffer& meaning);
 
 // A date and time given as the text of a decimal number of seconds (an archive member's Date),
 // as PutTimeStamp writes it; "unknown" when the text is not such a number.
-treectrl::LabelBuffer& PutDecimalTimeStamp(std::string_view text, treectrl::LabelBuffer& meaning);
+LabelBuffer& PutDecimalTimeStamp(std::string_view text, LabelBuffer& meaning);
 
 // An octal file mode (an archive member's Mode) as "0644 (rw-r--r--)"; "unknown" when the text is
 // not an octal number.
-treectrl::LabelBuffer& PutFileMode(std::string_view text, treectrl::LabelBuffer& meaning);
+LabelBuffer& PutFileMode(std::string_view text, LabelBuffer& meaning);
 
 // One "Name value" pair of a decoded record, ", " before all but the first.
 class RecordPairs {
 public:
-    explicit RecordPairs(treectrl::LabelBuffer& meaning) : m_meaning(meaning) {}
+    explicit RecordPairs(LabelBuffer& meaning) : m_meaning(meaning) {}
     // Starts the pair `name` and returns the buffer for its value.
-    treectrl::LabelBuffer& Pair(std::string_view name);
+    LabelBuffer& Pair(std::string_view name);
     // A pair whose value is a number, in hex as labels show numbers.
     RecordPairs& Hex(std::string_view name, uint32_t value) {
         Pair(name).Text("0x").Hex(value);
@@ -47,7 +46,7 @@ public:
     }
 
 private:
-    treectrl::LabelBuffer& m_meaning;
+    LabelBuffer& m_meaning;
     bool m_first = true;
 };
 

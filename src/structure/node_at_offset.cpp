@@ -11,7 +11,6 @@
 #include <algorithm>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

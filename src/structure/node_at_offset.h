@@ -6,7 +6,7 @@
 #pragma once
 
 #include "structure/coff_structure.h"
-#include "treectrl/tree_node_source.h"
+#include "structure/node_source.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,18 +20,18 @@ class CSmallestHolder {
 public:
     explicit CSmallestHolder(uint32_t offset) : m_nOffset(offset) {}
 
-    void Consider(treectrl::NodeId item, std::optional<ShowRange> range) {
+    void Consider(NodeId item, std::optional<ShowRange> range) {
         if (!range || m_nOffset < range->first ||
             m_nOffset - uint64_t{range->first} >= range->count || range->count > m_nBestSize)
             return;
         m_best = item;
         m_nBestSize = range->count;
     }
-    treectrl::NodeId Best() const { return m_best; }
+    NodeId Best() const { return m_best; }
 
 private:
     uint32_t m_nOffset;
-    treectrl::NodeId m_best = treectrl::kNoItem;
+    NodeId m_best = kNoItem;
     uint64_t m_nBestSize = UINT64_MAX;
 };
 

@@ -13,7 +13,6 @@
 #include <optional>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

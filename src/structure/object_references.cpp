@@ -11,7 +11,6 @@
 #include <string>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

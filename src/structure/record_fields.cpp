@@ -6,7 +6,6 @@
 
 using namespace coff;
 using namespace common;
-using namespace treectrl;
 
 namespace structure {
 

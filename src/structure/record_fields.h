@@ -6,7 +6,7 @@
 #include "coff/image.h"
 #include "coff/records.h"
 #include "structure/coff_structure.h"
-#include "treectrl/label_buffer.h"
+#include "structure/label_buffer.h"
 
 #include <array>
 #include <cstddef>
@@ -220,15 +220,14 @@ FieldRange(coff::ImageView image, uint64_t record, const Field& field) {
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.
-treectrl::LabelBuffer& FormatValueName(ValueKind kind, uint32_t value,
-                                       treectrl::LabelBuffer& label);
-treectrl::LabelBuffer& FormatClassId(const uint8_t* id, treectrl::LabelBuffer& label);
+LabelBuffer& FormatValueName(ValueKind kind, uint32_t value, LabelBuffer& label);
+LabelBuffer& FormatClassId(const uint8_t* id, LabelBuffer& label);
 
 // Formats `field` of the record at `record` into `label`: its text, its value and, for fields that
 // have one, the value's name in parentheses. Inline, so that a field known where it is called
 // costs a copy of known length and a few moves.
-[[gnu::always_inline]] inline treectrl::LabelBuffer&
-FormatField(const FieldLayout& field, const uint8_t* record, treectrl::LabelBuffer& label) {
+[[gnu::always_inline]] inline LabelBuffer& FormatField(const FieldLayout& field,
+                                                       const uint8_t* record, LabelBuffer& label) {
     if (field.width == coff::kClassIdSize)
         return FormatClassId(record + field.offset, label.Text(field.label));
     const uint32_t value = ReadField(field, record);
@@ -238,12 +237,12 @@ FormatField(const FieldLayout& field, const uint8_t* record, treectrl::LabelBuff
 
 // One formatting function per field of a table, each with its field known when it is compiled:
 // the rows a table lists are formatted by calling the one of their row.
-using FieldFormatter = void (*)(const uint8_t* record, treectrl::LabelBuffer& label);
+using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
 
 template <const auto& Fields, size_t... Rows>
 constexpr std::array<FieldFormatter, sizeof...(Rows)>
 MakeFieldFormatters(std::index_sequence<Rows...>) {
-    return {[](const uint8_t* record, treectrl::LabelBuffer& label) {
+    return {[](const uint8_t* record, LabelBuffer& label) {
         FormatField(Fields[Rows], record, label);
     }...};
 }

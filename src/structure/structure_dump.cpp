@@ -14,7 +14,6 @@
 #include <system_error>
 
 using namespace common;
-using namespace treectrl;
 
 namespace structure {
 

@@ -13,7 +13,6 @@
 #include <array>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

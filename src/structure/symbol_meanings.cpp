@@ -13,7 +13,6 @@
 #include <cstring>
 
 using namespace coff;
-using namespace treectrl;
 
 namespace structure {
 

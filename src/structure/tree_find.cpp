@@ -1,8 +1,6 @@
 #include "structure/tree_find.h"
 
-#include "structure/structure_source.h"
-
-using namespace treectrl;
+#include "structure/coff_structure.h"
 
 namespace structure {
 
@@ -37,12 +35,8 @@ bool LabelMatcher::Matches(std::string_view label) const {
     return false;
 }
 
-TreeFind::TreeFind(const CTreeNodeSource& source) : m_source(source) {
-    if (const auto* object = dynamic_cast<const CObjectSource*>(&source))
-        m_object = &object->Object();
-    else
-        m_object = dynamic_cast<const CCoffStructure*>(&source);
-}
+TreeFind::TreeFind(const NodeSource& source)
+    : m_source(source), m_object(dynamic_cast<const CCoffStructure*>(&source)) {}
 
 uint32_t TreeFind::ChildCountOf(NodeId node) const {
     return m_object != nullptr ? m_object->ChildCountOfValid(node) : m_source.ChildCount(node);

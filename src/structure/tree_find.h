@@ -10,8 +10,8 @@
 // after the start, and labels are formatted into one buffer and compared without allocating.
 #pragma once
 
-#include "treectrl/label_buffer.h"
-#include "treectrl/tree_node_source.h"
+#include "structure/label_buffer.h"
+#include "structure/node_source.h"
 
 #include <array>
 #include <cstdint>
@@ -43,15 +43,14 @@ public:
     static constexpr size_t kMaxDepth = 64;
 
     // `source` outlives the search.
-    explicit TreeFind(const treectrl::CTreeNodeSource& source);
+    explicit TreeFind(const NodeSource& source);
 
     // Starts looking for `text`. The first node tried is `from` itself when `includeFrom` (a
     // search as the user types keeps a node that still matches), otherwise the one after it in
     // `direction`; after the last node comes the first, and the search ends at `from`. Without a
     // valid `from` it starts at the first node (the last one backwards), that node included. An
     // empty text finds nothing.
-    void Start(std::string_view text, treectrl::NodeId from, FindDirection direction,
-               bool includeFrom);
+    void Start(std::string_view text, NodeId from, FindDirection direction, bool includeFrom);
     // Visits at most `budget` nodes; returns the state it leaves the search in.
     State Continue(uint64_t budget);
     // Stops a running search: it ends as if it had found nothing, and reports it as idle.
@@ -60,7 +59,7 @@ public:
     State GetState() const { return m_state; }
     bool IsRunning() const { return m_state == State::kRunning; }
     // The node found, once the state is kFound.
-    treectrl::NodeId Match() const { return m_match; }
+    NodeId Match() const { return m_match; }
     // How much of the tree the search has been through, from 0 to 1, estimated from where it is
     // among its ancestors' children.
     double Progress() const;
@@ -68,41 +67,41 @@ public:
 private:
     // A node on the path: the `row`-th of the `count` children of `parent`.
     struct Frame {
-        treectrl::NodeId parent;
-        treectrl::NodeId node;
+        NodeId parent;
+        NodeId node;
         uint32_t row;
         uint32_t count;
     };
 
-    bool PlaceAt(treectrl::NodeId from);
+    bool PlaceAt(NodeId from);
     void PlaceAtEnd(bool last);
     void DescendToLast();
     // Move to the node after (before) the current one in display order; past the last node
     // (before the first) comes the first (the last).
     void StepForward();
     void StepBackward();
-    treectrl::NodeId Current() const { return m_path[m_depth - 1].node; }
+    NodeId Current() const { return m_path[m_depth - 1].node; }
     // The source's answers for nodes it gave the walk.
-    uint32_t ChildCountOf(treectrl::NodeId node) const;
-    treectrl::NodeId ChildOf(treectrl::NodeId node, uint32_t row) const;
-    std::string_view LabelOf(treectrl::NodeId node);
+    uint32_t ChildCountOf(NodeId node) const;
+    NodeId ChildOf(NodeId node, uint32_t row) const;
+    std::string_view LabelOf(NodeId node);
     double Position() const;
 
-    const treectrl::CTreeNodeSource& m_source;
+    const NodeSource& m_source;
     // An object's structure behind the source, asked without checking each node again: the walk
     // only visits nodes it gave, and checking them costs a third of the walk.
     const CCoffStructure* m_object = nullptr;
     LabelMatcher m_matcher;
     std::array<Frame, kMaxDepth> m_path{};
     size_t m_depth = 0;
-    treectrl::NodeId m_start = treectrl::kNoItem;
-    treectrl::NodeId m_match = treectrl::kNoItem;
+    NodeId m_start = kNoItem;
+    NodeId m_match = kNoItem;
     FindDirection m_direction = FindDirection::kForward;
     bool m_checkCurrent = false;
     bool m_checkedAny = false;
     double m_startPosition = 0;
     State m_state = State::kIdle;
-    treectrl::LabelBuffer m_label;
+    LabelBuffer m_label;
 };
 
 } // namespace structure

@@ -13,7 +13,6 @@
 
 using namespace coff;
 using namespace document;
-using namespace treectrl;
 
 namespace fs = std::filesystem;
 
@@ -112,13 +111,13 @@ TEST(DocumentController, AnnouncementsCarryTheBytesAndTheStructureOfTheFileOpene
 
     CDocumentController controller;
     std::span<uint8_t> bytes;
-    const structure::CStructureSource* source = nullptr;
+    const structure::NodeSource* source = nullptr;
     std::string top;
     QObject listener;
     QObject::connect(&controller, &CDocumentController::imageLoaded, &listener,
                      [&](std::span<uint8_t> loaded) { bytes = loaded; });
     QObject::connect(&controller, &CDocumentController::structureOpened, &listener,
-                     [&](const structure::CStructureSource& opened) {
+                     [&](const structure::NodeSource& opened) {
                          source = &opened;
                          // Read while it is announced: the tree is shown from here on.
                          LabelBuffer label;

@@ -6,7 +6,7 @@
 #include "panes/find_bar.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 #include "sample_window.h"
 #include "structure/depth_first_walk.h"
 #include "support/accessibility_on.h"
@@ -27,7 +27,7 @@
 
 using namespace app;
 using namespace panes;
-using namespace treectrl;
+using namespace structure;
 
 namespace {
 
@@ -59,8 +59,7 @@ protected:
     QWidget& Hex() { return Right().HexView(); }
     FindBar& Bar() { return *Left().FindBarWidget(); }
     QLineEdit& Edit() { return *Bar().TextEdit(); }
-    NodeId Selected() { return Left().Tree().GetSelectedItem(); }
-    const structure::CStructureSource& Source() { return m_frame.Document().Structure(); }
+    NodeId Selected() { return Left().SelectedItem(); }
     bool Expanded(NodeId item) { return Left().TreeView()->isExpanded(IndexOf(item)); }
     void WaitForSearch() {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Left().IsFindRunning(); }, 5000));
@@ -122,7 +121,7 @@ TEST_F(FindBarTest, TypingEnterF3AndShiftWalkTheMatchesInDisplayOrder) {
     // Relocations of ".text" first, deep in nodes never expanded, then symbols.
     const std::vector<NodeId> count = Matches("count");
     ASSERT_GE(count.size(), 3u);
-    const NodeId symbols = Left().Tree().GetChildItem(Left().Tree().GetChildItem(kRootNode, 0), 3);
+    const NodeId symbols = Source().Child(Source().Child(kRootNode, 0), 3);
     ASSERT_FALSE(Expanded(symbols));
 
     QTest::keyClick(Left().TreeView(), Qt::Key_F, Qt::ControlModifier);

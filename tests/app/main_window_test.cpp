@@ -4,7 +4,7 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 #include "support/coff_builder.h"
 
 #include <QApplication>
@@ -34,7 +34,6 @@ using namespace app;
 using namespace panes;
 using namespace platform;
 using namespace structure;
-using namespace treectrl;
 using hexview::CaretStop;
 using hexview::CHexViewCtrl;
 using hexview::kHexUnset;
@@ -146,7 +145,13 @@ protected:
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
     document::CCoffDocument& Document() { return m_frame->Document(); }
-    const CTreeState& Tree() { return Left().Tree(); }
+    // The tree the pane shows, read through its node source as the dump reads one.
+    const NodeSource& Source() { return *Left().Source(); }
+    std::string Label(NodeId item) {
+        LabelBuffer label;
+        return std::string(Source().FormatLabel(item, label));
+    }
+    bool TreeIsEmpty() { return Left().TreeView()->model()->rowCount() == 0; }
 
     QAction* MenuAction(const char* title, const char* text) {
         return FindMenuAction(*m_frame, title, text);
@@ -176,18 +181,18 @@ protected:
 
     std::vector<std::string> TopLevelLabels() {
         std::vector<std::string> labels;
-        const NodeId coff = Tree().GetChildItem(kRootNode, 0);
-        for (uint32_t row = 0; row < Tree().GetChildCount(coff); ++row)
-            labels.emplace_back(Tree().GetItemText(Tree().GetChildItem(coff, row)));
+        const NodeId coff = Source().Child(kRootNode, 0);
+        for (uint32_t row = 0; row < Source().ChildCount(coff); ++row)
+            labels.emplace_back(Label(Source().Child(coff, row)));
         return labels;
     }
     NodeId Find(const std::vector<std::string>& path) {
         NodeId item = kRootNode;
         for (const std::string& label : path) {
             NodeId found = kNoItem;
-            for (uint32_t row = 0; row < Tree().GetChildCount(item) && found == kNoItem; ++row)
-                if (Tree().GetItemText(Tree().GetChildItem(item, row)) == label)
-                    found = Tree().GetChildItem(item, row);
+            for (uint32_t row = 0; row < Source().ChildCount(item) && found == kNoItem; ++row)
+                if (Label(Source().Child(item, row)) == label)
+                    found = Source().Child(item, row);
             EXPECT_NE(found, kNoItem) << "no node " << label;
             item = found;
         }
@@ -209,9 +214,9 @@ protected:
     std::pair<std::vector<std::string>, std::vector<std::string>> AllLabels() {
         std::pair<std::vector<std::string>, std::vector<std::string>> labels;
         const auto walk = [&](const auto& self, NodeId item) -> void {
-            for (uint32_t row = 0; row < Tree().GetChildCount(item); ++row) {
-                const NodeId child = Tree().GetChildItem(item, row);
-                labels.first.push_back(Tree().GetItemText(child));
+            for (uint32_t row = 0; row < Source().ChildCount(item); ++row) {
+                const NodeId child = Source().Child(item, row);
+                labels.first.push_back(Label(child));
                 self(self, child);
             }
         };
@@ -239,7 +244,7 @@ protected:
         };
     }
     bool BothPanesEmpty() {
-        return Tree().IsEmpty() && Hex().Model().Data() == nullptr && Hex().Model().Size() == 0;
+        return TreeIsEmpty() && Hex().Model().Data() == nullptr && Hex().Model().Size() == 0;
     }
 
     std::unique_ptr<CMainFrame> m_frame;
@@ -537,7 +542,7 @@ TEST_F(MainWindowTest, OpenThroughTheMenuFillsBothPanes) {
     const uint8_t* image = Document().Image().data;
     OpenThroughMenu(std::nullopt);
     EXPECT_EQ(Document().Image().data, image);
-    EXPECT_EQ(Tree().GetChildCount(kRootNode), 1u);
+    EXPECT_EQ(Source().ChildCount(kRootNode), 1u);
     EXPECT_EQ(m_frame->windowTitle().toStdString(), "Tarnwick[" + kSample + "]");
 }
 
@@ -606,7 +611,7 @@ TEST_F(MainWindowTest, PastedBytesMoveRangesButNotLabels) {
     // Until something is pasted the labels come from the image itself: nothing has been copied.
     const NodeId mainNode = Find(main);
     Document().WritableBytes()[0x3e3] = 'M';
-    EXPECT_EQ(Tree().GetItemText(mainNode), "[0x10]Main");
+    EXPECT_EQ(Label(mainNode), "[0x10]Main");
 }
 
 TEST_F(MainWindowTest, FileNameNodeFramesAllItsAuxiliaryRecords) {
@@ -708,7 +713,7 @@ TEST_F(MainWindowTest, EveryOpenBindsTheBytesBeforeTheTreeShowsThem) {
     int shown = 0;
     QObject::connect(Left().TreeView()->model(), &QAbstractItemModel::modelReset, m_frame.get(),
                      [&] {
-                         if (Tree().IsEmpty())
+                         if (TreeIsEmpty())
                              return;
                          ++shown;
                          if (Hex().Model().Data() != Document().WritableBytes() ||

@@ -1,7 +1,7 @@
 // A file opened after another starts its tree at the first row, wherever the last one was left.
 #include "app/main_frame.h"
 #include "panes/form_left.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -13,7 +13,7 @@
 
 using namespace app;
 using namespace panes;
-using namespace treectrl;
+using namespace structure;
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(NewFileTree, StartsAtTheFirstRowAfterEndInTheLastFile) {
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     auto& left = *static_cast<CFormLeft*>(frame.LeftPane());
-    platform::CTreeCtrlView& view = *left.TreeView();
+    panes::CTreeCtrlView& view = *left.TreeView();
     const auto topRowLabel = [&] {
         return view.indexAt(QPoint(view.viewport()->width() / 2, 1))
             .data()
@@ -43,7 +43,7 @@ TEST(NewFileTree, StartsAtTheFirstRowAfterEndInTheLastFile) {
 
         // End, as the user presses it, takes the view to the last member.
         view.setFocus();
-        view.SelectItem(left.Tree().GetChildItem(kRootNode, 0));
+        view.SelectItem(left.Source()->Child(kRootNode, 0));
         QTest::keyClick(&view, Qt::Key_End);
         QApplication::processEvents();
         ASSERT_GT(view.verticalScrollBar()->value(), 0);

@@ -2,7 +2,7 @@
 // open the row's context menu with "Go to" naming the target; Return follows it at once; each jump
 // is walked back with Alt+Left. A row whose value leads nowhere offers nothing.
 #include "panes/form_left.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 #include "sample_window.h"
 
 #include <QAction>
@@ -17,7 +17,7 @@
 
 using namespace app;
 using namespace panes;
-using namespace treectrl;
+using namespace structure;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         // llvm-readobj: the first relocation of ".text" names symbol 17, "greeting".
         m_relocation = At({0, 2, 0, 6, 0});
         m_symbol = At({0, 3, 17});
-        ASSERT_EQ(Tree().GetItemText(m_symbol), "[0x11]greeting");
+        ASSERT_EQ(Label(m_symbol), "[0x11]greeting");
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -37,11 +37,11 @@ protected:
         m_frame.close();
     }
 
-    platform::CTreeCtrlView& View() { return *Left().TreeView(); }
+    panes::CTreeCtrlView& View() { return *Left().TreeView(); }
     // Selects `item` as a click would, without a jump.
     void Select(NodeId item) {
         View().SelectItem(item);
-        ASSERT_EQ(Tree().GetSelectedItem(), item);
+        ASSERT_EQ(Left().SelectedItem(), item);
     }
     // A right-click on the row of `item`, through the window as the platform delivers it.
     void RightClick(NodeId item) {
@@ -75,12 +75,12 @@ TEST_F(ReferenceJumpTest, RightClickOffersGoToAndTheMouseChoosesIt) {
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(menu->actions().front()).center());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(Tree().GetSelectedItem(), m_symbol);
+    EXPECT_EQ(Left().SelectedItem(), m_symbol);
     // Its ancestors opened, not the symbol itself.
     EXPECT_TRUE(View().isExpanded(IndexOf(At({0, 3}))));
     EXPECT_FALSE(View().isExpanded(IndexOf(m_symbol)));
     BackWithAltLeft();
-    EXPECT_EQ(Tree().GetSelectedItem(), m_relocation);
+    EXPECT_EQ(Left().SelectedItem(), m_relocation);
 }
 
 TEST_F(ReferenceJumpTest, ARightClickOnAnotherRowOffersThatRowsTarget) {
@@ -89,12 +89,12 @@ TEST_F(ReferenceJumpTest, ARightClickOnAnotherRowOffersThatRowsTarget) {
     View().expand(IndexOf(m_relocation));
     const NodeId field = At({0, 2, 0, 6, 0, 1});
     RightClick(field);
-    EXPECT_EQ(Tree().GetSelectedItem(), field);
+    EXPECT_EQ(Left().SelectedItem(), field);
     EXPECT_EQ(MenuTexts(), QStringList{"Go to symbol [0x11] greeting"});
     // Esc closes it and nothing moves.
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(Tree().GetSelectedItem(), field);
+    EXPECT_EQ(Left().SelectedItem(), field);
     EXPECT_FALSE(Left().History().CanGoBack());
 }
 
@@ -118,9 +118,9 @@ TEST_F(ReferenceJumpTest, ShiftF10AndTheMenuKeyOpenTheCurrentRowsMenu) {
         EXPECT_NEAR(menu->pos().y(), View().viewport()->mapToGlobal(row.bottomLeft()).y(), 2);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        EXPECT_EQ(Tree().GetSelectedItem(), m_symbol);
+        EXPECT_EQ(Left().SelectedItem(), m_symbol);
         BackWithAltLeft();
-        EXPECT_EQ(Tree().GetSelectedItem(), m_relocation);
+        EXPECT_EQ(Left().SelectedItem(), m_relocation);
     }
 }
 
@@ -128,27 +128,27 @@ TEST_F(ReferenceJumpTest, ReturnFollowsAndAltLeftAndAltRightWalkTheJumps) {
     Select(m_relocation);
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Return);
-    EXPECT_EQ(Tree().GetSelectedItem(), m_symbol);
+    EXPECT_EQ(Left().SelectedItem(), m_symbol);
     // The symbol's SectionNumber leads to its section: Enter on the keypad too.
     View().expand(IndexOf(m_symbol));
     const NodeId sectionNumber = At({0, 3, 17, 1});
     QTest::keyClick(&View(), Qt::Key_Down);
     QTest::keyClick(&View(), Qt::Key_Down);
-    ASSERT_EQ(Tree().GetSelectedItem(), sectionNumber);
+    ASSERT_EQ(Left().SelectedItem(), sectionNumber);
     QTest::keyClick(&View(), Qt::Key_Enter, Qt::KeypadModifier);
-    const NodeId section = Tree().GetSelectedItem();
-    EXPECT_EQ(Tree().GetParentItem(section), At({0, 2}));
-    EXPECT_EQ(Tree().GetItemText(section), "[0x4] \".rdata\"") << "llvm-readobj: section 5";
+    const NodeId section = Left().SelectedItem();
+    EXPECT_EQ(Source().Parent(section), At({0, 2}));
+    EXPECT_EQ(Label(section), "[0x4] \".rdata\"") << "llvm-readobj: section 5";
 
     BackWithAltLeft();
-    EXPECT_EQ(Tree().GetSelectedItem(), sectionNumber);
+    EXPECT_EQ(Left().SelectedItem(), sectionNumber);
     BackWithAltLeft();
-    EXPECT_EQ(Tree().GetSelectedItem(), m_relocation);
+    EXPECT_EQ(Left().SelectedItem(), m_relocation);
     // Forward returns to where Back left from.
     QTest::keyClick(&View(), Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Tree().GetSelectedItem(), sectionNumber);
+    EXPECT_EQ(Left().SelectedItem(), sectionNumber);
     QTest::keyClick(&View(), Qt::Key_Right, Qt::AltModifier);
-    EXPECT_EQ(Tree().GetSelectedItem(), section);
+    EXPECT_EQ(Left().SelectedItem(), section);
 }
 
 TEST_F(ReferenceJumpTest, ARowThatLeadsNowhereOffersNothing) {
@@ -160,7 +160,7 @@ TEST_F(ReferenceJumpTest, ARowThatLeadsNowhereOffersNothing) {
     QTest::keyClick(&View(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(&View(), Qt::Key_Return);
-    EXPECT_EQ(Tree().GetSelectedItem(), machine);
+    EXPECT_EQ(Left().SelectedItem(), machine);
     EXPECT_FALSE(Left().History().CanGoBack());
 }
 

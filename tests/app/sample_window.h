@@ -5,7 +5,7 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 
 #include <QApplication>
 #include <QTest>
@@ -33,18 +33,21 @@ protected:
 
     panes::CFormLeft& Left() { return *static_cast<panes::CFormLeft*>(m_frame.LeftPane()); }
     panes::CFormRight& Right() { return *static_cast<panes::CFormRight*>(m_frame.RightPane()); }
-    const treectrl::CTreeState& Tree() { return Left().Tree(); }
+    // The tree the pane shows, read through its node source as the dump reads one.
+    const structure::NodeSource& Source() { return *Left().Source(); }
+    std::string Label(structure::NodeId item) {
+        structure::LabelBuffer label;
+        return std::string(Source().FormatLabel(item, label));
+    }
     // The node reached from the root by rows.
-    treectrl::NodeId At(std::initializer_list<uint32_t> rows) {
-        treectrl::NodeId item = treectrl::kRootNode;
+    structure::NodeId At(std::initializer_list<uint32_t> rows) {
+        structure::NodeId item = structure::kRootNode;
         for (const uint32_t row : rows)
-            item = Tree().GetChildItem(item, row);
+            item = Source().Child(item, row);
         return item;
     }
-    QModelIndex IndexOf(treectrl::NodeId item) {
-        const auto* model =
-            static_cast<const platform::CTreeItemModel*>(Left().TreeView()->model());
-        return model->IndexFromItem(item);
+    QModelIndex IndexOf(structure::NodeId item) {
+        return Left().TreeView()->Model().IndexFromItem(item);
     }
 
     app::CMainFrame m_frame;

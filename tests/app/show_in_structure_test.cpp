@@ -5,7 +5,7 @@
 #include "hexview/hex_view_go_to_dialog.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 #include "sample_window.h"
 #include "structure/coff_structure.h"
 
@@ -23,7 +23,7 @@
 
 using namespace app;
 using namespace panes;
-using namespace treectrl;
+using namespace structure;
 using structure::CCoffStructure;
 
 namespace {
@@ -31,7 +31,6 @@ namespace {
 class ShowInStructureTest : public SampleWindowTest {
 protected:
     hexview::CHexViewCtrl& Hex() { return Right().HexView(); }
-    std::string Label(NodeId item) { return std::string(Tree().GetItemText(item)); }
 
     // Ctrl+G in the hex view, `typed` and Enter in the dialog.
     void GoToOffsetByKeys(const QString& typed) {
@@ -77,11 +76,10 @@ TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
     GoToOffsetByKeys(QString::number(offset, 16));
     ASSERT_EQ(Hex().Cursor().Caret().offset, offset);
     QTest::keyClick(&Hex(), Qt::Key_T, Qt::ControlModifier);
-    const NodeId selected = Tree().GetSelectedItem();
+    const NodeId selected = Left().SelectedItem();
     const NodeId symbols = At({0, 3});
-    EXPECT_EQ(Label(Tree().GetParentItem(Tree().GetParentItem(selected))), Label(symbols));
-    EXPECT_EQ(Tree().GetParentItem(selected),
-              Tree().GetChildItem(symbols, Tree().GetChildCount(symbols) - 1));
+    EXPECT_EQ(Label(Source().Parent(Source().Parent(selected))), Label(symbols));
+    EXPECT_EQ(Source().Parent(selected), Source().Child(symbols, Source().ChildCount(symbols) - 1));
     EXPECT_EQ(Label(selected).rfind("Value", 0), 0u) << Label(selected);
     // The field's bytes are framed, the caret's among them.
     EXPECT_EQ(Hex().Highlight().start, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 8);
@@ -89,7 +87,7 @@ TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
     // The hex view keeps the focus, and Back returns to where the user was.
     EXPECT_TRUE(Hex().hasFocus());
     QTest::keyClick(&Hex(), Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Tree().GetSelectedItem(), machine);
+    EXPECT_EQ(Left().SelectedItem(), machine);
 }
 
 TEST_F(ShowInStructureTest, TheContextMenuShowsTheClickedByteInTheStructure) {
@@ -116,7 +114,7 @@ TEST_F(ShowInStructureTest, TheContextMenuShowsTheClickedByteInTheStructure) {
     EXPECT_EQ(shown, QStringList({"Copy", "Paste", "Copy as C array",
                                   QStringLiteral("Go to offset\u2026"), "Show in structure"}));
     // Byte 2 is the file header's NumberOfSections.
-    const NodeId selected = Tree().GetSelectedItem();
+    const NodeId selected = Left().SelectedItem();
     EXPECT_EQ(selected, At({0, 0, 1}));
     EXPECT_EQ(Label(selected).rfind("NumberOfSections", 0), 0u) << Label(selected);
     EXPECT_EQ(Right().ShowInStructureAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));

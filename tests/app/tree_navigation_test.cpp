@@ -5,7 +5,7 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 #include "support/readobj_view.h"
 
 #include <QAbstractItemModelTester>

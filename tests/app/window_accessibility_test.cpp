@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "panes/form_left.h"
 #include "panes/form_right.h"
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -100,7 +100,7 @@ TEST(WindowAccessibility, TreeItemsDescribeWhatTheirValuesMean) {
     frame.OpenPath(kSample);
     QApplication::processEvents();
 
-    platform::CTreeCtrlView* view = static_cast<CFormLeft*>(frame.LeftPane())->TreeView();
+    panes::CTreeCtrlView* view = static_cast<CFormLeft*>(frame.LeftPane())->TreeView();
     const QAbstractItemModel* model = view->model();
     const QModelIndex header = model->index(0, 0, model->index(0, 0));
     view->expand(header);

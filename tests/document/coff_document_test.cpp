@@ -9,7 +9,7 @@
 
 using namespace coff;
 using namespace document;
-using namespace treectrl;
+using namespace structure;
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 using namespace coff;
-using namespace treectrl;
+using namespace structure;
 
 using namespace testing_coff;
 
@@ -312,17 +312,17 @@ TEST_F(StructureTest, DamagedAnonymousHeadersListWhatCanBeRead) {
     };
     for (const Case& c : cases) {
         Load(c.image);
-        const NodeId coff = m_tree.GetChildItem(kRootNode, 0);
+        const NodeId coff = m_tree.Child(kRootNode, 0);
         std::vector<std::string> topLevel;
-        for (uint32_t row = 0; row < m_tree.GetChildCount(coff); ++row) {
-            const NodeId node = m_tree.GetChildItem(coff, row);
-            std::string line = m_tree.GetItemText(node);
+        for (uint32_t row = 0; row < m_tree.ChildCount(coff); ++row) {
+            const NodeId node = m_tree.Child(coff, row);
+            std::string line = Label(node);
             if (auto range = m_structure.RangeForItem(node))
                 line += "\t@0x" + HexText(range->first) + "+0x" + HexText(range->count);
             topLevel.push_back(line);
         }
         EXPECT_EQ(topLevel, c.topLevel) << c.what;
-        EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(coff, 0)), c.headerFields) << c.what;
+        EXPECT_EQ(m_tree.ChildCount(m_tree.Child(coff, 0)), c.headerFields) << c.what;
         // Every node is walked and labelled, reading only the image.
         EXPECT_FALSE(Dump().empty()) << c.what;
     }

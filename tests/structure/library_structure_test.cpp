@@ -15,7 +15,6 @@
 
 using namespace coff;
 using namespace structure;
-using namespace treectrl;
 
 using namespace testing_coff;
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 using namespace structure;
-using namespace treectrl;
 using namespace testing_coff;
 
 namespace {
@@ -90,7 +89,7 @@ protected:
     NodeId At(std::initializer_list<uint32_t> rows) const {
         NodeId item = kRootNode;
         for (const uint32_t row : rows)
-            item = m_tree.GetChildItem(item, row);
+            item = m_tree.Child(item, row);
         return item;
     }
     std::string Meaning(std::initializer_list<uint32_t> rows) const {
@@ -210,12 +209,11 @@ TEST_F(MeaningTest, ShortImportMember) {
     const Bytes bytes(archive.begin(), archive.end());
     CLibraryStructure library;
     library.Open(ViewOf(bytes));
-    CTreeState tree;
-    tree.SetSource(&library);
+    const NodeSource& tree = library;
     const auto meaningAt = [&](std::initializer_list<uint32_t> rows) {
         NodeId item = kRootNode;
         for (const uint32_t row : rows)
-            item = tree.GetChildItem(item, row);
+            item = tree.Child(item, row);
         LabelBuffer meaning;
         return std::string(library.FormatMeaning(item, meaning));
     };

@@ -4,7 +4,7 @@
 // know; the source must not.
 #include "structure/depth_first_walk.h"
 #include "structure/library_structure.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 #include "support/coff_builder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <vector>
 
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 
@@ -38,7 +37,7 @@ bool Holds(const ShowRange& range, uint32_t offset) {
 }
 
 // For every byte of the image, the smallest range of any node that holds it.
-std::vector<uint64_t> SmallestRanges(const CStructureSource& source, uint32_t size) {
+std::vector<uint64_t> SmallestRanges(const NodeSource& source, uint32_t size) {
     std::vector<uint64_t> smallest(size, UINT64_MAX);
     size_t nodes = 0;
     WalkDepthFirst<64>(source, [&](NodeId item, size_t) {
@@ -55,7 +54,7 @@ std::vector<uint64_t> SmallestRanges(const CStructureSource& source, uint32_t si
     return smallest;
 }
 
-void ExpectSmallestHolders(const CStructureSource& source, uint32_t size) {
+void ExpectSmallestHolders(const NodeSource& source, uint32_t size) {
     const std::vector<uint64_t> smallest = SmallestRanges(source, size);
     int failures = 0;
     for (uint32_t offset = 0; offset < size && failures < 5; ++offset) {
@@ -75,7 +74,7 @@ void ExpectSmallestHolders(const CStructureSource& source, uint32_t size) {
 void ExpectObjectSmallestHolders(const Bytes& bytes) {
     CCoffStructure object;
     object.Open(View(bytes));
-    ExpectSmallestHolders(CObjectSource(object), static_cast<uint32_t>(bytes.size()));
+    ExpectSmallestHolders(object, static_cast<uint32_t>(bytes.size()));
 }
 
 TEST(NodeAtOffset, EveryByteOfRealObjectsFindsItsSmallestHolder) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 using namespace structure;
-using namespace treectrl;
 using namespace testing_coff;
 
 namespace {
@@ -26,10 +25,10 @@ struct Case {
     std::string words;
 };
 
-NodeId At(const CTreeState& tree, const Rows& rows) {
+NodeId At(const NodeSource& tree, const Rows& rows) {
     NodeId item = kRootNode;
     for (const uint32_t row : rows)
-        item = tree.GetChildItem(item, row);
+        item = tree.Child(item, row);
     return item;
 }
 
@@ -40,10 +39,9 @@ std::string PathText(const Rows& rows) {
     return text;
 }
 
-void ExpectReferences(const CTreeNodeSource& source, const CTreeState& tree,
-                      const std::vector<Case>& cases) {
+void ExpectReferences(const NodeSource& source, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        const NodeId from = At(tree, c.from);
+        const NodeId from = At(source, c.from);
         ASSERT_NE(from, kNoItem) << "no node at" << PathText(c.from);
         const auto reference = source.ReferenceOf(from);
         if (!c.to) {
@@ -51,7 +49,7 @@ void ExpectReferences(const CTreeNodeSource& source, const CTreeState& tree,
             continue;
         }
         ASSERT_TRUE(reference) << "from" << PathText(c.from);
-        EXPECT_EQ(reference->target, At(tree, *c.to)) << "from" << PathText(c.from);
+        EXPECT_EQ(reference->target, At(source, *c.to)) << "from" << PathText(c.from);
         EXPECT_EQ(reference->words, c.words) << "from" << PathText(c.from);
     }
 }
@@ -95,7 +93,7 @@ CoffBuilder ObjectWithReferences() {
 TEST_F(StructureTest, ReferencesOfAnObject) {
     Load(ObjectWithReferences().Build());
     ExpectReferences(
-        m_structure, m_tree,
+        m_structure,
         {
             {{0, 2, 0, 6, 0}, Rows{0, 3, 4}, "symbol [0x5] main"},
             {{0, 2, 0, 6, 0, 1}, Rows{0, 3, 4}, "symbol [0x5] main"}, // its SymbolTableIndex
@@ -135,15 +133,6 @@ TEST_F(StructureTest, ReferencesOfAnObject) {
         std::nullopt);
 }
 
-// The same through the adapter the window reads an object by.
-TEST_F(StructureTest, TheObjectSourcePassesReferencesOn) {
-    Load(ObjectWithReferences().Build());
-    const CObjectSource source(m_structure);
-    const NodeId relocation = At(m_tree, {0, 2, 0, 6, 0});
-    EXPECT_EQ(source.ReferenceOf(relocation), m_structure.ReferenceOf(relocation));
-    EXPECT_TRUE(source.ReferenceOf(relocation));
-}
-
 TEST_F(StructureTest, ReferencesOfABigObject) {
     Bytes bytes = ReadTestFile("anonymous/mingw-x64-bigobj.obj");
     // llvm-readobj: 15 records of 20 bytes from 0x14a; record 6 is the auxiliary record of
@@ -158,7 +147,7 @@ TEST_F(StructureTest, ReferencesOfABigObject) {
     };
     Load(withNumber(2, 0));
     ExpectReferences(
-        m_structure, m_tree,
+        m_structure,
         {
             {{0, 2, 0, 6, 1}, Rows{0, 3, 0xe}, "symbol [0xe] external_helper"},
             {{0, 3, 2, 1}, Rows{0, 2, 0}, "section [0x0] .text"}, // answer
@@ -167,7 +156,7 @@ TEST_F(StructureTest, ReferencesOfABigObject) {
         });
     // The high part counts: section 0x10002 is past the table.
     Load(withNumber(2, 1));
-    ExpectReferences(m_structure, m_tree, {{{0, 3, 6}, std::nullopt, ""}});
+    ExpectReferences(m_structure, {{{0, 3, 6}, std::nullopt, ""}});
 }
 
 // A library: both linker members, the long names, an object member named by a long name, and
@@ -195,35 +184,33 @@ TEST(LibraryReferences, EveryKind) {
     const Bytes bytes(archive.begin(), archive.end());
     CLibraryStructure library;
     library.Open(ViewOf(bytes));
-    CTreeState tree;
-    tree.SetSource(&library);
+    const NodeSource& tree = library;
     // Rows below "Archive": 0 Signature, then member m at m + 1. A member lists its header first.
     ExpectReferences(
-        library, tree,
-        {
-            {{0, 1, 2, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"},
-            // An offset where no header starts.
-            {{0, 1, 2, 1}, std::nullopt, ""},
-            {{0, 2, 2, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"}, // Offsets
-            {{0, 2, 4, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"}, // Indices
-            {{0, 2, 4, 1}, std::nullopt, ""}, // index 2 of 1 member
-            {{0, 2, 1}, std::nullopt, ""},    // a count
-            // A header's Name "/n": the long name starting at n.
-            {{0, 4, 0, 0}, Rows{0, 3, 1}, "long name 0x0"},
-            {{0, 5, 0, 0}, Rows{0, 3, 2}, "long name 0x17"},
-            {{0, 6, 0, 0}, std::nullopt, ""}, // inside a name
-            {{0, 7, 0, 0}, std::nullopt, ""}, // past them
-            {{0, 8, 0, 0}, std::nullopt, ""}, // a name of its own
-            {{0, 1, 0, 0}, std::nullopt, ""}, // "/"
-            {{0, 3, 0, 0}, std::nullopt, ""}, // "//"
-            {{0, 4, 0, 1}, std::nullopt, ""}, // Date
-            {{0, 4}, std::nullopt, ""},
-            // Inside the object: its own references, in the library's nodes.
-            {{0, 4, 1, 2, 1, 6, 0}, Rows{0, 4, 1, 3, 1}, "symbol [0x1] value"},
-            {{0, 4, 1, 2, 0, 6, 0, 1}, Rows{0, 4, 1, 3, 0}, "symbol [0x0] main"},
-            {{0, 4, 1, 3, 1, 1}, Rows{0, 4, 1, 2, 1}, "section [0x1] .data"},
-            {{0, 4, 1, 3, 1, 0}, std::nullopt, ""},
-        });
+        library, {
+                     {{0, 1, 2, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"},
+                     // An offset where no header starts.
+                     {{0, 1, 2, 1}, std::nullopt, ""},
+                     {{0, 2, 2, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"}, // Offsets
+                     {{0, 2, 4, 0}, Rows{0, 4}, "member [0x3] a_long_object_name.obj"}, // Indices
+                     {{0, 2, 4, 1}, std::nullopt, ""}, // index 2 of 1 member
+                     {{0, 2, 1}, std::nullopt, ""},    // a count
+                     // A header's Name "/n": the long name starting at n.
+                     {{0, 4, 0, 0}, Rows{0, 3, 1}, "long name 0x0"},
+                     {{0, 5, 0, 0}, Rows{0, 3, 2}, "long name 0x17"},
+                     {{0, 6, 0, 0}, std::nullopt, ""}, // inside a name
+                     {{0, 7, 0, 0}, std::nullopt, ""}, // past them
+                     {{0, 8, 0, 0}, std::nullopt, ""}, // a name of its own
+                     {{0, 1, 0, 0}, std::nullopt, ""}, // "/"
+                     {{0, 3, 0, 0}, std::nullopt, ""}, // "//"
+                     {{0, 4, 0, 1}, std::nullopt, ""}, // Date
+                     {{0, 4}, std::nullopt, ""},
+                     // Inside the object: its own references, in the library's nodes.
+                     {{0, 4, 1, 2, 1, 6, 0}, Rows{0, 4, 1, 3, 1}, "symbol [0x1] value"},
+                     {{0, 4, 1, 2, 0, 6, 0, 1}, Rows{0, 4, 1, 3, 0}, "symbol [0x0] main"},
+                     {{0, 4, 1, 3, 1, 1}, Rows{0, 4, 1, 2, 1}, "section [0x1] .data"},
+                     {{0, 4, 1, 3, 1, 0}, std::nullopt, ""},
+                 });
 }
 
 } // namespace

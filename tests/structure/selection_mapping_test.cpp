@@ -1,13 +1,12 @@
 #include "structure_fixture.h"
 
 #include "structure/library_structure.h"
-#include "structure/structure_source.h"
+#include "structure/node_source.h"
 #include "support/archive_bytes.h"
 
 #include <algorithm>
 
 using namespace structure;
-using namespace treectrl;
 
 using namespace testing_coff;
 
@@ -102,7 +101,7 @@ TEST_F(SelectionTest, EveryKindOfNode) {
 
 // The node reached from the root by a path of steps, each the whole label of a child or its
 // beginning up to a space (a field's name); kNoItem when one is missing.
-NodeId FindByLabels(const CStructureSource& source, const std::vector<std::string>& path) {
+NodeId FindByLabels(const NodeSource& source, const std::vector<std::string>& path) {
     NodeId item = kRootNode;
     LabelBuffer label;
     for (const std::string& step : path) {
@@ -147,8 +146,8 @@ TEST(FieldRanges, EveryFieldFramesItsOwnBytesInItsRecord) {
     CLibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(archive.data()), static_cast<uint32_t>(archive.size())});
-    const CObjectSource ordinarySource(ordinary), bigSource(big), importSource(import),
-        otherSource(other);
+    const NodeSource &ordinarySource = ordinary, &bigSource = big, &importSource = import,
+                     &otherSource = other;
 
     const uint32_t sections = layout.sectionTable;
     const uint32_t rel = layout.relocations[0];
@@ -160,7 +159,7 @@ TEST(FieldRanges, EveryFieldFramesItsOwnBytesInItsRecord) {
     const std::string bss = "[0x2]";
     const struct {
         const char* what;
-        const CStructureSource& source;
+        const NodeSource& source;
         std::vector<std::string> path;
         ShowRange range;
     } cases[] = {
@@ -253,13 +252,11 @@ TEST(FieldRanges, EveryFieldFramesItsOwnBytesInItsRecord) {
 // while the fields before the cut still frame theirs.
 TEST_F(SelectionTest, FieldsOutsideTheImageFrameNothing) {
     const uint32_t bss = m_layout.sectionTable + 2 * 40;
-    m_tree.DeleteAllItems();
     m_image.assign(m_bytes.begin(), m_bytes.begin() + bss + 38); // 2 bytes of Characteristics
     m_structure.Open(ViewOf(m_image), ViewOf(m_bytes));
-    m_tree.SetSource(&m_structure);
     const std::vector<std::string> section = {"COFF", "Sections", "[0x2] \".bss\""};
     const auto field = [&](uint32_t row) {
-        return Describe(m_structure.RangeForItem(m_tree.GetChildItem(Find(section), row)));
+        return Describe(m_structure.RangeForItem(m_tree.Child(Find(section), row)));
     };
     EXPECT_EQ(field(7), Hex(bss + 34, 2)); // NumberOfLinenumbers, the last whole field
     EXPECT_EQ(field(8), "nothing");        // Characteristics, cut
@@ -273,9 +270,9 @@ TEST_F(SelectionTest, FieldsOutsideTheImageFrameNothing) {
 TEST_F(SelectionTest, RepeatedLabelsFrameTheirOwnRecords) {
     const NodeId symbols = Find({"COFF", "Symbols"});
     std::vector<uint32_t> firsts;
-    for (uint32_t row = 0; row < m_tree.GetChildCount(symbols); ++row) {
-        const NodeId item = m_tree.GetChildItem(symbols, row);
-        if (m_tree.GetItemText(item) == "0x1c ")
+    for (uint32_t row = 0; row < m_tree.ChildCount(symbols); ++row) {
+        const NodeId item = m_tree.Child(symbols, row);
+        if (Label(item) == "0x1c ")
             firsts.push_back(m_structure.RangeForItem(item)->first);
     }
     EXPECT_EQ(firsts, (std::vector<uint32_t>{m_layout.symbolTable + 4 * 18,
@@ -292,11 +289,10 @@ TEST_F(SelectionTest, StringsNeedTheirSizeFieldInsideTheImage) {
 TEST_F(SelectionTest, ReadsHeadersAtSelectionTimeAndNothingWithoutAnImage) {
     const std::vector<std::string> raw = {"COFF", "Sections", "[0x1] \".data\"",
                                           "SizeOfRawData -- 0x8"};
-    const NodeId pointer = m_tree.GetChildItem(m_tree.GetParentItem(Find(raw)), 3);
+    const NodeId pointer = m_tree.Child(m_tree.Parent(Find(raw)), 3);
     // Bytes pasted after the image was opened change what the rules read.
     PutU32(m_image, 20 + 40 + 16, 2);
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), Hex(m_layout.rawData[1], 2));
-    m_tree.DeleteAllItems();
     m_structure.Close();
     EXPECT_EQ(Describe(m_structure.RangeForItem(pointer)), "nothing");
     EXPECT_EQ(Describe(m_structure.RangeForItem(kNoItem)), "nothing");
@@ -311,7 +307,7 @@ TEST_F(SelectionTest, LabelsKeepTheOpenedBytesWhileRangesReadTheImage) {
         Find({"COFF", "Sections", text, "PointerToRawData -- 0x" + HexText(m_layout.rawData[0])});
     const NodeId relocation = Find(
         {"COFF", "Sections", text, "NumberOfRelocations -- 0x2", "[0x1]helper_with_long_name"});
-    const NodeId relocationType = m_tree.GetChildItem(relocation, 2);
+    const NodeId relocationType = m_tree.Child(relocation, 2);
     const NodeId fileName = Find({"COFF", "Symbols", "[0x1]a_thirty_character_source_.cpp"});
     const NodeId strings = Find({"COFF", "Strings"});
 
@@ -348,14 +344,12 @@ TEST_F(SelectionTest, OpenedFromTheOpenedBytesWithRangesFromTheImage) {
     const std::string fileName = "[0x1]a_thirty_character_source_.cpp";
     const uint32_t header = m_layout.sectionTable; // section 0
     const uint32_t sym = m_layout.symbolTable;
-    m_tree.DeleteAllItems();
     m_image = m_bytes;
     PutU16(m_image, 2, 1);              // NumberOfSections
     PutU32(m_image, 12, 0);             // NumberOfSymbols
     PutU32(m_image, header + 20, 0x30); // PointerToRawData
     m_image[sym + 17] = 1;              // .file keeps one auxiliary record
     m_structure.Open(ViewOf(m_image), ViewOf(m_bytes));
-    m_tree.SetSource(&m_structure);
 
     EXPECT_EQ(Dump(false), openedLabels);
     // The labels have bytes of their own already: announcing a write copies nothing new.
@@ -394,7 +388,7 @@ TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
     Load(b.Build(&layout));
     const NodeId relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
-    EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.GetChildItem(relocations, 2))),
+    EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.Child(relocations, 2))),
               Describe(ShowRange{layout.relocations[0] + 20, 10}));
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "structure/coff_structure.h"
+#include "structure/node_source.h"
 #include "structure/structure_dump.h"
 #include "support/coff_builder.h"
-#include "treectrl/tree_state.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,8 @@ class StructureTest : public ::testing::Test {
 protected:
     // Shows a copy of `bytes`, held by the test in m_image.
     void Load(const testing_coff::Bytes& bytes) {
-        m_tree.DeleteAllItems();
         m_image = bytes;
         m_structure.Open(testing_coff::ViewOf(m_image));
-        m_tree.SetSource(&m_structure);
     }
     std::string Dump(bool ranges = true) const {
         std::string out;
@@ -43,25 +41,30 @@ protected:
         return out;
     }
     // The node reached from the root by a path of labels; fails the test when one is missing.
-    treectrl::NodeId Find(const std::vector<std::string>& path) const {
-        treectrl::NodeId item = treectrl::kRootNode;
+    structure::NodeId Find(const std::vector<std::string>& path) const {
+        structure::NodeId item = structure::kRootNode;
         for (const std::string& label : path) {
-            treectrl::NodeId found = treectrl::kNoItem;
-            for (uint32_t row = 0; row < m_tree.GetChildCount(item) && found == treectrl::kNoItem;
+            structure::NodeId found = structure::kNoItem;
+            for (uint32_t row = 0; row < m_tree.ChildCount(item) && found == structure::kNoItem;
                  ++row) {
-                const treectrl::NodeId child = m_tree.GetChildItem(item, row);
-                if (m_tree.GetItemText(child) == label)
+                const structure::NodeId child = m_tree.Child(item, row);
+                if (Label(child) == label)
                     found = child;
             }
-            EXPECT_NE(found, treectrl::kNoItem) << "no node " << label;
+            EXPECT_NE(found, structure::kNoItem) << "no node " << label;
             item = found;
         }
         return item;
     }
-    std::vector<std::string> ChildLabels(treectrl::NodeId item) const {
+    // The label of `item`; empty for anything that is not a node.
+    std::string Label(structure::NodeId item) const {
+        structure::LabelBuffer label;
+        return std::string(m_tree.FormatLabel(item, label));
+    }
+    std::vector<std::string> ChildLabels(structure::NodeId item) const {
         std::vector<std::string> labels;
-        for (uint32_t row = 0; row < m_tree.GetChildCount(item); ++row)
-            labels.emplace_back(m_tree.GetItemText(m_tree.GetChildItem(item, row)));
+        for (uint32_t row = 0; row < m_tree.ChildCount(item); ++row)
+            labels.emplace_back(Label(m_tree.Child(item, row)));
         return labels;
     }
     std::optional<structure::ShowRange> RangeOf(const std::vector<std::string>& path) const {
@@ -70,5 +73,6 @@ protected:
 
     testing_coff::Bytes m_image;
     structure::CCoffStructure m_structure;
-    treectrl::CTreeState m_tree;
+    // The tree as everything that shows it reads it.
+    const structure::NodeSource& m_tree = m_structure;
 };

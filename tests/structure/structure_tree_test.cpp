@@ -4,7 +4,6 @@
 #include <fstream>
 
 using namespace structure;
-using namespace treectrl;
 
 using namespace testing_coff;
 
@@ -121,7 +120,7 @@ TEST_F(StructureTest, RelocationsPastTheImageGetNoEntries) {
     Load(bytes);
     const NodeId relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
-    EXPECT_EQ(m_tree.GetChildCount(relocations), 0u);
+    EXPECT_EQ(m_tree.ChildCount(relocations), 0u);
 }
 
 TEST_F(StructureTest, MipsPairRelocationsHaveNoSymbol) {
@@ -233,17 +232,16 @@ TEST_F(StructureTest, SharedRelocationTablesAreListedOnlyAsOftenAsTheFileHoldsRe
     Load(bytes);
 
     const NodeId sections = Find({"COFF", "Sections"});
-    ASSERT_EQ(m_tree.GetChildCount(sections), kSections);
+    ASSERT_EQ(m_tree.ChildCount(sections), kSections);
     uint64_t listed = 0;
     for (uint32_t i = 0; i < kSections; ++i) {
-        const NodeId section = m_tree.GetChildItem(sections, i);
-        ASSERT_EQ(m_tree.GetChildCount(section), 9u) << "every section keeps its nine fields";
-        listed += m_tree.GetChildCount(m_tree.GetChildItem(section, 6));
+        const NodeId section = m_tree.Child(sections, i);
+        ASSERT_EQ(m_tree.ChildCount(section), 9u) << "every section keeps its nine fields";
+        listed += m_tree.ChildCount(m_tree.Child(section, 6));
     }
     EXPECT_EQ(listed, bytes.size() / 10);
     // The first section, the one a well-formed file would have, is listed whole.
-    EXPECT_EQ(m_tree.GetChildCount(m_tree.GetChildItem(m_tree.GetChildItem(sections, 0), 6)),
-              kRelocations);
+    EXPECT_EQ(m_tree.ChildCount(m_tree.Child(m_tree.Child(sections, 0), 6)), kRelocations);
     EXPECT_EQ(ChildLabels(Find({"COFF"})).back(), "Strings") << "the build went on past the bound";
 }
 
@@ -306,7 +304,7 @@ TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
         EXPECT_EQ(static_cast<size_t>(std::count(dump.begin(), dump.end(), '\n')), nodes);
 
         using Kind = CCoffStructure::NodeKind;
-        const uint32_t rows = m_tree.GetChildCount(Find({"COFF", "Symbols"}));
+        const uint32_t rows = m_tree.ChildCount(Find({"COFF", "Symbols"}));
         for (NodeId stale :
              {CCoffStructure::MakeItem(Kind::Symbol, rows),
               CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 5),
@@ -314,11 +312,11 @@ TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
               CCoffStructure::MakeItem(Kind::Section, 0, 1),
               CCoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), NodeId{0xFF} << 56}) {
             EXPECT_FALSE(m_structure.IsValid(stale)) << std::hex << stale;
-            EXPECT_EQ(m_tree.GetItemText(stale), "");
-            EXPECT_EQ(m_tree.GetChildCount(stale), 0u);
+            EXPECT_EQ(Label(stale), "");
+            EXPECT_EQ(m_tree.ChildCount(stale), 0u);
             EXPECT_EQ(m_structure.RangeForItem(stale), std::nullopt);
         }
-        EXPECT_EQ(m_tree.GetItemText(kNoItem), "") << "the hidden root has no label";
+        EXPECT_EQ(Label(kNoItem), "") << "the hidden root has no label";
         EXPECT_EQ(m_structure.RangeForItem(kNoItem), std::nullopt);
     }
 }

@@ -16,13 +16,12 @@
 #include <vector>
 
 using namespace structure;
-using namespace treectrl;
 using namespace testing_coff;
 
 namespace {
 
 // A tree given as lines of labels, one space of indent per level; node n is line n (from 1).
-class TextTree final : public CTreeNodeSource {
+class TextTree final : public NodeSource {
 public:
     explicit TextTree(const std::vector<std::string>& lines) {
         std::vector<NodeId> open{kRootNode};
@@ -74,8 +73,8 @@ const TextTree kTree({
     " Last x5",  // 9
 });
 
-NodeId Find(const CTreeNodeSource& tree, const std::string& text, NodeId from,
-            FindDirection direction, bool includeFrom) {
+NodeId Find(const NodeSource& tree, const std::string& text, NodeId from, FindDirection direction,
+            bool includeFrom) {
     TreeFind find(tree);
     find.Start(text, from, direction, includeFrom);
     // One node per slice, so that resuming is exercised on every step.
@@ -148,7 +147,7 @@ TEST(TreeFindTest, SlicesProgressAndCancel) {
 }
 
 // Every node whose label holds `text`, in the order the dump's walk visits them.
-std::vector<NodeId> MatchesInDumpOrder(const CTreeNodeSource& source, const std::string& text) {
+std::vector<NodeId> MatchesInDumpOrder(const NodeSource& source, const std::string& text) {
     std::vector<NodeId> matches;
     LabelBuffer label;
     const auto lower = [](std::string s) {
@@ -167,7 +166,7 @@ std::vector<NodeId> MatchesInDumpOrder(const CTreeNodeSource& source, const std:
 
 // Next from each match reaches the following one and wraps to the first; previous walks them
 // back.
-void ExpectRoundTrip(const CTreeNodeSource& source, const std::string& text, size_t atLeast) {
+void ExpectRoundTrip(const NodeSource& source, const std::string& text, size_t atLeast) {
     const std::vector<NodeId> expected = MatchesInDumpOrder(source, text);
     ASSERT_GE(expected.size(), atLeast) << text;
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -1,9 +1,9 @@
 // The tree's light grey background is the program's own, so what is drawn on it must stay
 // readable under a dark palette too: the labels (at least 4.5:1), the lines and the expand
 // indicators (at least 3:1). Measured on the painted pixels.
-#include "platform/tree_view.h"
+#include "panes/test_tree_source.h"
+#include "panes/tree_view.h"
 #include "support/contrast_ratio.h"
-#include "treectrl/test_tree_source.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
-using namespace treectrl;
+using namespace panes;
+using namespace structure;
 
 namespace {
 
@@ -30,8 +30,7 @@ private:
 };
 
 TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnderADarkPalette) {
-    CTreeState store;
-    CTreeCtrlView view(store, nullptr);
+    CTreeCtrlView view;
     view.resize(300, 200);
     view.SetBkColor(0xC0C0C0);
     const TestTreeSource source({{kRootNode, "COFF"},
@@ -39,9 +38,9 @@ TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnde
                                  {2, "Machine 0x8664"},
                                  {1, "Sections"},
                                  {4, "Section 1"}});
-    store.SetSource(&source);
-    store.Expand(1, TreeExpand::Expand);
-    store.Expand(2, TreeExpand::Expand);
+    view.Model().SetSource(&source);
+    view.expand(view.Model().IndexFromItem(1));
+    view.expand(view.Model().IndexFromItem(2));
     view.show();
     const QImage image = view.viewport()->grab().toImage();
     const QColor grey(0xC0, 0xC0, 0xC0);
@@ -65,12 +64,11 @@ TEST_F(TreeViewColours, LabelsLinesAndIndicatorsStandOutOnTheFixedBackgroundUnde
     const QRect indicator(sectionsRow.left() - view.indentation() + 2, sectionsRow.top() + 2,
                           view.indentation() - 4, sectionsRow.height() - 4);
     EXPECT_GE(StrongestContrast(image, indicator, grey), 3.0) << "expand indicator";
-    store.DeleteAllItems();
+    view.Model().SetSource(nullptr);
 }
 
 TEST_F(TreeViewColours, WhatTheProgramDoesNotColourFollowsThePalette) {
-    CTreeState store;
-    CTreeCtrlView view(store, nullptr);
+    CTreeCtrlView view;
     view.SetBkColor(0xC0C0C0);
     EXPECT_EQ(view.palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
     EXPECT_EQ(view.verticalScrollBar()->palette().color(QPalette::Button),

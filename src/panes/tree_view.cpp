@@ -1,7 +1,7 @@
-#include "platform/tree_view.h"
+#include "panes/tree_view.h"
 
+#include "panes/tree_branch_lines.h"
 #include "platform/text_contrast.h"
-#include "platform/tree_branch_lines.h"
 #include "platform/wait_cursor.h"
 
 #include <QContextMenuEvent>
@@ -13,103 +13,14 @@
 #include <QStyle>
 #include <QToolTip>
 
-using namespace treectrl;
+#include <vector>
 
-namespace platform {
+using namespace platform;
+using namespace structure;
 
-// Node identities travel in the model's internal ids whole.
-static_assert(sizeof(quintptr) == sizeof(NodeId), "node identities need 64-bit internal ids");
+namespace panes {
 
-CTreeItemModel::CTreeItemModel(CTreeState& store, QObject* parent)
-    : QAbstractItemModel(parent), m_store(store) {
-    m_store.SetListener(this);
-}
-
-CTreeItemModel::~CTreeItemModel() {
-    m_store.SetListener(nullptr);
-}
-
-void CTreeItemModel::OnTreeResetBegin() {
-    beginResetModel();
-}
-void CTreeItemModel::OnTreeResetEnd() {
-    endResetModel();
-}
-
-void CTreeItemModel::OnTreeExpanded(NodeId item, bool expanded) {
-    emit itemExpansionChanged(IndexFromItem(item), expanded);
-}
-
-QModelIndex CTreeItemModel::IndexFromItem(NodeId item) const {
-    if (!m_store.IsValid(item))
-        return {};
-    return createIndex(static_cast<int>(m_store.GetItemRow(item)), 0, InternalIdFromNode(item));
-}
-
-QModelIndex CTreeItemModel::index(int row, int column, const QModelIndex& parent) const {
-    if (row < 0 || column != 0)
-        return {};
-    const NodeId child = m_store.GetChildItem(ItemFromIndex(parent), static_cast<uint32_t>(row));
-    return child == kNoItem ? QModelIndex() : createIndex(row, 0, InternalIdFromNode(child));
-}
-
-QModelIndex CTreeItemModel::parent(const QModelIndex& child) const {
-    return IndexFromItem(m_store.GetParentItem(ItemFromIndex(child)));
-}
-
-int CTreeItemModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0)
-        return 0;
-    return static_cast<int>(m_store.GetChildCount(ItemFromIndex(parent)));
-}
-
-int CTreeItemModel::columnCount(const QModelIndex&) const {
-    return 1;
-}
-
-bool CTreeItemModel::hasChildren(const QModelIndex& parent) const {
-    // Asked for every row of an expanded node: no detour through the virtual rowCount.
-    return parent.column() <= 0 && m_store.GetChildCount(ItemFromIndex(parent)) > 0;
-}
-
-Qt::ItemFlags CTreeItemModel::flags(const QModelIndex& index) const {
-    // What the base class answers, without its checks: every index given out is this model's.
-    return index.isValid() ? Qt::ItemFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled)
-                           : Qt::ItemFlags();
-}
-
-QVariant CTreeItemModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    // Labels and meanings are bytes, formatted only for the rows shown and the tooltip asked
-    // for; they are decoded for display only.
-    LabelBuffer text;
-    std::string_view bytes;
-    switch (role) {
-    case Qt::DisplayRole:
-        bytes = m_store.GetItemText(ItemFromIndex(index), text);
-        break;
-    case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-        bytes = m_store.GetItemMeaning(ItemFromIndex(index), text);
-        if (bytes.empty())
-            return {};
-        break;
-    default:
-        return {};
-    }
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QVariant CTreeItemModel::headerData(int, Qt::Orientation, int) const {
-    // The base class would number the column "1". Qt's tree interface keeps the hidden header as
-    // an invisible first child, since the view's own focus events count it; nameless, it says
-    // nothing.
-    return {};
-}
-
-CTreeCtrlView::CTreeCtrlView(CTreeState& store, QWidget* parent)
-    : QTreeView(parent), m_store(store), m_model(store, this) {
+CTreeCtrlView::CTreeCtrlView(QWidget* parent) : QTreeView(parent), m_model(this) {
     setModel(&m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -118,34 +29,10 @@ CTreeCtrlView::CTreeCtrlView(CTreeState& store, QWidget* parent)
     setDragEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemsExpandable(true);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { OnCurrentChanged(current); });
-    connect(&m_model, &QAbstractItemModel::modelReset, this,
-            [this] { SyncExpansion(QModelIndex()); });
-    connect(&m_model, &CTreeItemModel::itemExpansionChanged, this,
-            [this](const QModelIndex& index, bool expanded) { setExpanded(index, expanded); });
-    // Keep the store's expansion state in step with the user's clicks.
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Expand);
         if (m_bUserOpening)
             m_openedByUser = index;
     });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        m_store.Expand(m_model.ItemFromIndex(index), TreeExpand::Collapse);
-    });
-}
-
-void CTreeCtrlView::SyncExpansion(const QModelIndex& parent) {
-    // Follows the tree state's expanded nodes down from `parent`; the walk stops at collapsed
-    // nodes so it never touches the millions of leaves below them.
-    const int rows = m_model.rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex child = m_model.index(row, 0, parent);
-        if (m_store.IsExpanded(m_model.ItemFromIndex(child))) {
-            setExpanded(child, true);
-            SyncExpansion(child);
-        }
-    }
 }
 
 void CTreeCtrlView::SetBkColor(uint32_t colorref) {
@@ -224,15 +111,42 @@ void CTreeCtrlView::RevealChildren(const QModelIndex& index) {
         scrollTo(index, PositionAtTop);
 }
 
+ExpandBelowOutcome CTreeCtrlView::ExpandBelow(const QModelIndex& index, uint64_t rowLimit) {
+    ExpandBelowOutcome outcome;
+    if (index.isValid() && index.model() != &m_model)
+        return outcome;
+    // Breadth first, so that a bound leaves the levels nearest the node open.
+    std::vector<QModelIndex> level{index};
+    std::vector<QModelIndex> opening;
+    size_t next = 0;
+    while (next < level.size()) {
+        const QModelIndex node = level[next++];
+        const int children = m_model.rowCount(node);
+        if (children == 0)
+            continue;
+        if (outcome.rowsBelow + static_cast<uint64_t>(children) > rowLimit) {
+            outcome.stopped = true;
+            continue;
+        }
+        outcome.rowsBelow += static_cast<uint64_t>(children);
+        if (node.isValid())
+            opening.push_back(node);
+        for (int row = 0; row < children; ++row)
+            level.push_back(m_model.index(row, 0, node));
+    }
+    // With a layout pending, Qt only notes each node opened (a node open already is passed over),
+    // and lays the rows out once at the end.
+    scheduleDelayedItemsLayout();
+    for (const QModelIndex& node : opening)
+        expand(node);
+    executeDelayedItemsLayout();
+    return outcome;
+}
+
 void CTreeCtrlView::ExpandBelowCurrent() {
     const QModelIndex current = currentIndex();
-    const NodeId item = m_model.ItemFromIndex(current);
     CWaitCursor wait;
-    // With a layout pending, Qt only notes each node the store opens, and lays the rows out once
-    // at the end; the store takes them all in one merge.
-    scheduleDelayedItemsLayout();
-    const ExpandBelowOutcome outcome = m_store.ExpandBelow(item, kExpandBelowRowLimit);
-    executeDelayedItemsLayout();
+    const ExpandBelowOutcome outcome = ExpandBelow(current, kExpandBelowRowLimit);
     if (current.isValid() && isExpanded(current))
         RevealChildren(current);
     if (!outcome.stopped)
@@ -320,11 +234,4 @@ void CTreeCtrlView::ShowContextMenu(const QModelIndex& index, const QPoint& scre
     menu->popup(screenPoint);
 }
 
-void CTreeCtrlView::OnCurrentChanged(const QModelIndex& current) {
-    const NodeId item = m_model.ItemFromIndex(current);
-    m_store.SelectItem(current.isValid() ? item : kNoItem);
-    if (current.isValid())
-        emit selectedItemChanged(item);
-}
-
-} // namespace platform
+} // namespace panes

@@ -1,13 +1,14 @@
-// The structure of real objects shown through the tree control's model and view, with Qt's model
-// checker attached from before the first file arrives.
+// The structure of real objects and libraries shown through the tree pane's model and view, with
+// Qt's model checker attached from before the first file arrives: resets, the rows a view fetches
+// as it opens nodes, and selections.
 
-#include "platform/tree_view.h"
+#include "panes/model_checker.h"
+#include "panes/tree_view.h"
 #include "structure/coff_structure.h"
 #include "structure/library_structure.h"
 #include "structure/structure_dump.h"
 #include "support/coff_builder.h"
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
@@ -18,9 +19,8 @@
 #include <cstdio>
 #include <fstream>
 
-using namespace platform;
+using namespace panes;
 using namespace structure;
-using namespace treectrl;
 
 namespace {
 
@@ -46,20 +46,19 @@ void ListRows(CTreeCtrlView& view, const QModelIndex& parent, int depth, std::st
 }
 
 TEST(StructureModel, RealObjectsThroughTheView) {
-    CTreeState tree;
-    CTreeCtrlView view(tree, nullptr);
+    CTreeCtrlView view;
     view.resize(370, 500);
-    QAbstractItemModelTester tester(view.model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    ModelChecker checker(view.model());
     CCoffStructure structure;
     for (const char* file : {"clang-x64.obj", "mingw-x64-g.obj", "clang-x86.obj"}) {
         const testing_coff::Bytes bytes = ReadTestObject(file);
         ASSERT_FALSE(bytes.empty()) << file;
-        tree.DeleteAllItems();
+        view.Model().SetSource(nullptr);
         structure.Open(testing_coff::ViewOf(bytes));
-        tree.SetSource(&structure);
-        const NodeId coff = tree.GetChildItem(kRootNode, 0);
-        tree.Expand(coff, TreeExpand::Expand);
+        view.Model().SetSource(&structure);
+        const NodeSource& tree = structure;
+        const NodeId coff = tree.Child(kRootNode, 0);
+        view.expand(view.Model().IndexFromItem(coff));
         EXPECT_TRUE(view.isExpanded(view.model()->index(0, 0))) << file;
 
         std::string rows;
@@ -70,14 +69,14 @@ TEST(StructureModel, RealObjectsThroughTheView) {
                   QString::fromUtf8(dump.data(), static_cast<qsizetype>(dump.size())).toStdString())
             << file;
 
-        // The last symbol row, selected in the view, is the control's selection.
-        const NodeId symbols = tree.GetChildItem(coff, CCoffStructure::kSymbols);
-        const NodeId last = tree.GetChildItem(symbols, tree.GetChildCount(symbols) - 1);
+        // The last symbol row, selected in the view, is the view's current node.
+        const NodeId symbols = tree.Child(coff, CCoffStructure::kSymbols);
+        const NodeId last = tree.Child(symbols, tree.ChildCount(symbols) - 1);
         view.SelectItem(last);
-        EXPECT_EQ(tree.GetSelectedItem(), last) << file;
+        EXPECT_EQ(view.SelectedItem(), last) << file;
         EXPECT_TRUE(structure.RangeForItem(last).has_value()) << file;
     }
-    tree.DeleteAllItems();
+    view.Model().SetSource(nullptr);
     structure.Close();
     EXPECT_EQ(view.model()->rowCount(), 0);
 }
@@ -102,15 +101,14 @@ void ListTooltips(CTreeCtrlView& view, const QModelIndex& parent, int depth, std
 }
 
 TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
-    CTreeState tree;
-    CTreeCtrlView view(tree, nullptr);
+    CTreeCtrlView view;
     CCoffStructure structure;
     testing_coff::Bytes bytes; // the last file stays open for the tooltip below
     for (const char* file : {"mingw-x64-g.obj", "clang-x64-comdat.obj"}) {
-        tree.DeleteAllItems();
+        view.Model().SetSource(nullptr);
         bytes = ReadTestObject(file);
         structure.Open(testing_coff::ViewOf(bytes));
-        tree.SetSource(&structure);
+        view.Model().SetSource(&structure);
         std::string rows;
         ListTooltips(view, {}, 0, rows);
         std::string explained;
@@ -137,7 +135,7 @@ TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
     QApplication::sendEvent(view.viewport(), &hover);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("IMAGE_FILE_MACHINE_AMD64"));
-    tree.DeleteAllItems();
+    view.Model().SetSource(nullptr);
 }
 
 // A GNU archive of `members` (name, bytes), with names longer than a header holds in "//".
@@ -162,11 +160,9 @@ std::string Archive(const std::vector<std::pair<std::string, testing_coff::Bytes
 }
 
 TEST(StructureModel, ALibraryThroughTheView) {
-    CTreeState tree;
-    CTreeCtrlView view(tree, nullptr);
+    CTreeCtrlView view;
     view.resize(370, 500);
-    QAbstractItemModelTester tester(view.model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    ModelChecker checker(view.model());
     const std::string bytes =
         Archive({{"clang-x64-object.obj", ReadTestObject("clang-x64.obj")},
                  {"mingw-x64-object.obj", ReadTestObject("mingw-x64.obj")},
@@ -174,8 +170,9 @@ TEST(StructureModel, ALibraryThroughTheView) {
     CLibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
-    tree.SetSource(&library);
-    tree.Expand(tree.GetChildItem(kRootNode, 0), TreeExpand::Expand);
+    view.Model().SetSource(&library);
+    const NodeSource& tree = library;
+    view.expand(view.model()->index(0, 0));
 
     // Every member expanded, objects to their last relocation field: the rows are the dump's.
     std::string rows;
@@ -190,17 +187,17 @@ TEST(StructureModel, ALibraryThroughTheView) {
     EXPECT_NE(dump.find("  [0x3] \"unknown-machine.obj\"\n"), std::string::npos) << dump;
 
     // A relocation entry of the second object, selected in the view, frames its 10 bytes there.
-    const NodeId member = tree.GetChildItem(tree.GetChildItem(kRootNode, 0), 3);
-    const NodeId sections = tree.GetChildItem(tree.GetChildItem(member, 1), 2);
-    const NodeId relocations = tree.GetChildItem(tree.GetChildItem(sections, 0), 6);
-    ASSERT_GT(tree.GetChildCount(relocations), 0u);
-    const NodeId entry = tree.GetChildItem(relocations, tree.GetChildCount(relocations) - 1);
+    const NodeId member = tree.Child(tree.Child(kRootNode, 0), 3);
+    const NodeId sections = tree.Child(tree.Child(member, 1), 2);
+    const NodeId relocations = tree.Child(tree.Child(sections, 0), 6);
+    ASSERT_GT(tree.ChildCount(relocations), 0u);
+    const NodeId entry = tree.Child(relocations, tree.ChildCount(relocations) - 1);
     view.SelectItem(entry);
-    EXPECT_EQ(tree.GetSelectedItem(), entry);
+    EXPECT_EQ(view.SelectedItem(), entry);
     const auto range = library.RangeForItem(entry);
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(range->count, 10u);
-    tree.DeleteAllItems();
+    view.Model().SetSource(nullptr);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "platform/tree_view.h"
-#include "treectrl/complete_tree_source.h"
-#include "treectrl/test_tree_source.h"
+#include "panes/complete_tree_source.h"
+#include "panes/model_checker.h"
+#include "panes/test_tree_source.h"
+#include "panes/tree_view.h"
 
-#include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -11,24 +11,27 @@
 
 #include <set>
 
-using namespace platform;
-using namespace treectrl;
+using namespace panes;
+using namespace structure;
 
 namespace {
 
+// a (1) with a0 (3) and a1 (5), b (2) with b0 (4).
+TestTreeSource TwoBranches() {
+    return TestTreeSource({{kRootNode, "a"}, {kRootNode, "b"}, {1, "a0"}, {2, "b0"}, {1, "a1"}});
+}
+
 TEST(TreeView, ModelFollowsTheSourceItShows) {
-    CTreeState store;
-    CTreeCtrlView view(store, nullptr);
+    CTreeCtrlView view;
     // Heard the way a pane hears it.
     std::vector<NodeId> notifications;
-    QObject::connect(&view, &CTreeCtrlView::selectedItemChanged,
-                     [&](NodeId item) { notifications.push_back(item); });
-    QAbstractItemModelTester tester(view.model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QObject::connect(
+        view.selectionModel(), &QItemSelectionModel::currentChanged,
+        [&](const QModelIndex& current) { notifications.push_back(view.NodeAt(current)); });
+    ModelChecker checker(view.model());
 
     const TestTreeSource source({{kRootNode, "COFF"}, {1, "child 0"}, {1, "child 1"}, {1, "c 2"}});
-    store.SetSource(&source);
-    store.Expand(1, TreeExpand::Expand);
+    view.Model().SetSource(&source);
 
     QAbstractItemModel* model = view.model();
     ASSERT_EQ(model->rowCount(), 1);
@@ -37,43 +40,99 @@ TEST(TreeView, ModelFollowsTheSourceItShows) {
     EXPECT_EQ(model->rowCount(rootIndex), 3);
     EXPECT_EQ(model->data(model->index(2, 0, rootIndex)).toString(), "c 2");
     EXPECT_EQ(model->parent(model->index(2, 0, rootIndex)), rootIndex);
-    EXPECT_TRUE(view.isExpanded(rootIndex)) << "the control's expansion reaches the view";
-
-    view.collapse(rootIndex);
-    EXPECT_FALSE(store.IsExpanded(1)) << "and the user's reaches the control";
 
     view.SelectItem(3);
-    EXPECT_EQ(store.GetSelectedItem(), 3u);
+    EXPECT_EQ(view.SelectedItem(), 3u);
     EXPECT_EQ(notifications, std::vector<NodeId>{3});
 
-    store.DeleteAllItems();
+    view.Model().SetSource(nullptr);
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+TEST(TreeView, ModelAnswersFromItsSource) {
+    const TestTreeSource source = TwoBranches();
+    CTreeCtrlView view;
+    const StructureModel& model = view.Model();
+    EXPECT_EQ(model.rowCount(), 0) << "no source, no nodes";
+    view.Model().SetSource(&source);
+
+    const QModelIndex a = model.IndexFromItem(1);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.ItemFromIndex(model.index(0, 0, a)), 3u);
+    EXPECT_EQ(model.ItemFromIndex(model.index(1, 0, a)), 5u);
+    EXPECT_FALSE(model.index(2, 0, a).isValid());
+    EXPECT_EQ(model.IndexFromItem(5).row(), 1);
+    EXPECT_EQ(model.parent(model.IndexFromItem(5)), a);
+    EXPECT_FALSE(model.parent(a).isValid()) << "top-level nodes have no parent item";
+    EXPECT_EQ(model.data(model.IndexFromItem(5)).toString(), "a1");
+    EXPECT_EQ(model.data(model.IndexFromItem(4)).toString(), "b0");
+    EXPECT_FALSE(model.IndexFromItem(kNoItem).isValid());
+    EXPECT_FALSE(model.IndexFromItem(99).isValid());
+    EXPECT_FALSE(model.data(model.IndexFromItem(99)).isValid());
+    view.Model().SetSource(nullptr);
+}
+
+TEST(TreeView, ANewSourceIsOneResetThatForgetsSelectionAndExpansion) {
+    const TestTreeSource first = TwoBranches();
+    const TestTreeSource second({{kRootNode, "again"}});
+    CTreeCtrlView view;
+    ModelChecker checker(view.model());
+    int resets = 0;
+    QObject::connect(view.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    view.Model().SetSource(&first);
+    view.expand(view.Model().IndexFromItem(1));
+    view.SelectItem(3);
+    EXPECT_TRUE(view.isExpanded(view.Model().IndexFromItem(1)));
+    EXPECT_FALSE(view.isExpanded(view.Model().IndexFromItem(2)));
+    EXPECT_EQ(view.SelectedItem(), 3u);
+
+    resets = 0;
+    view.Model().SetSource(&second);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(view.SelectedItem(), kNoItem);
+    EXPECT_FALSE(view.isExpanded(view.Model().IndexFromItem(1)));
+    EXPECT_EQ(view.model()->data(view.Model().IndexFromItem(1)).toString(), "again");
+
+    view.Model().SetSource(nullptr);
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    view.SelectItem(1);
+    EXPECT_EQ(view.SelectedItem(), kNoItem) << "nothing to select in an empty tree";
+}
+
 TEST(TreeView, LabelsAreShownAsUtf8) {
-    CTreeState store;
-    CTreeCtrlView view(store, nullptr);
+    CTreeCtrlView view;
     const TestTreeSource source({{kRootNode, "caf\xc3\xa9"}});
-    store.SetSource(&source);
+    view.Model().SetSource(&source);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 0)).toString(), QString::fromUtf8("café"));
-    store.DeleteAllItems();
+    view.Model().SetSource(nullptr);
+}
+
+TEST(TreeView, LabelsAreBytesIncludingNul) {
+    const std::string label("x\0y\xff", 4);
+    const TestTreeSource source({{kRootNode, label}, {kRootNode, ""}});
+    CTreeCtrlView view;
+    view.Model().SetSource(&source);
+    const QString shown = view.model()->data(view.Model().IndexFromItem(1)).toString();
+    EXPECT_EQ(shown, QString::fromUtf8(label.data(), 4));
+    EXPECT_EQ(shown.size(), 4) << "the NUL does not end the label";
+    EXPECT_EQ(view.model()->data(view.Model().IndexFromItem(2)).toString(), "");
+    view.Model().SetSource(nullptr);
 }
 
 // A view on screen, showing `source` with its top node open.
 class ShownTree {
 public:
-    explicit ShownTree(const CTreeNodeSource& source, QSize size = {300, 400}) {
-        m_store.SetSource(&source);
-        m_store.Expand(m_store.GetChildItem(kRootNode, 0), TreeExpand::Expand);
+    explicit ShownTree(const NodeSource& source, QSize size = {300, 400}) {
+        m_view.Model().SetSource(&source);
+        m_view.expand(m_view.model()->index(0, 0));
         m_view.resize(size);
         m_view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
     }
-    ~ShownTree() { m_store.DeleteAllItems(); }
+    ~ShownTree() { m_view.Model().SetSource(nullptr); }
 
-    QModelIndex Index(NodeId item) {
-        return static_cast<CTreeItemModel*>(m_view.model())->IndexFromItem(item);
-    }
+    QModelIndex Index(NodeId item) { return m_view.Model().IndexFromItem(item); }
+    bool Expanded(NodeId item) { return m_view.isExpanded(Index(item)); }
     // The rows the view lays out, from `item` down to the last.
     int RowsFrom(NodeId item) {
         int rows = 0;
@@ -91,8 +150,7 @@ public:
         QApplication::processEvents();
     }
 
-    CTreeState m_store;
-    CTreeCtrlView m_view{m_store, nullptr};
+    CTreeCtrlView m_view;
 };
 
 TEST(TreeView, IndexesOfNodesApartInTheirHighBitsHashApart) {
@@ -100,10 +158,9 @@ TEST(TreeView, IndexesOfNodesApartInTheirHighBitsHashApart) {
     // tables keep the low bits of an index's hash, the row plus the internal id; were the
     // identities passed as they are, every node opened would land in one bucket.
     const CompleteTreeSource chain(4096, 1, 40);
-    CTreeState store;
-    CTreeCtrlView view(store, nullptr);
-    store.SetSource(&chain);
-    const auto& model = static_cast<const CTreeItemModel&>(*view.model());
+    CTreeCtrlView view;
+    view.Model().SetSource(&chain);
+    const StructureModel& model = view.Model();
     std::set<size_t> buckets;
     for (uint64_t node = 1; node <= 4096; ++node) {
         const QModelIndex index = model.IndexFromItem(chain.Id(node));
@@ -112,7 +169,7 @@ TEST(TreeView, IndexesOfNodesApartInTheirHighBitsHashApart) {
     }
     // 4,096 random draws from 4,096 buckets fill about 2,590 of them.
     EXPECT_GT(buckets.size(), 2'000u);
-    store.DeleteAllItems();
+    view.Model().SetSource(nullptr);
 }
 
 TEST(TreeView, AsteriskOpensAHundredThousandNodesBelowTheCurrentOne) {
@@ -126,15 +183,9 @@ TEST(TreeView, AsteriskOpensAHundredThousandNodesBelowTheCurrentOne) {
     for (uint64_t node = 1; node <= 100'000; ++node) {
         const NodeId item = source.Id(node);
         const bool parent = source.ChildCount(item) > 0;
-        ASSERT_EQ(tree.m_store.IsExpanded(item), parent) << node;
-        ASSERT_EQ(tree.m_view.isExpanded(tree.Index(item)), parent) << node;
+        ASSERT_EQ(tree.Expanded(item), parent) << node;
     }
     EXPECT_FALSE(QToolTip::isVisible()) << "nothing was left closed";
-    // The view and the store stay in step afterwards, by the user's hand or the store's.
-    tree.m_view.collapse(tree.Index(source.Id(2)));
-    EXPECT_FALSE(tree.m_store.IsExpanded(source.Id(2)));
-    tree.m_store.Expand(source.Id(3), TreeExpand::Collapse);
-    EXPECT_FALSE(tree.m_view.isExpanded(tree.Index(source.Id(3))));
 }
 
 TEST(TreeView, AsteriskStopsAtItsBoundAndSaysSo) {
@@ -149,12 +200,63 @@ TEST(TreeView, AsteriskStopsAtItsBoundAndSaysSo) {
     const NodeId firstOfFifthLevel = 1'112;
     for (NodeId node = 1; node < firstOfFifthLevel + 8'889 + 10; ++node) {
         const bool open = node < firstOfFifthLevel + 8'889;
-        ASSERT_EQ(tree.m_store.IsExpanded(node), open) << node;
-        ASSERT_EQ(tree.m_view.isExpanded(tree.Index(node)), open) << node;
+        ASSERT_EQ(tree.Expanded(node), open) << node;
     }
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().startsWith("Stopped at ")) << QToolTip::text().toStdString();
     QToolTip::hideText();
+}
+
+TEST(TreeView, ExpandBelowOpensLevelByLevelWithinItsBound) {
+    // 1 with 2, 3, 4; 2 with 5, 6, 7; 3 with 8, 9, 10; 4 with 11, 12, 13.
+    const CompleteTreeSource source(13, 3);
+    struct Case {
+        NodeId from;
+        uint64_t limit;
+        NodeId openBefore;
+        std::string open; // the nodes open afterwards
+        uint64_t rowsBelow;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {1, 12, kNoItem, "1 2 3 4 ", 12, false},
+        {kRootNode, 13, kNoItem, "1 2 3 4 ", 13, false},
+        // 3's rows would make 9: it stays closed, and 4, whose rows would too.
+        {1, 8, kNoItem, "1 2 ", 6, true},
+        {1, 2, kNoItem, "", 0, true},
+        {3, 100, kNoItem, "3 ", 3, false},
+        {13, 100, kNoItem, "", 0, false},
+        // A node open already counts its rows and stays open.
+        {1, 12, 3, "1 2 3 4 ", 12, false},
+    };
+    const auto openNodes = [&](const CTreeCtrlView& view) {
+        std::string open;
+        for (NodeId node = 1; node <= 13; ++node)
+            if (view.isExpanded(view.Model().IndexFromItem(node)))
+                open += std::to_string(node) + " ";
+        return open;
+    };
+    for (const Case& c : cases) {
+        CTreeCtrlView view;
+        view.Model().SetSource(&source);
+        if (c.openBefore != kNoItem)
+            view.expand(view.Model().IndexFromItem(c.openBefore));
+        const ExpandBelowOutcome outcome =
+            view.ExpandBelow(view.Model().IndexFromItem(c.from), c.limit);
+        EXPECT_EQ(openNodes(view), c.open) << "from " << c.from << " within " << c.limit;
+        EXPECT_EQ(outcome.rowsBelow, c.rowsBelow) << "from " << c.from << " within " << c.limit;
+        EXPECT_EQ(outcome.stopped, c.stopped) << "from " << c.from << " within " << c.limit;
+        view.Model().SetSource(nullptr);
+    }
+
+    // The nodes opened together are kept as those opened one by one: each closes on its own.
+    CTreeCtrlView view;
+    view.Model().SetSource(&source);
+    view.expand(view.Model().IndexFromItem(3));
+    view.ExpandBelow(view.Model().IndexFromItem(1), 12);
+    view.collapse(view.Model().IndexFromItem(3));
+    EXPECT_EQ(openNodes(view), "1 2 4 ");
+    view.Model().SetSource(nullptr);
 }
 
 // 30 top-level nodes; the 20th has 3 children, the 21st has 50.
@@ -196,7 +298,7 @@ TEST(TreeView, ANodeOpenedAtTheBottomShowsItsChildren) {
             ASSERT_TRUE(tree.WhollyShown(node));
             ASSERT_FALSE(tree.WhollyShown(node + 1)) << "the node is not on the last row";
             open(tree, node);
-            ASSERT_TRUE(tree.m_store.IsExpanded(node)) << way;
+            ASSERT_TRUE(tree.Expanded(node)) << way;
             EXPECT_TRUE(tree.WhollyShown(node)) << way << ": the node stays in view";
             if (node == 20) {
                 EXPECT_TRUE(tree.WhollyShown(lastFew)) << way << ": all three children shown";

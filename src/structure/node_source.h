@@ -1,17 +1,18 @@
-// What a tree control shows: nodes named by identities that a source computes on demand. A node
-// is a 64-bit value chosen by the source (never kNoItem nor kRootNode); its parent, position,
-// children and label are asked for when they are needed, so nothing is stored per node and a tree
-// of millions of nodes costs nothing until it is looked at.
+// What a structure tree shows, whatever the file: nodes named by identities that the source
+// computes on demand. A node is a 64-bit value chosen by the source (never kNoItem nor kRootNode);
+// its parent, position, children, label and the bytes it stands for are asked for when they are
+// needed, so nothing is stored per node and a tree of millions of nodes costs nothing until it is
+// looked at. The window's model, the dump, find and the tests all read a tree through this.
 #pragma once
 
-#include "treectrl/label_buffer.h"
+#include "structure/label_buffer.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace treectrl {
+namespace structure {
 
 // A node's identity.
 using NodeId = uint64_t;
@@ -28,9 +29,16 @@ struct Reference {
     bool operator==(const Reference&) const = default;
 };
 
-class CTreeNodeSource {
+// A byte range as the right pane receives it: first byte and count, not clipped to the image.
+struct ShowRange {
+    uint32_t first;
+    uint32_t count;
+    bool operator==(const ShowRange&) const = default;
+};
+
+class NodeSource {
 public:
-    virtual ~CTreeNodeSource() = default;
+    virtual ~NodeSource() = default;
 
     // Whether `item` names a node of the current tree (the hidden root is not one).
     virtual bool IsValid(NodeId item) const = 0;
@@ -55,6 +63,12 @@ public:
         (void)item;
         return std::nullopt;
     }
+    // The bytes that selecting `item` frames, for sources whose nodes stand for bytes; none here,
+    // and for a node that frames nothing.
+    virtual std::optional<ShowRange> RangeForItem(NodeId item) const {
+        (void)item;
+        return std::nullopt;
+    }
     // The node that holds byte `offset` of what the tree shows, for sources whose nodes stand for
     // bytes: the deepest, whose range is the smallest. kNoItem here, and for an offset no node
     // holds.
@@ -64,4 +78,4 @@ public:
     }
 };
 
-} // namespace treectrl
+} // namespace structure

@@ -11,7 +11,7 @@ class QModelIndex;
 class QPainter;
 class QTreeView;
 
-namespace platform {
+namespace panes {
 
 // The size of the square around the middle of an expandable item's column that the lines leave
 // to the expand indicator.
@@ -28,4 +28,4 @@ QRect TreeBranchIndicatorRect(const QTreeView& view, const QRect& branches);
 // The colour of the lines: half-way between the text and the background of the view's items.
 QColor TreeBranchLineColor(const QTreeView& view);
 
-} // namespace platform
+} // namespace panes

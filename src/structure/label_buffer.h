@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace treectrl {
+namespace structure {
 
 class LabelBuffer {
 public:
@@ -48,4 +48,4 @@ private:
     size_t m_nLength = 0;
 };
 
-} // namespace treectrl
+} // namespace structure

@@ -1,10 +1,10 @@
-#include "platform/tree_branch_lines.h"
+#include "panes/tree_branch_lines.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>
 #include <QTreeView>
 
-namespace platform {
+namespace panes {
 
 namespace {
 
@@ -80,4 +80,4 @@ void DrawTreeBranchLines(QPainter& painter, const QTreeView& view, const QRect& 
     }
 }
 
-} // namespace platform
+} // namespace panes
