@@ -8,6 +8,7 @@
 #include "coff/image.h"
 #include "coff/records.h"
 #include "coff/tables.h"
+#include "common/byte_range.h"
 #include "treectrl/tree_node_source.h"
 
 #include <cstdint>
@@ -22,11 +23,7 @@ class LabelBuffer;
 namespace structure {
 
 // A byte range as the right pane receives it: first byte and count, not clipped to the image.
-struct ShowRange {
-    uint32_t first;
-    uint32_t count;
-    bool operator==(const ShowRange&) const = default;
-};
+using ShowRange = common::ByteRange;
 
 struct FieldLayout;
 class CSmallestHolder;
