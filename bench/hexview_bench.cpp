@@ -44,28 +44,28 @@ constexpr int kHeight = 1080;
 struct FullScreenView {
     explicit FullScreenView(uint32_t size) : buffer(size), view(nullptr) {
         view.resize(kWidth, kHeight);
-        view.SetAddressDigits(8, false);
-        view.SetShowAddress(true, false);
-        view.SetShowText(true, false);
-        view.SetBytesPerRow(32, true, false);
+        view.SetAddressDigits(8);
+        view.SetShowAddress(true);
+        view.SetShowText(true);
+        view.SetBytesPerRow(32, true);
         view.show();
-        view.SetData(buffer.data(), size, false);
+        view.SetData({buffer.data(), size});
         // Something to frame and to select, as the application always has.
-        view.SetHighlight(size / 2, size / 2 + 200, true, false);
-        view.SetSelection(size / 2 + 100, size / 2 + 400, false, false);
+        view.SetHighlight(common::ByteRange::FromEnds(size / 2, size / 2 + 200), true);
+        view.SetSelection(size / 2 + 100, size / 2 + 400, false);
         Layout();
         QApplication::processEvents();
         image.SetCellFont(HexCellFont(view.Settings().font));
     }
     // A layout pass, as every setting that moves the cells runs one; setting the address digits
     // again runs it even when they stay the same.
-    void Layout() { view.SetAddressDigits(8, false); }
+    void Layout() { view.SetAddressDigits(8); }
     // What a paint of the whole client area draws: the view's state, into an image like its own.
     void Render() {
-        const HexPaintState state{
-            view.GetLayout(),          view.Settings(),        view.Model().Data(),
-            view.Model().Size(),       view.Highlight().start, view.Highlight().end,
-            view.Cursor().Selection(), view.hasFocus(),        view.viewport()->size()};
+        const HexPaintState state{view.GetLayout(),    view.Settings(),
+                                  view.Model().Data(), view.Model().Size(),
+                                  view.Highlight(),    view.Cursor().Selection(),
+                                  view.hasFocus(),     view.viewport()->size()};
         image.Render(state, 1.0);
     }
     AnonymousBuffer buffer;
@@ -95,7 +95,7 @@ void BM_ScrollToEndAndPaint(benchmark::State& state) {
     FullScreenView screen(BufferSize(state));
     bool atEnd = false;
     for (auto _ : state) {
-        screen.view.Scroller().ScrollToLine(atEnd ? 0 : UINT32_MAX, false);
+        screen.view.Scroller().ScrollToLine(atEnd ? 0 : UINT32_MAX);
         screen.Render();
         atEnd = !atEnd;
     }

@@ -447,7 +447,7 @@ void HexMath::Outline(uint32_t start, uint32_t end) {
     frame.top = l.rcData.top;
     frame.right = frame.left + Wide{l.charWidth} * (3 * Wide{l.bytesPerRow} - 1);
     HighlightOutline points;
-    const int count = BuildHighlightOutline(l, start, end, points);
+    const int count = BuildHighlightOutline(l, common::ByteRange::FromEnds(start, end), points);
 
     const Wide bpr = l.bytesPerRow;
     const Wide first = Wide{l.topLine} * bpr;

@@ -20,7 +20,6 @@
 #include "hexview/hex_view_clipboard_controller.h"
 #include "hexview/hex_view_ctrl.h"
 #include "hexview/hex_view_scroll_controller.h"
-#include "platform/command_ids.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -34,6 +33,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 using hexview::CHexViewCtrl;
@@ -45,7 +45,8 @@ namespace {
 class PasteView : public CHexViewCtrl {
 public:
     using CHexViewCtrl::CHexViewCtrl;
-    bool RunCommand(unsigned id) { return Clipboard().RunCommand(id); }
+    // The slot that the menu's Paste item runs.
+    void ChoosePaste() { Clipboard().Paste(); }
 };
 
 // What the control tells its host, in order.
@@ -145,21 +146,21 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     QWidget host;
     auto* view = new PasteView(&host, multiLine ? ES_MULTILINE : 0);
     NotificationRecorder parent(view);
-    view->SetBytesPerRow(bytesPerRow, (flags & 0x04) != 0, false);
-    view->SetShowAddress((flags & 0x08) != 0, false);
-    view->SetShowText((flags & 0x10) != 0, false);
-    view->SetAddressDigits(addressDigits, false);
+    view->SetBytesPerRow(bytesPerRow, (flags & 0x04) != 0);
+    view->SetShowAddress((flags & 0x08) != 0);
+    view->SetShowText((flags & 0x10) != 0);
+    view->SetAddressDigits(addressDigits);
     view->setGeometry(0, 0, width, height);
     // Never shown, so Qt holds the size change back until it would be; the control needs it now.
     QResizeEvent resize(view->size(), QSize());
     QCoreApplication::sendEvent(view, &resize);
 
-    view->SetData(bound ? buffer.get() : nullptr, size, false);
-    view->Scroller().ScrollToLine(scrollRows, false);
+    view->SetData(bound ? std::span<uint8_t>(buffer.get(), size) : std::span<uint8_t>());
+    view->Scroller().ScrollToLine(scrollRows);
     view->PlaceCaret(TakeOffset(modes, rawCaret, size), (modes & 0x40) != 0);
     view->SetSelection(TakeOffset(modes >> 2, rawSelStart, size),
-                       TakeOffset(modes >> 4, rawSelEnd, size), (flags & 0x80) != 0, false);
-    view->SetReadOnly(readOnly, false);
+                       TakeOffset(modes >> 4, rawSelEnd, size), (flags & 0x80) != 0);
+    view->SetReadOnly(readOnly);
     QCoreApplication::sendPostedEvents(view);
 
     const QByteArray blockBytes(reinterpret_cast<const char*>(block.data()),
@@ -192,8 +193,8 @@ InputOutcome PasteOnce(const uint8_t* input, size_t inputSize) {
     if ((flags & 0x20) != 0) {
         QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::sendEvent(view, &ctrlV);
-    } else if (!view->RunCommand(platform::ID_EDIT_PASTE)) {
-        return {"the control does not know the paste command"};
+    } else {
+        view->ChoosePaste();
     }
     QCoreApplication::sendPostedEvents(view);
 

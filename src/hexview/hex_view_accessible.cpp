@@ -115,7 +115,7 @@ void CHexViewAccessible::setCursorPosition(int position) {
         return;
     position = std::clamp(position, 0, characterCount() - 1);
     const auto offset = static_cast<uint32_t>(position / kCharsPerByte);
-    View()->MakeVisible(offset, offset, true);
+    View()->MakeVisible(offset, offset);
     View()->PlaceCaret(offset, position % kCharsPerByte == 0);
 }
 
@@ -139,7 +139,7 @@ void CHexViewAccessible::setSelection(int selectionIndex, int startOffset, int e
     if (selectionIndex != 0 || characterCount() == 0 || endOffset <= startOffset)
         return;
     View()->SetSelection(static_cast<uint32_t>(std::max(startOffset, 0) / kCharsPerByte),
-                         static_cast<uint32_t>((endOffset - 1) / kCharsPerByte), true, true);
+                         static_cast<uint32_t>((endOffset - 1) / kCharsPerByte), true);
 }
 
 void CHexViewAccessible::addSelection(int startOffset, int endOffset) {
@@ -149,7 +149,7 @@ void CHexViewAccessible::addSelection(int startOffset, int endOffset) {
 
 void CHexViewAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0)
-        View()->SetSelection(kHexUnset, kHexUnset, false, true);
+        View()->SetSelection(kHexUnset, kHexUnset, false);
 }
 
 QString CHexViewAccessible::text(int startOffset, int endOffset) const {
@@ -268,7 +268,7 @@ void CHexViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     if (characterCount() == 0)
         return;
     View()->MakeVisible(static_cast<uint32_t>(std::max(startIndex, 0) / kCharsPerByte),
-                        static_cast<uint32_t>(std::max(endIndex - 1, 0) / kCharsPerByte), true);
+                        static_cast<uint32_t>(std::max(endIndex - 1, 0) / kCharsPerByte));
 }
 
 QString CHexViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {

@@ -5,10 +5,9 @@
 
 namespace hexview {
 
-void CHexViewCtrl::MakeVisible(uint32_t nStart, uint32_t nEnd, bool bRepaint) {
+void CHexViewCtrl::MakeVisible(uint32_t nStart, uint32_t nEnd) {
     m_pScroller->ScrollIntoView(nStart, nEnd);
-    if (bRepaint)
-        Invalidate();
+    Invalidate();
 }
 
 void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {

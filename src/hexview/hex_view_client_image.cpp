@@ -5,8 +5,8 @@
 
 namespace hexview {
 
-QFont HexCellFont(const platform::CFontHandle& font) {
-    QFont cellFont = font.Font();
+QFont HexCellFont(const QFont& font) {
+    QFont cellFont = font;
     cellFont.setStyleStrategy(
         static_cast<QFont::StyleStrategy>(cellFont.styleStrategy() | QFont::NoAntialias));
     return cellFont;

@@ -7,7 +7,6 @@
 #include "hexview/hex_view_colours.h"
 #include "hexview/hex_view_glyphs.h"
 #include "hexview/hex_view_painter.h"
-#include "platform/font_handle.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +17,7 @@ class QPainter;
 namespace hexview {
 
 // The font the cells are drawn and measured in: `font` without antialiasing.
-QFont HexCellFont(const platform::CFontHandle& font);
+QFont HexCellFont(const QFont& font);
 
 class CHexClientImage {
 public:

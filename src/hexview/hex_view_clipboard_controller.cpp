@@ -1,11 +1,14 @@
 #include "hexview/hex_view_clipboard_controller.h"
 
-#include "hexview/hex_view_ctrl.h"
-
+#include "hexview/hex_byte_model.h"
+#include "hexview/hex_controller_view.h"
 #include "hexview/hex_view_clipboard_data.h"
+#include "hexview/hex_view_cursor.h"
+#include "hexview/hex_view_geometry.h"
+#include "hexview/hex_view_settings.h"
 #include "platform/clipboard.h"
-#include "platform/command_ids.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -28,85 +31,69 @@ bool ClipboardOffersBinaryData() {
     return data != nullptr && data->hasFormat(QLatin1String(kBinaryDataFormat));
 }
 
-QAction* AddCommand(QMenu& menu, const QString& text, unsigned nID, bool bEnabled) {
-    QAction* action = menu.addAction(text);
-    action->setData(nID);
-    action->setEnabled(bEnabled);
-    return action;
-}
-
 } // namespace
 
+CHexClipboardController::CHexClipboardController(HexControllerView& view)
+    : m_view(view), m_pCopy(new QAction(QStringLiteral("Copy"), &view.Widget())),
+      m_pPaste(new QAction(QStringLiteral("Paste"), &view.Widget())),
+      m_pCopyAsCArray(new QAction(QStringLiteral("Copy as C array"), &view.Widget())),
+      m_pGoToOffset(new QAction(QStringLiteral("Go to offset\u2026"), &view.Widget())) {
+    // Shown beside the item only: the key itself is the keyboard controller's, and the action
+    // belongs to no widget but the menu while it is open.
+    m_pGoToOffset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_pCopy, &QAction::triggered, this, &CHexClipboardController::Copy);
+    connect(m_pPaste, &QAction::triggered, this, &CHexClipboardController::Paste);
+    connect(m_pCopyAsCArray, &QAction::triggered, this, &CHexClipboardController::CopyAsCArray);
+    connect(m_pGoToOffset, &QAction::triggered, this, &CHexClipboardController::GoToOffset);
+}
+
 void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
+    QAbstractScrollArea& area = m_view.Widget();
     QPoint ptMenu;
     if (!screenPoint) {
         // From the keyboard: near the top left corner, selection and caret as they are.
-        ptMenu = m_view.viewport()->mapToGlobal(QPoint(5, 5));
+        ptMenu = area.viewport()->mapToGlobal(QPoint(5, 5));
     } else {
         ptMenu = *screenPoint;
-        if (m_view.m_model.Data() != nullptr) {
+        if (m_view.Bytes().Data() != nullptr) {
             // A click outside the selection drops it and takes the caret along, so that what the
             // menu acts on is what was clicked; a click inside keeps it for Copy.
             m_view.EnsureLayout();
-            const QPoint point = m_view.viewport()->mapFromGlobal(ptMenu);
-            if (m_view.m_cursor.MenuClick(point.x(), point.y()))
+            const QPoint point = area.viewport()->mapFromGlobal(ptMenu);
+            if (m_view.CursorState().MenuClick(point.x(), point.y()))
                 m_view.Invalidate();
             m_view.ShowCaret();
         }
     }
 
+    const bool hasSelection = m_view.CursorState().HasSelection();
+    m_pCopy->setEnabled(hasSelection);
+    m_pPaste->setEnabled(ClipboardOffersBinaryData() && !m_view.Settings().readOnly);
+    m_pCopyAsCArray->setEnabled(hasSelection);
+    m_pGoToOffset->setEnabled(m_view.Bytes().HasBytes());
+
     // The menu runs its own event loop, in which anything may happen to the view, deleting it
     // included; the menu, its child, then goes with it, and so does this controller. So the menu
-    // lives on the heap and both are watched, never owned by this frame.
-    CHexViewCtrl& view = m_view;
-    const QPointer<CHexViewCtrl> self(&view);
-    const QPointer<QMenu> menu(new QMenu(&view));
-    AddCommand(*menu, QStringLiteral("Copy"), platform::ID_EDIT_COPY, view.HasSelection());
-    AddCommand(*menu, QStringLiteral("Paste"), platform::ID_EDIT_PASTE,
-               ClipboardOffersBinaryData() && !view.Settings().readOnly);
+    // lives on the heap and both are watched, never owned by this frame. A chosen item runs its
+    // slot from within that loop, as the menu closes.
+    const QPointer<QAbstractScrollArea> self(&area);
+    const QPointer<QMenu> menu(new QMenu(&area));
+    menu->addAction(m_pCopy);
+    menu->addAction(m_pPaste);
     const qsizetype editCommands = menu->actions().size();
-    view.PrepareContextMenu(menu);
+    m_view.PrepareContextMenu(menu);
     if (menu == nullptr)
         return;
     // Put in after the hook, so that a host sees the menu as it always was, yet ahead of the
     // host's own items.
     QAction* const hostFirst = menu->actions().value(editCommands, nullptr);
-    menu->insertAction(hostFirst, AddCommand(*menu, QStringLiteral("Copy as C array"),
-                                             platform::ID_EDIT_COPY_C_ARRAY, view.HasSelection()));
-    QAction* goTo = AddCommand(*menu, QStringLiteral("Go to offset\u2026"),
-                               platform::ID_GO_TO_OFFSET, view.m_model.HasBytes());
-    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    menu->insertAction(hostFirst, goTo);
+    menu->insertAction(hostFirst, m_pCopyAsCArray);
+    menu->insertAction(hostFirst, m_pGoToOffset);
 
-    QAction* chosen = menu->exec(ptMenu);
+    menu->exec(ptMenu);
     if (self == nullptr)
         return;
-    const QVariant command = menu != nullptr && chosen != nullptr ? chosen->data() : QVariant();
     delete menu;
-    if (command.isValid())
-        RunCommand(command.toUInt());
-}
-
-bool CHexClipboardController::RunCommand(unsigned id) {
-    switch (id) {
-    case platform::ID_EDIT_COPY:
-        Copy();
-        return true;
-    case platform::ID_EDIT_PASTE:
-        Paste();
-        return true;
-    case platform::ID_EDIT_SELECT_ALL:
-        SelectAll();
-        return true;
-    case platform::ID_EDIT_COPY_C_ARRAY:
-        CopyAsCArray();
-        return true;
-    case platform::ID_GO_TO_OFFSET:
-        m_view.AskGoToOffset();
-        return true;
-    default:
-        return false;
-    }
 }
 
 CHexClipboardController::~CHexClipboardController() {
@@ -120,9 +107,9 @@ void CHexClipboardController::DetachSnapshot() {
 }
 
 void CHexClipboardController::Copy() {
-    const HexSelection selection = m_view.m_cursor.Selection();
-    const uint8_t* const data = m_view.m_model.Data();
-    const uint32_t size = m_view.m_model.Size();
+    const HexSelection selection = m_view.CursorState().Selection();
+    const uint8_t* const data = m_view.Bytes().Data();
+    const uint32_t size = m_view.Bytes().Size();
     if (selection.IsEmpty() || data == nullptr)
         return;
     m_view.EnsureLayout();
@@ -134,7 +121,7 @@ void CHexClipboardController::Copy() {
     // must not hold up the window nor take several times its size up front.
     const std::span<const uint8_t> bytes(data + first, size_t{last} - first + 1);
     auto snapshot =
-        std::make_unique<CHexClipboardSnapshot>(bytes, first, m_view.m_layout.bytesPerRow);
+        std::make_unique<CHexClipboardSnapshot>(bytes, first, m_view.CurrentLayout().bytesPerRow);
     const QPointer<CHexClipboardSnapshot> previous = m_pSnapshot;
     m_pSnapshot = snapshot.get();
     if (!platform::SetClipboard(std::move(snapshot)))
@@ -146,9 +133,9 @@ void CHexClipboardController::Copy() {
 }
 
 void CHexClipboardController::CopyAsCArray() {
-    const HexSelection selection = m_view.m_cursor.Selection();
-    const uint8_t* const data = m_view.m_model.Data();
-    const uint32_t size = m_view.m_model.Size();
+    const HexSelection selection = m_view.CursorState().Selection();
+    const uint8_t* const data = m_view.Bytes().Data();
+    const uint32_t size = m_view.Bytes().Size();
     if (selection.IsEmpty() || data == nullptr || size == 0 || selection.first >= size)
         return;
     const uint32_t last = std::min(selection.last, size - 1);
@@ -160,8 +147,8 @@ void CHexClipboardController::CopyAsCArray() {
 }
 
 void CHexClipboardController::Paste() {
-    CHexByteModel& model = m_view.m_model;
-    if (m_view.m_settings.readOnly || model.Data() == nullptr)
+    CHexByteModel& model = m_view.Bytes();
+    if (m_view.Settings().readOnly || model.Data() == nullptr)
         return;
     // Checked again here: the clipboard may have changed since the menu looked at it.
     const QMimeData* mime = platform::GetClipboardData();
@@ -171,8 +158,9 @@ void CHexClipboardController::Paste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    const HexSelection selection = m_view.m_cursor.Selection();
-    const uint32_t target = selection.IsEmpty() ? m_view.m_cursor.Caret().offset : selection.first;
+    CHexCursorController& cursor = m_view.CursorState();
+    const HexSelection selection = cursor.Selection();
+    const uint32_t target = selection.IsEmpty() ? cursor.Caret().offset : selection.first;
     if (target >= model.Size())
         return;
     // Never past the end of the data: the buffer keeps its size.
@@ -185,16 +173,14 @@ void CHexClipboardController::Paste() {
     // meanwhile, the bytes have nowhere safe to go.
     const uint8_t* const boundData = model.Data();
     const uint32_t boundSize = model.Size();
-    const QPointer<CHexViewCtrl> self(&m_view);
-    emit m_view.AboutToPaste();
-    if (self == nullptr || model.Data() != boundData || model.Size() != boundSize)
+    if (!m_view.AnnouncePaste() || model.Data() != boundData || model.Size() != boundSize)
         return;
 
     // The written bytes are selected first, so that the host, told of the change last, finds the
     // view showing them.
     const uint32_t last = target + count - 1;
-    if (m_view.m_cursor.SelectWritten(target, last))
-        m_view.MakeVisible(target, last, false);
+    if (cursor.SelectWritten(target, last))
+        m_view.MakeVisible(target, last);
     m_view.ShowCaret();
     if (m_pSnapshot != nullptr && m_pSnapshot->Borrows({model.Data() + target, count}))
         m_pSnapshot->Detach();
@@ -202,8 +188,12 @@ void CHexClipboardController::Paste() {
 }
 
 void CHexClipboardController::SelectAll() {
-    if (m_view.m_cursor.SelectAll())
+    if (m_view.CursorState().SelectAll())
         m_view.Invalidate();
+}
+
+void CHexClipboardController::GoToOffset() {
+    m_view.AskGoToOffset();
 }
 
 } // namespace hexview

@@ -1,29 +1,47 @@
 // Clipboard and context menu: copy puts the selection on the clipboard as raw bytes
 // ("BinaryData") and as hex text in one change, each form made when it is asked for; paste writes
 // "BinaryData" bytes over the bound buffer in place, never past its end, and the host hears of it
-// before and after; the context menu offers both, a copy as a C array and going to an offset, and
-// the edit commands run through one dispatch.
+// before and after; the context menu offers both, a copy as a C array and going to an offset,
+// each an action whose triggered signal runs its slot here.
 #pragma once
 
 #include "hexview/hex_clipboard_snapshot.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 
 #include <optional>
 
+class QAction;
+
 namespace hexview {
 
-class CHexViewCtrl;
+class HexControllerView;
 
-class CHexClipboardController {
+class CHexClipboardController : public QObject {
+    Q_OBJECT
 public:
-    explicit CHexClipboardController(CHexViewCtrl& view) : m_view(view) {}
+    // Makes the menu's actions, children of the view's widget, bound to the slots below.
+    explicit CHexClipboardController(HexControllerView& view);
     // The view's owner may free the bytes as soon as the view is gone, or may have done so.
-    ~CHexClipboardController();
-    CHexClipboardController(const CHexClipboardController&) = delete;
-    CHexClipboardController& operator=(const CHexClipboardController&) = delete;
+    ~CHexClipboardController() override;
 
+    // Shows the context menu; the item chosen from it runs through its action. `screenPoint` is
+    // where the user clicked; none when the menu was asked for from the keyboard.
+    void ContextMenu(std::optional<QPoint> screenPoint);
+
+    // The context menu's items, in the menu's order; each is enabled for what the view holds when
+    // the menu opens.
+    QAction* CopyAction() const { return m_pCopy; }
+    QAction* PasteAction() const { return m_pPaste; }
+    QAction* CopyAsCArrayAction() const { return m_pCopyAsCArray; }
+    QAction* GoToOffsetAction() const { return m_pGoToOffset; }
+
+    // Gives the last copy its own bytes, for the view is about to let go of the bound ones.
+    void DetachSnapshot();
+
+public slots:
     void Copy();
     // The selection as a C array's initializer (FormatCArrayText), as plain text; nothing without
     // a selection. The "BinaryData" copy on the clipboard, if any, gives way to it.
@@ -31,17 +49,15 @@ public:
     void Paste();
     // Every byte; the caret and the anchor stay and the view does not move.
     void SelectAll();
-    // Runs the edit command `id` (ID_EDIT_...); false for a command the view does not know.
-    bool RunCommand(unsigned id);
-    // Shows the context menu and runs the command chosen from it. `screenPoint` is where the user
-    // clicked; none when the menu was asked for from the keyboard.
-    void ContextMenu(std::optional<QPoint> screenPoint);
-
-    // Gives the last copy its own bytes, for the view is about to let go of the bound ones.
-    void DetachSnapshot();
+    // Asks for an offset and puts the caret there.
+    void GoToOffset();
 
 private:
-    CHexViewCtrl& m_view;
+    HexControllerView& m_view;
+    QAction* m_pCopy;
+    QAction* m_pPaste;
+    QAction* m_pCopyAsCArray;
+    QAction* m_pGoToOffset;
     // The last copy, while the clipboard still holds it (the clipboard deletes it when it takes
     // other data); it reads the bound bytes in place until it is detached.
     QPointer<CHexClipboardSnapshot> m_pSnapshot;

@@ -7,8 +7,10 @@
 #include "hexview/hex_view_keyboard_controller.h"
 #include "hexview/hex_view_pointer_controller.h"
 #include "hexview/hex_view_scroll_controller.h"
+#include "platform/fixed_pitch_font.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -17,12 +19,13 @@ namespace hexview {
 CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
     : QAbstractScrollArea(parent), m_image(MakeHexViewColours(QGuiApplication::palette())),
       m_pCaret(new platform::CCaret(viewport(), this)),
-      m_pPointer(std::make_unique<CHexPointerController>(*this)),
-      m_pKeyboard(std::make_unique<CHexKeyboardController>(*this)),
-      m_pClipboard(std::make_unique<CHexClipboardController>(*this)),
-      m_pScroller(std::make_unique<CHexScrollController>(*this)) {
+      m_pPointer(std::make_unique<CHexPointerController>(Seam())),
+      m_pKeyboard(std::make_unique<CHexKeyboardController>(Seam())),
+      m_pClipboard(std::make_unique<CHexClipboardController>(Seam())),
+      m_pScroller(std::make_unique<CHexScrollController>(Seam())) {
     m_settings.multiLine = (dwStyle & ES_MULTILINE) != 0;
-    m_settings.font = platform::CFontHandle::Stock(platform::ANSI_FIXED_FONT);
+    // Until the host gives it one: the desktop's fixed font, or a monospaced face in its place.
+    m_settings.font = platform::SystemFixedFont();
     // The one place that hears of every change of the caret or the selection, whatever made it:
     // the pointer, the keys, the clipboard or the host.
     m_cursor.SetListener([this](HexCursorChange change) {
@@ -55,14 +58,14 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
 // The bound bytes stay the caller's; the controllers go before the widget they point at.
 CHexViewCtrl::~CHexViewCtrl() = default;
 
-void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
+void CHexViewCtrl::SetData(std::span<uint8_t> data) {
     // A copy still reading the bytes in place takes its own before they may change or go.
     m_pClipboard->DetachSnapshot();
-    m_highlight = HexRange{};
-    m_model.Bind(pData, nSize);
+    m_highlight.reset();
+    m_model.Bind(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()));
     m_cursor.Bind(m_model.Size());
     // The pass this schedules marks the image stale for the highlight as well.
-    ScheduleLayout(bRepaint);
+    ScheduleLayout();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
     if (!m_model.HasBytes())
         m_pCaret->Destroy();
@@ -70,67 +73,74 @@ void CHexViewCtrl::SetData(uint8_t* pData, uint32_t nSize, bool bRepaint) {
     HexViewAccessibleUpdate(this, true);
 }
 
-void CHexViewCtrl::SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
-    // Compared as passed, before clamping: a range cut at the end of the data is not "the same"
+void CHexViewCtrl::SetHighlight(std::optional<common::ByteRange> range, bool makeVisible) {
+    // Compared as passed, before it is cut: a range cut at the end of the data is not "the same"
     // next time, so asking for it again brings it back into view.
-    if (HexRange{nStart, nEnd} == m_highlight)
+    if (range == m_highlight)
         return;
-    m_highlight = HexRange{ClampToData(nStart, m_model.Size()), ClampToData(nEnd, m_model.Size())};
-    m_image.MarkStale();
-    if (bMakeVisible && m_highlight.IsSet())
-        MakeVisible(m_highlight.start, m_highlight.end, false);
-    if (bRepaint)
-        Invalidate();
+    m_highlight = range ? ClampHighlight(*range, m_model.Size()) : std::nullopt;
+    Invalidate();
+    if (makeVisible && m_highlight && FramesBytes(*m_highlight))
+        MakeVisible(m_highlight->first, m_highlight->last());
 }
 
-void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint) {
+void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible) {
     if (!m_cursor.Select(nStart, nEnd))
         return;
     const HexCursor& cursor = m_cursor.State();
     if (bMakeVisible && cursor.selStart != kHexUnset && cursor.selEnd != kHexUnset)
-        MakeVisible(cursor.selStart, cursor.selEnd, false);
-    if (bRepaint)
-        Invalidate();
+        MakeVisible(cursor.selStart, cursor.selEnd);
+    Invalidate();
 }
 
 // The widget exists from construction, so the caret is shown at once after each setting that
 // moves the cells; with no data bound nothing shows.
-void CHexViewCtrl::SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint) {
+void CHexViewCtrl::SetBytesPerRow(uint32_t nCount, bool bAuto) {
     if (bAuto == m_settings.autoBytesPerRow && nCount == m_settings.bytesPerRow)
         return;
     m_settings.bytesPerRow = nCount;
     m_settings.autoBytesPerRow = bAuto;
-    ScheduleLayout(bRepaint);
+    ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetShowAddress(bool bShow, bool bRepaint) {
+void CHexViewCtrl::SetShowAddress(bool bShow) {
     if (bShow == m_settings.showAddress)
         return;
     m_settings.showAddress = bShow;
-    ScheduleLayout(bRepaint);
+    ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetShowText(bool bShow, bool bRepaint) {
+void CHexViewCtrl::SetShowText(bool bShow) {
     if (bShow == m_settings.showText)
         return;
     m_settings.showText = bShow;
-    ScheduleLayout(bRepaint);
+    ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetAddressDigits(uint8_t nDigits, bool bRepaint) {
+void CHexViewCtrl::SetAddressDigits(uint8_t nDigits) {
     // No early return for an unchanged value: setting it again also recomputes the layout.
     m_settings.addressDigits = std::min<uint32_t>(nDigits, kMaxAddressDigits);
-    ScheduleLayout(bRepaint);
+    ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetReadOnly(bool bReadOnly, bool bRepaint) {
+void CHexViewCtrl::SetReadOnly(bool bReadOnly) {
     m_settings.readOnly = bReadOnly;
-    if (bRepaint)
-        Invalidate();
+    Invalidate();
+}
+
+void CHexViewCtrl::MoveFocusOn(bool next) {
+    // The base class's move along the window's focus chain, not the view's, which refuses it.
+    QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool CHexViewCtrl::AnnouncePaste() {
+    const QPointer<CHexViewCtrl> self(this);
+    emit AboutToPaste();
+    return self != nullptr;
 }
 
 void CHexViewCtrl::PrepareContextMenu(QMenu*) {}

@@ -8,17 +8,19 @@
 //   and never past its end. AboutToPaste is emitted just before a paste writes, while the buffer
 //   still holds the old bytes; a host that rebinds or unbinds in response abandons the paste.
 //   BytesChanged(first, count) is emitted after the write, once the view shows it.
-// - Ranges: SetHighlight frames a range, SetSelection selects one; both take inclusive ends in
-//   either order. Highlight() and Cursor().State() give the ends as set; Cursor().Selection()
-//   gives the selection in order, which is what painting, copy, paste and screen readers go by.
+// - Ranges: SetHighlight frames a common::ByteRange, stored once as it is read by the double
+//   click and the painter. SetSelection selects a range given by inclusive ends in either order;
+//   Cursor().State() gives the ends as set, Cursor().Selection() the selection in order, which is
+//   what painting, copy, paste and screen readers go by.
 // - Settings: bytes per row, the address and character columns, the address digits, read-only
-//   and the font (SetFont keeps a copy of a fixed-pitch font only). Setters that change what is
-//   shown take a trailing repaint flag; they never draw, they only schedule a paint.
+//   and the font (SetFont keeps a fixed-pitch font only). A setter never draws: it schedules a
+//   paint, and Qt folds the paints scheduled before the next one into it.
 // - Scrolling: Scroller() scrolls by rows and pixels and to a row or an x; MakeVisible brings a
 //   range into view.
 // - PrepareContextMenu(QMenu*) lets a subclass add to the context menu before it is shown. It
 //   sees the edit commands (Copy, Paste); the view's own "Copy as C array" and "Go to offset..."
-//   are put in after it returns, after Paste and ahead of whatever the subclass added.
+//   are put in after it returns, after Paste and ahead of whatever the subclass added. Every item
+//   is a QAction whose triggered signal runs its command.
 // - Ctrl+G asks for an offset and puts the caret there (GoToOffset), as "Go to offset..." does.
 //
 // Where the rules live: the bytes in hex_byte_model.h; layout and geometry, pure, in
@@ -29,23 +31,29 @@
 // hex_view_painter.h, and the off-screen image it draws into in hex_view_client_image.h. The
 // widget itself keeps the settings, the layout with the scroll position, and the caret, and hands
 // each Qt event to the part that owns that interaction: the viewport's (paint, size, mouse, wheel)
-// through viewportEvent, its own (focus, keys, timer, context menu) through their handlers.
+// through viewportEvent, its own (focus, keys, timer, context menu) through their handlers. The
+// controllers reach the view only through HexControllerView (hex_controller_view.h), which the
+// view implements privately.
 // Everything of the hex view lives in namespace hexview.
 #pragma once
 
+#include "common/byte_range.h"
 #include "hexview/hex_byte_model.h"
+#include "hexview/hex_controller_view.h"
 #include "hexview/hex_view_client_image.h"
 #include "hexview/hex_view_cursor.h"
 #include "hexview/hex_view_geometry.h"
 #include "hexview/hex_view_navigation.h"
 #include "hexview/hex_view_settings.h"
 #include "platform/caret.h"
-#include "platform/font_handle.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 
 class QMenu;
 
@@ -60,34 +68,38 @@ class CHexScrollController;
 // in one row, there is no vertical scrolling and no scroll bar.
 inline constexpr uint32_t ES_MULTILINE = 0x0004;
 
-class CHexViewCtrl : public QAbstractScrollArea {
+class CHexViewCtrl : public QAbstractScrollArea, private HexControllerView {
     Q_OBJECT
 public:
     explicit CHexViewCtrl(QWidget* parent = nullptr, uint32_t dwStyle = ES_MULTILINE);
     ~CHexViewCtrl() override;
 
-    // Binds `pData` (null or a size of 0 shows no bytes) and drops the selection, the highlight
-    // and the drag anchor. The scroll position is kept as far as the new data reaches. The caret
-    // goes to the first byte; with no bytes it is removed.
-    void SetData(uint8_t* pData, uint32_t nSize, bool bRepaint);
-    // Inclusive ranges; kHexUnset leaves an end unset, and an end past the data becomes the last
-    // byte. Ends are stored in the order given. Setting the same pair again does nothing at all.
-    void SetHighlight(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
-    void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible, bool bRepaint);
+    // Binds `data` (an empty span shows no bytes) and drops the selection, the highlight and the
+    // drag anchor. The scroll position is kept as far as the new data reaches. The caret goes to
+    // the first byte; with no bytes it is removed.
+    void SetData(std::span<uint8_t> data);
+    // Frames `range`, cut at the end of the data; nothing unframes. A range whose last byte
+    // wraps to 0xFFFFFFFF (a count of 0 at byte 0) is kept as given but frames nothing and is
+    // never scrolled to. Setting the range that is stored again does nothing at all.
+    void SetHighlight(std::optional<common::ByteRange> range, bool makeVisible);
+    // Inclusive ends in either order; kHexUnset leaves an end unset, and an end past the data
+    // becomes the last byte. Ends are stored in the order given. Setting the same pair again does
+    // nothing at all.
+    void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible);
     bool HasSelection() const { return m_cursor.HasSelection(); }
     // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
-    void SetBytesPerRow(uint32_t nCount, bool bAuto, bool bRepaint);
-    void SetShowAddress(bool bShow, bool bRepaint);
-    void SetShowText(bool bShow, bool bRepaint);
+    void SetBytesPerRow(uint32_t nCount, bool bAuto);
+    void SetShowAddress(bool bShow);
+    void SetShowText(bool bShow);
     // At least `nDigits` digits in the address column, at most kMaxAddressDigits.
-    void SetAddressDigits(uint8_t nDigits, bool bRepaint);
-    void SetReadOnly(bool bReadOnly, bool bRepaint);
-    // Takes a copy of `font` when it is fixed-pitch; a null or proportional font keeps the font
-    // the control has (the system's fixed font when it has none).
-    void SetFont(const platform::CFontHandle& font, bool bRepaint);
+    void SetAddressDigits(uint8_t nDigits);
+    void SetReadOnly(bool bReadOnly);
+    // Takes `font` when its glyphs share one advance; a proportional font keeps the font the
+    // control has (at first the system's fixed font).
+    void SetFont(const QFont& font);
     // Scrolls so that the bytes [nStart, nEnd] come into view; a reversed pair brings nStart
     // into view.
-    void MakeVisible(uint32_t nStart, uint32_t nEnd, bool bRepaint);
+    void MakeVisible(uint32_t nStart, uint32_t nEnd) override;
     // Records the caret (a byte and which of its two digits) and shows it there while the
     // control has the focus and the byte is in view.
     void PlaceCaret(uint32_t nOffset, bool bHighNibble);
@@ -97,18 +109,18 @@ public:
 
     // What the control shows, for its host.
     const CHexByteModel& Model() const { return m_model; }
-    // The highlight's ends as stored.
-    HexRange Highlight() const { return m_highlight; }
+    // The highlight as stored: cut at the end of the data; none when nothing was framed.
+    std::optional<common::ByteRange> Highlight() const override { return m_highlight; }
     // The caret, the anchor and the selection.
     const CHexCursorController& Cursor() const { return m_cursor; }
     // The settings as set, the font and the style included.
-    const HexViewSettings& Settings() const { return m_settings; }
+    const HexViewSettings& Settings() const override { return m_settings; }
     // The figures of the last layout pass, in logical pixels, and the scroll position.
     const HexLayout& GetLayout() const { return m_layout; }
     // The caret as it stands on the viewport; a child of the control, like its scroll bars.
     platform::CCaret& Caret() const { return *m_pCaret; }
     // Scrolling by rows and pixels, the scroll bars and the wheel.
-    CHexScrollController& Scroller() { return *m_pScroller; }
+    CHexScrollController& Scroller() override { return *m_pScroller; }
 
 signals:
     void AboutToPaste();
@@ -116,10 +128,10 @@ signals:
 
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
-    virtual void PrepareContextMenu(QMenu* pMenu);
+    void PrepareContextMenu(QMenu* pMenu) override;
 
     CHexPointerController& Pointer() { return *m_pPointer; }
-    CHexClipboardController& Clipboard() { return *m_pClipboard; }
+    CHexClipboardController& Clipboard() override { return *m_pClipboard; }
 
     // Qt's side: each event goes to the part that owns it. The viewport's events (paint, size,
     // mouse, wheel) all arrive here, so they are dispatched in one place.
@@ -135,27 +147,34 @@ protected:
     void scrollContentsBy(int, int) override {}
 
 private:
-    friend class CHexPointerController;
-    friend class CHexKeyboardController;
-    friend class CHexClipboardController;
-    friend class CHexScrollController;
+    // What the controllers are given (HexControllerView); the rest of it is public above.
+    HexControllerView& Seam() { return *this; }
+    QAbstractScrollArea& Widget() override { return *this; }
+    CHexByteModel& Bytes() override { return m_model; }
+    CHexCursorController& CursorState() override { return m_cursor; }
+    const HexLayout& CurrentLayout() const override { return m_layout; }
+    void SetTopLine(uint32_t row) override { m_layout.topLine = row; }
+    void SetScrollX(uint32_t x) override { m_layout.scrollX = x; }
+    void MarkImageStale() override { m_image.MarkStale(); }
+    void MoveFocusOn(bool next) override;
+    bool AnnouncePaste() override;
 
     // Runs the layout pass if it is due, as a hit test or a key needs its metrics: measures the
     // font and the client area, derives the layout, then schedules the bars.
-    void EnsureLayout();
+    void EnsureLayout() override;
     // Marks the layout for a pass before it is next used (the pass marks the image stale), and
-    // schedules a paint of the whole client area when `bRepaint` is set.
-    void ScheduleLayout(bool bRepaint);
+    // schedules a paint of the whole client area.
+    void ScheduleLayout();
     // Schedules a paint of the whole client area.
-    void Invalidate();
+    void Invalidate() override;
     // Shows the caret over the recorded caret's digit, or removes it while the control has no
     // focus or the digit is out of view.
-    void ShowCaret();
+    void ShowCaret() override;
     // Asks for an offset in a dialog and goes there (hex_view_go_to.cpp).
-    void AskGoToOffset();
+    void AskGoToOffset() override;
 
     CHexByteModel m_model;
-    HexRange m_highlight;
+    std::optional<common::ByteRange> m_highlight;
     HexViewSettings m_settings;
 
     // The last layout pass, and the scroll position within its limits.

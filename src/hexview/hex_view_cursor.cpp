@@ -73,14 +73,14 @@ void CHexCursorController::DragTo(int32_t x, int32_t y) {
     Report(before);
 }
 
-void CHexCursorController::DoubleClick(int32_t x, int32_t y, uint32_t highlightStart,
-                                       uint32_t highlightEnd) {
+void CHexCursorController::DoubleClick(int32_t x, int32_t y,
+                                       std::optional<common::ByteRange> highlight) {
     const HexCursor before = m_cursor;
     m_cursor.caret = HitTest(x, y);
     const uint32_t caret = m_cursor.caret.offset;
-    // With no highlight its start is unset and no byte lies in it.
-    if (highlightStart <= caret && caret <= highlightEnd)
-        StoreSelection(highlightStart, highlightEnd);
+    // Between the ends as stored: a highlight whose last byte wrapped reaches to the end.
+    if (highlight && highlight->first <= caret && caret <= highlight->last())
+        StoreSelection(highlight->first, highlight->last());
     else
         StoreSelection(caret, caret);
     Report(before);

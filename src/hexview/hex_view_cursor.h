@@ -79,9 +79,9 @@ public:
     void Press(int32_t x, int32_t y);
     // The caret under the point and the selection from the anchor to it.
     void DragTo(int32_t x, int32_t y);
-    // The caret under the point; the highlight [highlightStart, highlightEnd] selected when the
-    // caret is in it, the caret's byte otherwise. The anchor stays.
-    void DoubleClick(int32_t x, int32_t y, uint32_t highlightStart, uint32_t highlightEnd);
+    // The caret under the point; the highlight, from its first to its last byte, selected when
+    // the caret is between them, the caret's byte otherwise. The anchor stays.
+    void DoubleClick(int32_t x, int32_t y, std::optional<common::ByteRange> highlight);
     // A context menu asked for at the point: outside the selection the selection is dropped and
     // the caret goes to the high digit under the point; inside, everything stays for Copy. True
     // when a selection was dropped.

@@ -28,10 +28,9 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
         EnsureLayout();
         QPainter painter(viewport());
         if (painter.isActive()) {
-            const HexPaintState state{
-                m_layout,          m_settings,      m_model.Data(),       m_model.Size(),
-                m_highlight.start, m_highlight.end, m_cursor.Selection(), hasFocus(),
-                viewport()->size()};
+            const HexPaintState state{m_layout,       m_settings,        m_model.Data(),
+                                      m_model.Size(), m_highlight,       m_cursor.Selection(),
+                                      hasFocus(),     viewport()->size()};
             const QRect caret = m_pCaret->Rect();
             m_image.Paint(painter, static_cast<QPaintEvent*>(event)->rect(), state,
                           m_pCaret->IsDrawn() ? &caret : nullptr);
@@ -40,11 +39,11 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
     }
     case QEvent::Resize: {
         const HexLayout before = m_layout;
-        ScheduleLayout(false);
+        ScheduleLayout();
         EnsureLayout();
         if (m_settings.multiLine && m_model.HasBytes())
-            m_pScroller->ScrollToLine(TopLineAfterResize(before, m_layout, m_cursor.Caret().offset),
-                                      false);
+            m_pScroller->ScrollToLine(
+                TopLineAfterResize(before, m_layout, m_cursor.Caret().offset));
         ShowCaret();
         m_pScroller->UpdateScrollBars();
         return true;

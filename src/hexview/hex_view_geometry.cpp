@@ -97,8 +97,10 @@ HexRowEdges FirstRowEdges(const HexLayout& layout) {
     return edges;
 }
 
-int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
+int BuildHighlightOutline(const HexLayout& layout, const common::ByteRange& range,
                           HighlightOutline& points) {
+    const uint32_t start = range.first;
+    const uint32_t end = range.last();
     // Signed 64-bit throughout: rows above the view are negative, and no product can wrap.
     const HexRowEdges edges = FirstRowEdges(layout);
     const int64_t bpr = std::max<int64_t>(layout.bytesPerRow, 1);

@@ -12,6 +12,7 @@
 // 0xFFFFFFFF is accepted, and everything that could pass 32 bits is computed in 64.
 #pragma once
 
+#include "common/byte_range.h"
 #include "platform/rect.h"
 
 #include <array>
@@ -22,14 +23,11 @@ namespace hexview {
 
 inline constexpr uint32_t kHexUnset = 0xFFFFFFFF;
 
-// An inclusive range of bytes with its ends as they were set, in either order; kHexUnset for an
-// end that is not set.
-struct HexRange {
-    uint32_t start = kHexUnset;
-    uint32_t end = kHexUnset;
-    bool IsSet() const { return start != kHexUnset && end != kHexUnset; }
-    bool operator==(const HexRange&) const = default;
-};
+// Whether a highlight frames anything at all: one whose last byte wraps to kHexUnset (a count of
+// 0 at byte 0, or a run to the end of the address space) is not drawn and not scrolled to.
+constexpr bool FramesBytes(const common::ByteRange& range) {
+    return range.first != kHexUnset && range.last() != kHexUnset;
+}
 
 // An address column wider than this would only pad with zeros: 16 digits print any 64-bit offset.
 inline constexpr uint32_t kMaxAddressDigits = 16;
@@ -109,10 +107,10 @@ struct HexRowEdges {
 };
 HexRowEdges FirstRowEdges(const HexLayout& layout);
 
-// Fills `points` for the inclusive range [start, end] and returns how many it wrote; 0 when no
-// part of the range lies in the visible rows. An empty range (end = start - 1) gives a 4-corner
-// outline whose right side lies cw - 4 pixels left of its left side.
-int BuildHighlightOutline(const HexLayout& layout, uint32_t start, uint32_t end,
+// Fills `points` for `range` and returns how many it wrote; 0 when no part of the range lies in
+// the visible rows. An empty range gives a 4-corner outline whose right side lies cw - 4 pixels
+// left of its left side.
+int BuildHighlightOutline(const HexLayout& layout, const common::ByteRange& range,
                           HighlightOutline& points);
 
 // The first row to show so that [start, end] comes into view, or nothing when the view may stay.

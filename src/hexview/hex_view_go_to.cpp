@@ -12,7 +12,7 @@ void CHexViewCtrl::GoToOffset(uint32_t offset) {
         return;
     EnsureLayout();
     m_cursor.JumpTo(offset);
-    MakeVisible(offset, offset, true);
+    MakeVisible(offset, offset);
     ShowCaret();
 }
 

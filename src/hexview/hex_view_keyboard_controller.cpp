@@ -1,7 +1,9 @@
 #include "hexview/hex_view_keyboard_controller.h"
 
+#include "hexview/hex_byte_model.h"
+#include "hexview/hex_controller_view.h"
 #include "hexview/hex_view_clipboard_controller.h"
-#include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_view_cursor.h"
 
 #include <QKeyEvent>
 
@@ -97,24 +99,23 @@ bool CHexKeyboardController::Accelerator(int key) {
 
 bool CHexKeyboardController::CaretKey(int key, bool shift) {
     if (shift)
-        m_view.m_cursor.AnchorAtCaret();
-    if (m_view.m_model.Data() != nullptr)
+        m_view.CursorState().AnchorAtCaret();
+    if (m_view.Bytes().Data() != nullptr)
         m_view.EnsureLayout();
 
     if (IsTab(key)) {
-        // The base class's move along the window's focus chain, not the view's, which refuses it.
-        m_view.QAbstractScrollArea::focusNextPrevChild(!shift);
+        m_view.MoveFocusOn(!shift);
         return true;
     }
     const auto move = CaretMoveOfKey(key);
     if (!move)
         return false;
-    if (m_view.m_model.Data() == nullptr)
+    if (m_view.Bytes().Data() == nullptr)
         return true;
     // Moves the caret and brings it into view; with Shift it selects from the anchor, without it
     // drops the selection and the anchor.
-    if (const auto target = m_view.m_cursor.Move(*move, shift)) {
-        m_view.MakeVisible(target->offset, target->offset, true);
+    if (const auto target = m_view.CursorState().Move(*move, shift)) {
+        m_view.MakeVisible(target->offset, target->offset);
         m_view.ShowCaret();
     }
     return true;

@@ -13,11 +13,11 @@ class QKeyEvent;
 
 namespace hexview {
 
-class CHexViewCtrl;
+class HexControllerView;
 
 class CHexKeyboardController {
 public:
-    explicit CHexKeyboardController(CHexViewCtrl& view) : m_view(view) {}
+    explicit CHexKeyboardController(HexControllerView& view) : m_view(view) {}
 
     // Handles a key press and accepts it, or ignores it when it is not the view's: Alt without
     // Ctrl (the menus' and the window's), and keys the view has no use for, so that Escape and
@@ -32,7 +32,7 @@ private:
     // Returns whether the key is the view's.
     bool CaretKey(int key, bool shift);
 
-    CHexViewCtrl& m_view;
+    HexControllerView& m_view;
 };
 
 // The modifiers held with `event`. Some platforms report a modifier's own key-down without the

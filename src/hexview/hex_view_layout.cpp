@@ -8,11 +8,9 @@
 
 namespace hexview {
 
-void CHexViewCtrl::ScheduleLayout(bool bRepaint) {
+void CHexViewCtrl::ScheduleLayout() {
     m_bRecalcLayout = true;
-    m_image.MarkStale();
-    if (bRepaint)
-        Invalidate();
+    Invalidate();
 }
 
 void CHexViewCtrl::EnsureLayout() {

@@ -37,6 +37,13 @@ uint32_t ClampToData(uint32_t offset, uint32_t dataSize) {
     return offset != kHexUnset && offset >= dataSize ? dataSize - 1 : offset;
 }
 
+std::optional<common::ByteRange> ClampHighlight(const common::ByteRange& range, uint32_t dataSize) {
+    const uint32_t first = ClampToData(range.first, dataSize);
+    if (first == kHexUnset)
+        return std::nullopt;
+    return common::ByteRange::FromEnds(first, ClampToData(range.last(), dataSize));
+}
+
 CaretStop MoveCaretTarget(uint32_t caret, int32_t delta, bool highNibble, uint32_t dataSize) {
     if (delta > 0) {
         const uint64_t target = uint64_t{caret} + static_cast<uint32_t>(delta);

@@ -11,6 +11,7 @@
 #include "platform/rect.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace hexview {
 
@@ -43,6 +44,9 @@ CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int3
 // An end of a range past the data becomes its last byte; kHexUnset stays unset, and with no data
 // every end is unset.
 uint32_t ClampToData(uint32_t offset, uint32_t dataSize);
+// A highlight as stored: both ends put through ClampToData; none when its first byte is unset
+// (there is no data).
+std::optional<common::ByteRange> ClampHighlight(const common::ByteRange& range, uint32_t dataSize);
 
 // Where a caret key takes the caret from `caret`: `delta` bytes on, landing on the digit asked
 // for. Running past the last byte stops on its low digit, running before the first on its high

@@ -255,13 +255,11 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
     dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
                 m_colours.hexBack);
 
-    const bool bHighlight =
-        m_state.highlightStart != kHexUnset && m_state.highlightEnd != kHexUnset;
+    const bool bHighlight = m_state.highlight && FramesBytes(*m_state.highlight);
     QPolygon outline;
     if (bHighlight) {
         HighlightOutline points;
-        const int count =
-            BuildHighlightOutline(m_layout, m_state.highlightStart, m_state.highlightEnd, points);
+        const int count = BuildHighlightOutline(m_layout, *m_state.highlight, points);
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
@@ -302,7 +300,7 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
             m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
             if (bHighlight) {
                 if (const auto run =
-                        RunInRow(first, count, m_state.highlightStart, m_state.highlightEnd))
+                        RunInRow(first, count, m_state.highlight->first, m_state.highlight->last()))
                     drawRun(*run, m_colours.highlightText);
             }
             if (bSelection) {

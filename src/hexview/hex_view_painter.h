@@ -17,6 +17,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -28,8 +29,8 @@ struct HexPaintState {
     const HexViewSettings& settings;
     const uint8_t* data;
     uint32_t dataSize;
-    uint32_t highlightStart;
-    uint32_t highlightEnd;
+    // Framed when it frames bytes at all (FramesBytes).
+    std::optional<common::ByteRange> highlight;
     HexSelection selection;
     bool focus;
     QSize client;

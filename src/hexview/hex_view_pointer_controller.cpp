@@ -1,10 +1,14 @@
 #include "hexview/hex_view_pointer_controller.h"
 
-#include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_byte_model.h"
+#include "hexview/hex_controller_view.h"
+#include "hexview/hex_view_cursor.h"
 #include "hexview/hex_view_navigation.h"
 #include "hexview/hex_view_scroll_controller.h"
+#include "hexview/hex_view_settings.h"
 #include "platform/drag_box.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -48,24 +52,23 @@ bool CHexPointerController::DoubleClick(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton)
         return false;
     // The first click of the pair already placed the caret and the anchor; the anchor stays.
-    m_view.setFocus(Qt::MouseFocusReason);
-    if (m_view.m_model.Data() == nullptr)
+    m_view.Widget().setFocus(Qt::MouseFocusReason);
+    if (m_view.Bytes().Data() == nullptr)
         return true;
     m_view.EnsureLayout();
     const QPoint point = event.position().toPoint();
-    m_view.m_cursor.DoubleClick(point.x(), point.y(), m_view.m_highlight.start,
-                                m_view.m_highlight.end);
+    m_view.CursorState().DoubleClick(point.x(), point.y(), m_view.Highlight());
     m_view.ShowCaret();
     m_view.Invalidate();
     return true;
 }
 
 void CHexPointerController::ButtonDown(QPoint point) {
-    m_view.setFocus(Qt::MouseFocusReason);
-    if (m_view.m_model.Data() == nullptr)
+    m_view.Widget().setFocus(Qt::MouseFocusReason);
+    if (m_view.Bytes().Data() == nullptr)
         return;
     m_view.EnsureLayout();
-    m_view.m_cursor.Press(point.x(), point.y());
+    m_view.CursorState().Press(point.x(), point.y());
     m_view.ShowCaret();
 
     const QSize box = platform::GetDragBoxSize();
@@ -73,12 +76,12 @@ void CHexPointerController::ButtonDown(QPoint point) {
 
     // The next paint draws afresh whether or not a selection was dropped; the button-up brings
     // one at the latest.
-    m_view.m_image.MarkStale();
+    m_view.MarkImageStale();
     SetCapture();
 }
 
 void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
-    if (m_view.m_model.Data() == nullptr || !leftButtonHeld || !m_view.m_cursor.HasAnchor())
+    if (m_view.Bytes().Data() == nullptr || !leftButtonHeld || !m_view.CursorState().HasAnchor())
         return;
     // Jitter right after a click neither selects nor scrolls.
     if (PtInRect(m_rcDragStart, point.x(), point.y()))
@@ -86,8 +89,8 @@ void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
     m_rcDragStart = platform::CRect{-1, -1, -1, -1};
 
     m_view.EnsureLayout();
-    const platform::CRect& rcData = m_view.m_layout.rcData;
-    if (!PtInRect(rcData, point.x(), point.y()) && m_view.m_settings.multiLine) {
+    const platform::CRect& rcData = m_view.CurrentLayout().rcData;
+    if (!PtInRect(rcData, point.x(), point.y()) && m_view.Settings().multiLine) {
         if (point.y() < rcData.top)
             StartAutoScroll(point, -1, AutoScrollDelay(int64_t{rcData.top} - point.y()));
         else if (point.y() > rcData.bottom)
@@ -98,7 +101,7 @@ void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
         StopAutoScroll();
     }
 
-    m_view.m_cursor.DragTo(point.x(), point.y());
+    m_view.CursorState().DragTo(point.x(), point.y());
     m_view.ShowCaret();
     m_view.Invalidate();
 }
@@ -110,16 +113,16 @@ void CHexPointerController::ButtonUp() {
 }
 
 void CHexPointerController::StartAutoScroll(QPoint point, int32_t step, uint16_t delay) {
-    if (!m_view.m_model.HasBytes())
+    if (!m_view.Bytes().HasBytes())
         return;
     m_ptAutoScroll = point;
     m_nAutoScrollStep = step;
     m_nAutoScrollDelay = delay;
     // Already running: the countdown under way is kept, the new pace applies from the next step.
-    if (!m_bAutoScrollActive && m_view.m_settings.multiLine) {
+    if (!m_bAutoScrollActive && m_view.Settings().multiLine) {
         m_bAutoScrollActive = true;
         m_nAutoScrollCountdown = delay;
-        m_autoScrollTimer.start(kAutoScrollPeriodMs, Qt::PreciseTimer, &m_view);
+        m_autoScrollTimer.start(kAutoScrollPeriodMs, Qt::PreciseTimer, &m_view.Widget());
     }
 }
 
@@ -138,12 +141,13 @@ bool CHexPointerController::Timer(const QTimerEvent& event) {
 }
 
 void CHexPointerController::AutoScrollStep() {
-    if (!m_view.m_model.HasBytes() || !m_bAutoScrollActive)
+    if (!m_view.Bytes().HasBytes() || !m_bAutoScrollActive)
         return;
     // A menu or another widget that took the pointer during the drag will get its button-up.
     QWidget* grabber = QWidget::mouseGrabber();
     QWidget* popup = QApplication::activePopupWidget();
-    if ((grabber != nullptr && grabber != &m_view && grabber != m_view.viewport()) ||
+    QAbstractScrollArea& area = m_view.Widget();
+    if ((grabber != nullptr && grabber != &area && grabber != area.viewport()) ||
         popup != nullptr) {
         CaptureLost();
         return;
@@ -153,11 +157,11 @@ void CHexPointerController::AutoScrollStep() {
         return;
     }
     m_nAutoScrollCountdown = m_nAutoScrollDelay;
-    m_view.m_pScroller->ScrollLines(m_nAutoScrollStep, false);
+    m_view.Scroller().ScrollLines(m_nAutoScrollStep);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
     m_view.EnsureLayout();
-    m_view.m_cursor.DragTo(m_ptAutoScroll.x(), m_ptAutoScroll.y());
+    m_view.CursorState().DragTo(m_ptAutoScroll.x(), m_ptAutoScroll.y());
     m_view.ShowCaret();
     m_view.Invalidate();
 }
@@ -167,12 +171,12 @@ void CHexPointerController::SetCapture() {
     // Qt keeps no record of who should have the pointer once the button is down, so the ways of
     // losing it are watched instead: the focus leaving for another widget or window.
     if (!m_focusWatch)
-        m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, &m_view,
+        m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, &m_view.Widget(),
                                         [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 void CHexPointerController::FocusChanged(QWidget* now) {
-    if (m_bHasCapture && now != &m_view)
+    if (m_bHasCapture && now != &m_view.Widget())
         CaptureLost();
 }
 

@@ -21,7 +21,7 @@ class QWidget;
 
 namespace hexview {
 
-class CHexViewCtrl;
+class HexControllerView;
 
 // The timer that scrolls while a drag is held above or below the rows, and its period.
 inline constexpr unsigned kAutoScrollTimerId = 1024;
@@ -29,7 +29,7 @@ inline constexpr int kAutoScrollPeriodMs = 5;
 
 class CHexPointerController {
 public:
-    explicit CHexPointerController(CHexViewCtrl& view) : m_view(view) {}
+    explicit CHexPointerController(HexControllerView& view) : m_view(view) {}
     ~CHexPointerController();
     CHexPointerController(const CHexPointerController&) = delete;
     CHexPointerController& operator=(const CHexPointerController&) = delete;
@@ -58,7 +58,7 @@ private:
     void CaptureLost();
     void FocusChanged(QWidget* now);
 
-    CHexViewCtrl& m_view;
+    HexControllerView& m_view;
     platform::CRect m_rcDragStart;
     QPoint m_ptAutoScroll;
     int32_t m_nAutoScrollStep = 0;

@@ -1,7 +1,11 @@
 #include "hexview/hex_view_scroll_controller.h"
 
-#include "hexview/hex_view_ctrl.h"
+#include "hexview/hex_byte_model.h"
+#include "hexview/hex_controller_view.h"
+#include "hexview/hex_view_geometry.h"
+#include "hexview/hex_view_settings.h"
 
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -27,12 +31,13 @@ constexpr int kWheelDelta = 120; // one notch of a wheel
 
 } // namespace
 
-CHexScrollController::CHexScrollController(CHexViewCtrl& view) : m_view(view) {
-    connect(m_view.verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+CHexScrollController::CHexScrollController(HexControllerView& view) : m_view(view) {
+    QAbstractScrollArea& area = m_view.Widget();
+    connect(area.verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { BarAction(true, action); });
-    connect(m_view.horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+    connect(area.horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { BarAction(false, action); });
-    for (QScrollBar* bar : {m_view.verticalScrollBar(), m_view.horizontalScrollBar()}) {
+    for (QScrollBar* bar : {area.verticalScrollBar(), area.horizontalScrollBar()}) {
         // The bars' own menu would move the thumb without a scroll action, away from the
         // position the view owns.
         bar->setContextMenuPolicy(Qt::NoContextMenu);
@@ -40,66 +45,60 @@ CHexScrollController::CHexScrollController(CHexViewCtrl& view) : m_view(view) {
     }
 }
 
-void CHexScrollController::ScrollToLine(uint32_t nRow, bool bRepaint) {
-    if (!m_view.m_settings.multiLine)
+void CHexScrollController::ScrollToLine(uint32_t nRow) {
+    if (!m_view.Settings().multiLine)
         return;
-    HexLayout& layout = m_view.m_layout;
+    const HexLayout& layout = m_view.CurrentLayout();
     nRow = std::min(nRow, layout.maxTopLine);
-    m_view.verticalScrollBar()->setValue(BarValue(nRow));
-    const bool bChanged = nRow != layout.topLine;
-    layout.topLine = nRow;
-    if (bChanged) {
-        m_view.m_image.MarkStale(); // shown by the next paint, whoever asks for it
-        if (bRepaint)
-            m_view.Invalidate();
+    m_view.Widget().verticalScrollBar()->setValue(BarValue(nRow));
+    if (nRow != layout.topLine) {
+        m_view.SetTopLine(nRow);
+        m_view.Invalidate();
     }
     m_view.ShowCaret();
 }
 
-void CHexScrollController::ScrollToX(uint32_t nX, bool bRepaint) {
-    HexLayout& layout = m_view.m_layout;
+void CHexScrollController::ScrollToX(uint32_t nX) {
+    const HexLayout& layout = m_view.CurrentLayout();
     nX = std::min(nX, static_cast<uint32_t>(std::max(layout.maxScrollX, 0)));
-    m_view.horizontalScrollBar()->setValue(BarValue(nX));
-    const bool bChanged = nX != layout.scrollX;
-    layout.scrollX = nX;
-    if (bChanged) {
-        m_view.m_image.MarkStale();
-        if (bRepaint) {
-            m_view.Invalidate();
-            m_view.ShowCaret();
-        }
+    m_view.Widget().horizontalScrollBar()->setValue(BarValue(nX));
+    if (nX != layout.scrollX) {
+        m_view.SetScrollX(nX);
+        m_view.Invalidate();
+        m_view.ShowCaret();
     }
 }
 
-void CHexScrollController::ScrollLines(int32_t nDelta, bool bRepaint) {
-    ScrollToLine(ClampToU32(int64_t{m_view.m_layout.topLine} + nDelta), bRepaint);
+void CHexScrollController::ScrollLines(int32_t nDelta) {
+    ScrollToLine(ClampToU32(int64_t{m_view.CurrentLayout().topLine} + nDelta));
 }
 
-void CHexScrollController::ScrollPixels(int32_t nDelta, bool bRepaint) {
-    ScrollToX(ClampToU32(int64_t{m_view.m_layout.scrollX} + nDelta), bRepaint);
+void CHexScrollController::ScrollPixels(int32_t nDelta) {
+    ScrollToX(ClampToU32(int64_t{m_view.CurrentLayout().scrollX} + nDelta));
 }
 
 void CHexScrollController::ScrollIntoView(uint32_t nStart, uint32_t nEnd) {
-    const HexLayout& layout = m_view.m_layout;
+    const HexLayout& layout = m_view.CurrentLayout();
     if (const auto row = MakeVisibleTopLine(layout, nStart, nEnd))
-        ScrollToLine(*row, false);
+        ScrollToLine(*row);
     if (const auto x = MakeVisibleScrollX(layout, nStart, nEnd))
-        ScrollToX(ClampToU32(*x), false);
+        ScrollToX(ClampToU32(*x));
 }
 
 void CHexScrollController::UpdateScrollBars() {
-    if (!m_view.m_settings.multiLine)
+    if (!m_view.Settings().multiLine)
         return;
     // Showing or hiding a bar resizes the client area, and the resize runs the layout and comes
     // back here. The outer call finishes with the new layout; the pass posted its own update too.
     if (m_bUpdatingScrollBars)
         return;
     m_bUpdatingScrollBars = true;
-    const HexLayout& layout = m_view.m_layout;
+    const HexLayout& layout = m_view.CurrentLayout();
+    QAbstractScrollArea& area = m_view.Widget();
 
-    QScrollBar* vertical = m_view.verticalScrollBar();
+    QScrollBar* vertical = area.verticalScrollBar();
     if (layout.maxTopLine > 0) {
-        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         vertical->setEnabled(true);
         // Qt's range excludes the page: maximum = layout.maxTopLine + page - 1 - page + 1.
         vertical->setRange(0, BarValue(layout.maxTopLine));
@@ -107,12 +106,12 @@ void CHexScrollController::UpdateScrollBars() {
         vertical->setSingleStep(1);
         vertical->setValue(BarValue(std::min(layout.topLine, layout.maxTopLine)));
     } else {
-        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    QScrollBar* horizontal = m_view.horizontalScrollBar();
+    QScrollBar* horizontal = area.horizontalScrollBar();
     if (layout.maxScrollX > 0) {
-        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         horizontal->setEnabled(true);
         horizontal->setRange(0, layout.maxScrollX);
         horizontal->setPageStep(layout.rcData.Width());
@@ -120,15 +119,16 @@ void CHexScrollController::UpdateScrollBars() {
         horizontal->setValue(BarValue(
             std::min(layout.scrollX, static_cast<uint32_t>(std::max(layout.maxScrollX, 0)))));
     } else {
-        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     m_bUpdatingScrollBars = false;
 }
 
 void CHexScrollController::BarAction(bool bVertical, int action) {
-    QScrollBar* bar = bVertical ? m_view.verticalScrollBar() : m_view.horizontalScrollBar();
-    const HexLayout& layout = m_view.m_layout;
-    if (m_view.m_model.Data() != nullptr) {
+    QAbstractScrollArea& area = m_view.Widget();
+    QScrollBar* bar = bVertical ? area.verticalScrollBar() : area.horizontalScrollBar();
+    const HexLayout& layout = m_view.CurrentLayout();
+    if (m_view.Bytes().Data() != nullptr) {
         // A page is the rows wholly in view, or the width of the data rectangle.
         const int32_t line = bVertical ? 1 : layout.charWidth;
         const int32_t page =
@@ -136,9 +136,9 @@ void CHexScrollController::BarAction(bool bVertical, int action) {
                       : layout.rcData.Width();
         auto scrollBy = [&](int32_t delta) {
             if (bVertical)
-                ScrollLines(delta, true);
+                ScrollLines(delta);
             else
-                ScrollPixels(delta, true);
+                ScrollPixels(delta);
         };
         switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
@@ -158,9 +158,9 @@ void CHexScrollController::BarAction(bool bVertical, int action) {
             // position, as a 16-bit one would wrap on rows wider than 65,535 pixels.
             const auto position = static_cast<uint32_t>(std::max(bar->sliderPosition(), 0));
             if (bVertical)
-                ScrollToLine(position, true);
+                ScrollToLine(position);
             else
-                ScrollToX(position, true);
+                ScrollToX(position);
             break;
         }
         default: // the ends of the bar and the release of the thumb do not scroll
@@ -175,13 +175,13 @@ void CHexScrollController::Wheel(QWheelEvent& event) {
     // A notch away from the user (+120) scrolls one row up. A sideways wheel does nothing.
     const int delta = event.angleDelta().y();
     if (delta != 0)
-        ScrollLines(delta / -kWheelDelta, true);
+        ScrollLines(delta / -kWheelDelta);
     event.accept();
 }
 
 bool CHexScrollController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel &&
-        (watched == m_view.verticalScrollBar() || watched == m_view.horizontalScrollBar())) {
+    if (event->type() == QEvent::Wheel && (watched == m_view.Widget().verticalScrollBar() ||
+                                           watched == m_view.Widget().horizontalScrollBar())) {
         Wheel(static_cast<QWheelEvent&>(*event));
         return true;
     }

@@ -13,19 +13,19 @@ class QWheelEvent;
 
 namespace hexview {
 
-class CHexViewCtrl;
+class HexControllerView;
 
 class CHexScrollController : public QObject {
 public:
     // Takes over the view's bars: their actions, their wheel and their menu.
-    explicit CHexScrollController(CHexViewCtrl& view);
+    explicit CHexScrollController(HexControllerView& view);
 
-    void ScrollToLine(uint32_t nRow, bool bRepaint);
-    void ScrollToX(uint32_t nX, bool bRepaint);
-    void ScrollLines(int32_t nDelta, bool bRepaint);
-    void ScrollPixels(int32_t nDelta, bool bRepaint);
-    // Scrolls so that the bytes [nStart, nEnd] come into view (a reversed pair: nStart), without
-    // a repaint of its own.
+    // Each schedules a paint when the position changes, and shows the caret where it now stands.
+    void ScrollToLine(uint32_t nRow);
+    void ScrollToX(uint32_t nX);
+    void ScrollLines(int32_t nDelta);
+    void ScrollPixels(int32_t nDelta);
+    // Scrolls so that the bytes [nStart, nEnd] come into view (a reversed pair: nStart).
     void ScrollIntoView(uint32_t nStart, uint32_t nEnd);
     // Shows the bars the last layout pass calls for (multi-line only), with its range, page and
     // position.
@@ -40,7 +40,7 @@ protected:
 private:
     void BarAction(bool bVertical, int action);
 
-    CHexViewCtrl& m_view;
+    HexControllerView& m_view;
     bool m_bUpdatingScrollBars = false;
 };
 

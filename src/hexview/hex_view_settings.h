@@ -1,7 +1,7 @@
 // What the hex view shows besides the bytes, as its host set it.
 #pragma once
 
-#include "platform/font_handle.h"
+#include <QFont>
 
 #include <cstdint>
 
@@ -16,8 +16,8 @@ struct HexViewSettings {
     bool showAddress = false;
     bool showText = false;
     bool readOnly = false;
-    // Fixed-pitch, the control's own copy.
-    platform::CFontHandle font;
+    // Its glyphs share one advance: every cell is laid out from the width of "0".
+    QFont font;
 };
 
 } // namespace hexview

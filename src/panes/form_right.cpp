@@ -15,13 +15,13 @@ namespace panes {
 
 CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
     : hexview::CHexHostView(parent), m_controller(controller) {
-    HexView().SetAddressDigits(8, false);
-    HexView().SetShowAddress(true, false);
-    HexView().SetShowText(true, false);
-    HexView().SetBytesPerRow(32, true, false);
+    HexView().SetAddressDigits(8);
+    HexView().SetShowAddress(true);
+    HexView().SetShowText(true);
+    HexView().SetBytesPerRow(32, true);
     setAcceptDrops(true);
     connect(&m_controller, &CDocumentController::imageReleasing, this,
-            [this] { HexView().SetData(nullptr, 0, true); });
+            [this] { HexView().SetData({}); });
     connect(&m_controller, &CDocumentController::imageLoaded, this, &CFormRight::ShowNewImage);
     // The tree keeps showing the image as it was opened: the document must see the bytes before
     // the paste overwrites them.
@@ -58,17 +58,16 @@ bool CFormRight::ShowNewImage(std::span<uint8_t> bytes) {
     if (bytes.empty())
         return false;
     hexview::CHexViewCtrl& view = HexView();
-    // An image is under 4 GiB: the document reads no larger file.
-    view.SetData(bytes.data(), static_cast<uint32_t>(bytes.size()), true);
+    view.SetData(bytes);
     // Binding keeps the scroll position as far as the new bytes reach, which suits bytes replaced
     // in place; a file just opened starts at its beginning, where the caret is.
-    view.Scroller().ScrollToLine(0, true);
-    view.Scroller().ScrollToX(0, true);
+    view.Scroller().ScrollToLine(0);
+    view.Scroller().ScrollToX(0);
     return true;
 }
 
 void CFormRight::ShowRange(uint32_t first, uint32_t count) {
-    HexView().SetHighlight(first, first + count - 1, true, true);
+    HexView().SetHighlight(common::ByteRange{first, count}, true);
 }
 
 void CFormRight::dragEnterEvent(QDragEnterEvent* event) {

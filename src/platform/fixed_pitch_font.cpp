@@ -1,5 +1,6 @@
 #include "platform/fixed_pitch_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -43,6 +44,12 @@ QFont UsableFixedFont(const QFont& desktopFixed) {
     if (HasUniformAdvances(generic))
         return generic;
     return SameSize(QFont(QString::fromLatin1(kKnownMonospaceFamily)), desktopFixed);
+}
+
+QFont SystemFixedFont() {
+    // The check measures glyphs; the desktop's fixed font does not change under a running view.
+    static const QFont font = UsableFixedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return font;
 }
 
 } // namespace platform

@@ -16,4 +16,8 @@ bool HasUniformAdvances(const QFont& font);
 // monospaced family, each at the desktop font's size. When none passes, the last one tried.
 QFont UsableFixedFont(const QFont& desktopFixed);
 
+// The stock fixed font: the desktop's fixed font (QFontDatabase::FixedFont) put through
+// UsableFixedFont. Measured once per process.
+QFont SystemFixedFont();
+
 } // namespace platform

@@ -5,6 +5,7 @@
 // looked at. The window's model, the dump, find and the tests all read a tree through this.
 #pragma once
 
+#include "common/byte_range.h"
 #include "structure/label_buffer.h"
 
 #include <cstdint>
@@ -30,11 +31,7 @@ struct Reference {
 };
 
 // A byte range as the right pane receives it: first byte and count, not clipped to the image.
-struct ShowRange {
-    uint32_t first;
-    uint32_t count;
-    bool operator==(const ShowRange&) const = default;
-};
+using ShowRange = common::ByteRange;
 
 class NodeSource {
 public:

@@ -133,8 +133,9 @@ TEST_F(FindBarTest, TypingEnterF3AndShiftWalkTheMatchesInDisplayOrder) {
     const auto range = Source().RangeForItem(count[0]);
     ASSERT_TRUE(range.has_value());
     const auto highlight = static_cast<CFormRight*>(m_frame.RightPane())->HexView().Highlight();
-    EXPECT_EQ(highlight.start, range->first);
-    EXPECT_EQ(highlight.end, range->first + range->count - 1);
+    ASSERT_TRUE(highlight.has_value());
+    EXPECT_EQ(highlight->first, range->first);
+    EXPECT_EQ(highlight->last(), range->first + range->count - 1);
     EXPECT_TRUE(Edit().hasFocus());
 
     Key(Qt::Key_Return);

@@ -201,7 +201,9 @@ protected:
     // Selects a node as a click would and returns the highlight the hex view got.
     std::pair<uint32_t, uint32_t> Select(const std::vector<std::string>& path) {
         Left().TreeView()->SelectItem(Find(path));
-        return {Hex().Highlight().start, Hex().Highlight().end};
+        const common::ByteRange framed =
+            Hex().Highlight().value_or(common::ByteRange::FromEnds(kHexUnset, kHexUnset));
+        return {framed.first, framed.last()};
     }
     // Whether some row of the bytes [first, last] is in view (a range longer than the view
     // cannot be in view whole).
@@ -227,7 +229,7 @@ protected:
     // Pastes `bytes` at `offset` as the user does: caret there, then Ctrl+V.
     void Paste(uint32_t offset, const std::string& bytes) {
         PutBinaryData(bytes);
-        Hex().SetSelection(kHexUnset, kHexUnset, false, false);
+        Hex().SetSelection(kHexUnset, kHexUnset, false);
         Hex().PlaceCaret(offset, true);
         QTest::keyClick(&Hex(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(std::string(reinterpret_cast<const char*>(Document().Image().data) + offset,
@@ -276,7 +278,7 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
 
     const auto expectNothingFramed = [&](const char* when, QWidget* focus) {
         EXPECT_EQ(ranges.count, 0) << when;
-        EXPECT_EQ(hex.Highlight().start, kHexUnset) << when;
+        EXPECT_FALSE(hex.Highlight()) << when;
         EXPECT_FALSE(tree.currentIndex().isValid()) << when;
         EXPECT_EQ(QApplication::focusWidget(), focus) << when;
     };
@@ -306,13 +308,13 @@ TEST_F(MainWindowTest, NothingIsFramedUntilTheUserSelectsANode) {
     // The user's key selects the first node, the user's click another one.
     QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(ranges.count, 1);
-    EXPECT_EQ(hex.Highlight().start, 0u);
-    EXPECT_EQ(hex.Highlight().end, frame.Document().Size() - 1);
+    EXPECT_EQ(hex.Highlight()->first, 0u);
+    EXPECT_EQ(hex.Highlight()->last(), frame.Document().Size() - 1);
     const QModelIndex header = tree.model()->index(0, 0, tree.model()->index(0, 0));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(header).center());
     EXPECT_EQ(ranges.count, 2);
-    EXPECT_EQ(hex.Highlight().start, 0u);
-    EXPECT_EQ(hex.Highlight().end, 19u);
+    EXPECT_EQ(hex.Highlight()->first, 0u);
+    EXPECT_EQ(hex.Highlight()->last(), 19u);
     frame.close();
 }
 
@@ -340,8 +342,8 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
         EXPECT_EQ(QApplication::focusWidget(), &tree) << when;
         EXPECT_EQ(tree.currentIndex(), header) << when;
         EXPECT_EQ(ranges.count, 0) << when << ": nothing framed again";
-        EXPECT_EQ(Hex().Highlight().start, 0u) << when;
-        EXPECT_EQ(Hex().Highlight().end, 19u) << when;
+        EXPECT_EQ(Hex().Highlight()->first, 0u) << when;
+        EXPECT_EQ(Hex().Highlight()->last(), 19u) << when;
     };
 
     m_frame->SetFileChooser(ChooseThroughADialog(std::nullopt));
@@ -751,7 +753,7 @@ TEST_F(MainWindowTest, ANewFileStartsAtItsFirstRow) {
         QApplication::processEvents();
         const uint32_t middle = Document().Size() / 2;
         Hex().PlaceCaret(middle, true);
-        Hex().MakeVisible(middle, middle, true);
+        Hex().MakeVisible(middle, middle);
         QApplication::processEvents();
         ASSERT_GT(Hex().GetLayout().topLine, 0u) << how;
 
@@ -788,8 +790,8 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
     };
     for (const auto& c : cases) {
         Right().ShowRange(c.first, c.count);
-        EXPECT_EQ(Hex().Highlight().start, c.start) << c.first << "+" << c.count;
-        EXPECT_EQ(Hex().Highlight().end, c.end) << c.first << "+" << c.count;
+        EXPECT_EQ(Hex().Highlight()->first, c.start) << c.first << "+" << c.count;
+        EXPECT_EQ(Hex().Highlight()->last(), c.end) << c.first << "+" << c.count;
     }
     fs::remove(path);
 }

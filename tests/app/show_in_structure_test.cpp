@@ -82,8 +82,8 @@ TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
     EXPECT_EQ(Source().Parent(selected), Source().Child(symbols, Source().ChildCount(symbols) - 1));
     EXPECT_EQ(Label(selected).rfind("Value", 0), 0u) << Label(selected);
     // The field's bytes are framed, the caret's among them.
-    EXPECT_EQ(Hex().Highlight().start, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 8);
-    EXPECT_EQ(Hex().Highlight().end, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 11);
+    EXPECT_EQ(Hex().Highlight()->first, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 8);
+    EXPECT_EQ(Hex().Highlight()->last(), p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 11);
     // The hex view keeps the focus, and Back returns to where the user was.
     EXPECT_TRUE(Hex().hasFocus());
     QTest::keyClick(&Hex(), Qt::Key_Left, Qt::AltModifier);

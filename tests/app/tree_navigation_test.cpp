@@ -105,7 +105,9 @@ protected:
     QTreeView& View() { return *Left().TreeView(); }
 
     Range Framed() {
-        return {Hex().Highlight().start, Hex().Highlight().end - Hex().Highlight().start + 1};
+        const common::ByteRange framed = Hex().Highlight().value_or(
+            common::ByteRange::FromEnds(hexview::kHexUnset, hexview::kHexUnset));
+        return {framed.first, framed.last() - framed.first + 1};
     }
     std::string Label(const QModelIndex& index) {
         return View().model()->data(index).toString().toStdString();

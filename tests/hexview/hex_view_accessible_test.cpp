@@ -62,7 +62,7 @@ protected:
         m_previous = QAccessible::installUpdateHandler(RecordEvent);
         g_heard = &heard;
         g_listenTo = w.view;
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         w.FocusView();
         iface = QAccessible::queryAccessibleInterface(w.view);
         ASSERT_NE(iface, nullptr);
@@ -163,7 +163,7 @@ TEST_F(HexViewAccessible, CaretSelectionAndBytesAreAnnouncedAsTheyChange) {
               "Offset 0x00000002, byte 0x6E; selection from 0x00000001, 2 bytes");
 
     // The same bytes bound again: the caret stays at 0 and the view still hears of new data.
-    v.SetData(data.data(), uint32_t(data.size()), true);
+    v.SetData({data.data(), uint32_t(data.size())});
     std::vector<Heard> rebound = Take();
     EXPECT_NE(std::find(rebound.begin(), rebound.end(), DataChanged), rebound.end());
     EXPECT_NE(std::find(rebound.begin(), rebound.end(), Caret(0)), rebound.end());
@@ -180,7 +180,7 @@ TEST_F(HexViewAccessible, CaretSelectionAndBytesAreAnnouncedAsTheyChange) {
     EXPECT_EQ(iface->text(QAccessible::Description),
               "Offset 0x00000001, byte 0xCD; selection from 0x00000000, 2 bytes");
 
-    v.SetData(nullptr, 0, true);
+    v.SetData({});
     EXPECT_EQ(text->characterCount(), 0);
     EXPECT_EQ(iface->text(QAccessible::Description), "No bytes");
 }

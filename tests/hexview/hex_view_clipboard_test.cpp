@@ -4,7 +4,6 @@
 
 #include "hexview/hex_host_view.h"
 #include "hexview/hex_view_clipboard_data.h"
-#include "platform/command_ids.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -82,9 +81,9 @@ std::string Spaces(int n) {
 class HexViewClipboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetBytesPerRow(16, false, false);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         HexViewWindow::Settle();
         w.FocusView();
         ASSERT_EQ(v.GetLayout().bytesPerRow, 16u);
@@ -120,7 +119,7 @@ TEST_F(HexViewClipboard, CopyPutsBothFormsInOneChange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         QSignalSpy changes(&Clipboard(), &QClipboard::dataChanged);
-        v.SetSelection(c.first, c.last, false, false);
+        v.SetSelection(c.first, c.last, false);
         v.OnEditCopy();
         EXPECT_EQ(changes.count(), 1);
 
@@ -142,7 +141,7 @@ TEST_F(HexViewClipboard, CopyPutsBothFormsInOneChange) {
 TEST_F(HexViewClipboard, CopyWithoutSelectionLeavesTheClipboard) {
     QSignalSpy changes(&Clipboard(), &QClipboard::dataChanged);
     v.OnEditCopy();
-    v.SetSelection(3, kHexUnset, false, false); // one end only
+    v.SetSelection(3, kHexUnset, false); // one end only
     v.OnEditCopy();
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(Clipboard().text(), QStringLiteral("before"));
@@ -180,9 +179,9 @@ TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) 
         parent.commands.clear();
         // The host releases or rebinds the buffer on hearing that a paste is coming.
         parent.onCommand = [&] {
-            v.SetData(rebind ? other.data() : nullptr, rebind ? uint32_t(other.size()) : 0, false);
+            v.SetData({rebind ? other.data() : nullptr, rebind ? uint32_t(other.size()) : 0});
         };
-        v.SetData(data.data(), uint32_t(data.size()), false);
+        v.SetData({data.data(), uint32_t(data.size())});
         v.PlaceCaret(10, true);
         v.OnEditPaste();
         EXPECT_EQ(data, before) << rebind;
@@ -195,7 +194,7 @@ TEST_F(HexViewClipboard, PasteWritesNothingWhenThePartnerLetsGoOfTheBytesFirst) 
 
 TEST_F(HexViewClipboard, PasteStartsAtTheSelectionWhateverItsLength) {
     PutBinaryData(Block(3, {0xB0, 0xB1, 0xB2}));
-    v.SetSelection(10, 50, false, false);
+    v.SetSelection(10, 50, false);
     v.PlaceCaret(50, false);
     v.OnEditPaste();
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 9, data.begin() + 15),
@@ -226,7 +225,7 @@ TEST_F(HexViewClipboard, ShortAndEmptyBlocksFromOtherPrograms) {
         SCOPED_TRACE(c.what);
         std::iota(data.begin(), data.end(), uint8_t{0});
         parent.commands.clear();
-        v.SetSelection(kHexUnset, kHexUnset, false, false);
+        v.SetSelection(kHexUnset, kHexUnset, false);
         v.PlaceCaret(0, true);
         PutBinaryData(c.block);
         v.OnEditPaste();
@@ -253,7 +252,7 @@ TEST_F(HexViewClipboard, PasteRefusedWhenReadOnlyOrWithoutBinaryData) {
     Clipboard().setText(QStringLiteral("A0 A1"));
     v.OnEditPaste();
     PutBinaryData(Block(1, {0xEE}));
-    v.SetReadOnly(true, false);
+    v.SetReadOnly(true);
     v.OnEditPaste();
     EXPECT_EQ(data[5], 5);
     EXPECT_FALSE(v.HasSelection());
@@ -261,9 +260,9 @@ TEST_F(HexViewClipboard, PasteRefusedWhenReadOnlyOrWithoutBinaryData) {
 }
 
 TEST_F(HexViewClipboard, CopiedBytesPasteElsewhere) {
-    v.SetSelection(0x10, 0x13, false, false);
+    v.SetSelection(0x10, 0x13, false);
     v.OnEditCopy();
-    v.SetSelection(kHexUnset, kHexUnset, false, false);
+    v.SetSelection(kHexUnset, kHexUnset, false);
     v.PlaceCaret(0x200, true);
     v.OnEditPaste();
     EXPECT_EQ(std::vector<uint8_t>(data.begin() + 0x200, data.begin() + 0x205),
@@ -271,7 +270,7 @@ TEST_F(HexViewClipboard, CopiedBytesPasteElsewhere) {
 }
 
 TEST_F(HexViewClipboard, SelectAll) {
-    v.Scroller().ScrollToLine(20, true);
+    v.Scroller().ScrollToLine(20);
     v.PlaceCaret(400, false);
     v.OnEditSelectAll();
     EXPECT_EQ(Selection(v).start, 0u);
@@ -280,15 +279,16 @@ TEST_F(HexViewClipboard, SelectAll) {
     EXPECT_EQ(v.GetLayout().topLine, 20u);
 
     std::vector<uint8_t> none(1);
-    v.SetData(none.data(), 0, true);
+    v.SetData({none.data(), 0});
     v.OnEditSelectAll();
     EXPECT_FALSE(v.HasSelection());
 }
 
+// The edit commands are slots, reached by name as a connection reaches them; Cut is none of them.
 TEST_F(HexViewClipboard, CommandsGoToTheirHandlers) {
-    EXPECT_TRUE(v.OnCommand(platform::ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(QMetaObject::invokeMethod(&v.Commands(), "SelectAll"));
     EXPECT_EQ(Selection(v).end, 999u);
-    EXPECT_FALSE(v.OnCommand(0xE123));
+    EXPECT_FALSE(QMetaObject::invokeMethod(&v.Commands(), "Cut"));
 }
 
 // The pure forms, apart from any clipboard.
@@ -316,7 +316,7 @@ struct MenuSeen {
     bool prepared = false;
     bool visibleWhenPrepared = true;
     QStringList texts;
-    std::vector<unsigned> ids;
+    std::vector<QAction*> actions;
     std::vector<bool> enabled;
     QPoint shownAt;
 };
@@ -327,7 +327,7 @@ void RunMenu(TestHexView& v, MenuSeen& seen, int choose = -1) {
         seen.visibleWhenPrepared = menu->isVisible();
         for (QAction* action : menu->actions()) {
             seen.texts << action->text();
-            seen.ids.push_back(action->data().toUInt());
+            seen.actions.push_back(action);
             seen.enabled.push_back(action->isEnabled());
         }
         QTimer::singleShot(0, menu, [menu, choose, &seen] {
@@ -348,7 +348,7 @@ void RightClick(TestHexView& v, QPoint client) {
 }
 
 TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
-    v.SetSelection(16, 40, false, false);
+    v.SetSelection(16, 40, false);
     v.PlaceCaret(40, false);
     MenuSeen seen;
     RunMenu(v, seen);
@@ -359,7 +359,8 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     ASSERT_TRUE(seen.prepared);
     EXPECT_FALSE(seen.visibleWhenPrepared);
     EXPECT_EQ(seen.texts, QStringList({QStringLiteral("Copy"), QStringLiteral("Paste")}));
-    EXPECT_EQ(seen.ids, (std::vector<unsigned>{platform::ID_EDIT_COPY, platform::ID_EDIT_PASTE}));
+    EXPECT_EQ(seen.actions,
+              (std::vector<QAction*>{v.Commands().CopyAction(), v.Commands().PasteAction()}));
     EXPECT_EQ(seen.enabled, (std::vector<bool>{true, false})); // the clipboard holds text only
     EXPECT_EQ(seen.shownAt, v.viewport()->mapToGlobal(click));
     EXPECT_EQ(Selection(v).start, 16u);
@@ -371,7 +372,7 @@ TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
     v.PlaceCaret(16, true);
     QTest::keyPress(&v, Qt::Key_Shift); // a selection gesture starting at byte 16
     QTest::keyRelease(&v, Qt::Key_Shift, Qt::ShiftModifier);
-    v.SetSelection(16, 40, false, false);
+    v.SetSelection(16, 40, false);
     v.PlaceCaret(40, true);
     MenuSeen seen;
     RunMenu(v, seen);
@@ -388,7 +389,7 @@ TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
 }
 
 TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothing) {
-    v.SetSelection(16, 40, false, false);
+    v.SetSelection(16, 40, false);
     v.PlaceCaret(300, false);
     const QPoint corner = v.viewport()->mapToGlobal(QPoint(5, 5));
     {
@@ -488,7 +489,7 @@ TEST(HexViewClipboardMenu, DeletingTheControlWhileItsMenuIsOpenIsSafe) {
         QPointer<TestHexView> v = new TestHexView(&window);
         v->setGeometry(0, 0, 300, 200);
         std::vector<uint8_t> bytes(256);
-        v->SetData(bytes.data(), uint32_t(bytes.size()), true);
+        v->SetData({bytes.data(), uint32_t(bytes.size())});
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QPointer<QMenu> shown;
@@ -510,7 +511,7 @@ TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
     PutBinaryData(Block(1, {0xEE}));
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly);
-        v.SetReadOnly(readOnly, false);
+        v.SetReadOnly(readOnly);
         MenuSeen seen;
         RunMenu(v, seen);
         v.OpenContextMenuFromKeyboard();
@@ -519,14 +520,14 @@ TEST_F(HexViewClipboard, PasteIsOfferedForBinaryDataUnlessReadOnly) {
 }
 
 TEST_F(HexViewClipboard, ChosenItemsRun) {
-    v.SetSelection(0x20, 0x21, false, false);
+    v.SetSelection(0x20, 0x21, false);
     MenuSeen copy;
     RunMenu(v, copy, 0);
     v.OpenContextMenuFromKeyboard();
     EXPECT_EQ(Clipboard().mimeData()->data(QStringLiteral("BinaryData")),
               QByteArray("\x02\0\0\0\x20\x21", 6));
 
-    v.SetSelection(0x300, 0x301, false, false);
+    v.SetSelection(0x300, 0x301, false);
     MenuSeen paste;
     RunMenu(v, paste, 1);
     v.OpenContextMenuFromKeyboard();
@@ -554,7 +555,7 @@ TEST(HexViewClipboardHost, PasteInTheHostViewReachesItHarmlessly) {
     host.resize(400, 300);
     host.show();
     std::vector<uint8_t> bytes(64);
-    host.HexView().SetData(bytes.data(), uint32_t(bytes.size()), true);
+    host.HexView().SetData({bytes.data(), uint32_t(bytes.size())});
     NotificationRecorder recorder(&host.HexView());
     PutBinaryData(Block(2, {0x5A, 0x5B}));
     host.HexView().setFocus();

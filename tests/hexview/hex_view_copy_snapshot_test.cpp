@@ -33,14 +33,14 @@ QByteArray Block(const std::vector<uint8_t>& bytes) {
 // 64 bytes whose value is their offset, 16 to a row.
 struct CopySnapshot : ::testing::Test {
     void SetUp() override {
-        v.SetBytesPerRow(16, false, false);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         HexViewWindow::Settle();
         w.FocusView();
     }
     void Copy(uint32_t first, uint32_t last) {
-        v.SetSelection(first, last, false, false);
+        v.SetSelection(first, last, false);
         QTest::keyClick(&v, Qt::Key_C, Qt::ControlModifier);
     }
 
@@ -59,7 +59,7 @@ TEST_F(CopySnapshot, APasteOverTheCopiedBytesLeavesTheClipboardAsCopied) {
         std::iota(data.begin(), data.end(), uint8_t{0});
         Copy(10, 19);
         // A paste goes to the selection's start when there is one.
-        v.SetSelection(kHexUnset, kHexUnset, false, false);
+        v.SetSelection(kHexUnset, kHexUnset, false);
         v.PlaceCaret(target, true);
         QTest::keyClick(&v, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(std::vector<uint8_t>(data.begin() + target, data.begin() + target + 10), copied);
@@ -75,16 +75,20 @@ TEST_F(CopySnapshot, TheCopyOutlivesTheBufferItCameFrom) {
     // a copy still reading it would show other bytes or trip the address sanitizer.
     std::vector<uint8_t> other(32, 0x55);
     const std::function<void()> letGo[] = {
-        [&] { v.SetData(nullptr, 0, false); },
-        [&] { v.SetData(other.data(), uint32_t(other.size()), false); },
-        [&] { v.SetData(data.data(), uint32_t(data.size()), false); }, // the same buffer again
+        [&] { v.SetData({}); },
+        [&] {
+            v.SetData({other.data(), uint32_t(other.size())});
+        },
+        [&] {
+            v.SetData({data.data(), uint32_t(data.size())});
+        }, // the same buffer again
     };
     const std::vector<uint8_t> copied{30, 31, 32, 33};
     for (const auto& release : letGo) {
         SCOPED_TRACE(&release - letGo);
         auto buffer = std::make_unique<std::vector<uint8_t>>(64);
         std::iota(buffer->begin(), buffer->end(), uint8_t{0});
-        v.SetData(buffer->data(), uint32_t(buffer->size()), false);
+        v.SetData({buffer->data(), uint32_t(buffer->size())});
         Copy(30, 33);
         release();
         std::fill(buffer->begin(), buffer->end(), uint8_t{0xEE});
@@ -100,7 +104,7 @@ TEST_F(CopySnapshot, AViewGoneWhileBoundLeavesACopyThatOffersNothing) {
     // Its owner may free the bytes right after the view, or may have freed them before: the copy
     // must not read them, and nothing stale is offered instead.
     auto buffer = std::make_unique<std::vector<uint8_t>>(64, uint8_t{0x42});
-    v.SetData(buffer->data(), uint32_t(buffer->size()), false);
+    v.SetData({buffer->data(), uint32_t(buffer->size())});
     Copy(0, 63);
     ASSERT_EQ(ClipboardForm("BinaryData").size(), 4 + 64);
     buffer.reset();

@@ -83,7 +83,7 @@ TEST(HexViewCreation, InADialogEscapeAndEnterReachTheDialog) {
         // A dialog that a key did not end is ended here, so that a failure cannot hang the run.
         QTimer::singleShot(5000, &dialog, [&] { dialog.done(-3); });
         QTimer::singleShot(0, &dialog, [&] {
-            ctrl->SetData(data.data(), uint32_t(data.size()), true);
+            ctrl->SetData({data.data(), uint32_t(data.size())});
             ctrl->setFocus(Qt::OtherFocusReason);
             HexViewWindow::Settle();
             caretAtStart = ctrl->Caret().Rect();

@@ -116,10 +116,11 @@ TEST(HexCursorController, PointerGestures) {
     EXPECT_EQ(cursor.State().selStart, 35u);
     EXPECT_EQ(cursor.State().selEnd, 50u);
 
-    cursor.DoubleClick(122, 50, 40, 60); // inside the highlight: all of it
+    cursor.DoubleClick(122, 50,
+                       common::ByteRange::FromEnds(40, 60)); // inside the highlight: all of it
     EXPECT_EQ(cursor.State().selStart, 40u);
     EXPECT_EQ(cursor.State().selEnd, 60u);
-    cursor.DoubleClick(178, 24, 40, 60); // outside: the byte
+    cursor.DoubleClick(178, 24, common::ByteRange::FromEnds(40, 60)); // outside: the byte
     EXPECT_EQ(cursor.State().selStart, 20u);
     EXPECT_EQ(cursor.State().selEnd, 20u);
     EXPECT_EQ(cursor.State().anchor, 35u);

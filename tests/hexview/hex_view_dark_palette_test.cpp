@@ -32,8 +32,8 @@ TEST(HexViewDarkPalette, DigitsStandOutOnTheGreyColumnAndOnTheSelectionBand) {
         auto w = std::make_unique<HexViewWindow>(400, 200);
         TestHexView& v = *w->view;
         std::vector<uint8_t> data(64, 0x4D);
-        v.SetData(data.data(), uint32_t(data.size()), true);
-        v.SetSelection(4, 7, false, true);
+        v.SetData({data.data(), uint32_t(data.size())});
+        v.SetSelection(4, 7, false);
         w->FocusOther();
         EXPECT_GE(DigitContrast(v, 1, QColor(0xC0, 0xC0, 0xC0)), 4.5) << "plain digit";
         EXPECT_GE(DigitContrast(v, 5, DarkPalette().color(QPalette::Button)), 4.5)

@@ -1,6 +1,8 @@
-// The font: only fixed-pitch fonts are taken, as a copy of the control's own; the layout
-// follows the font; the stock system fixed font stands in when no font can be made.
+// The font: only fonts whose glyphs share one advance are taken; the layout follows the font; a
+// new control draws in the system's fixed font.
 #include "test_hex_view.h"
+
+#include "platform/fixed_pitch_font.h"
 
 #include <QFontMetrics>
 
@@ -13,47 +15,45 @@ namespace hexview {
 
 namespace {
 
-platform::CFontHandle InstalledFont(const char* family, int pointSize) {
-    return platform::CFontHandle::FromFont(QFont(QString::fromLatin1(family), pointSize));
+QFont InstalledFont(const char* family, int pointSize) {
+    return QFont(QString::fromLatin1(family), pointSize);
 }
 
 // The cell metrics a layout with `font` must arrive at.
-QFontMetrics CellMetrics(const platform::CFontHandle& font) {
-    QFont cell = font.Font();
-    cell.setStyleStrategy(QFont::NoAntialias);
-    return QFontMetrics(cell);
+QFontMetrics CellMetrics(QFont font) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    return QFontMetrics(font);
 }
 
 class HexViewFont : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         w.FocusOther();
-        ASSERT_TRUE(mono.IsFixedPitch()) << "DejaVu Sans Mono is not installed as fixed-pitch";
-        ASSERT_FALSE(proportional.IsFixedPitch());
+        ASSERT_TRUE(platform::HasUniformAdvances(mono))
+            << "DejaVu Sans Mono is not installed as fixed-pitch";
+        ASSERT_FALSE(platform::HasUniformAdvances(proportional));
     }
 
-    void SetFont(const platform::CFontHandle* font, bool redraw) { v.SetFont(*font, redraw); }
-    platform::CFontHandle GetFont() { return v.Settings().font; }
+    QFont GetFont() { return v.Settings().font; }
 
     HexViewWindow w{400, 200};
     TestHexView& v = *w.view;
     std::vector<uint8_t> data = std::vector<uint8_t>(256, 0x5A);
-    const platform::CFontHandle mono = InstalledFont("DejaVu Sans Mono", 20);
-    const platform::CFontHandle proportional = InstalledFont("DejaVu Sans", 20);
+    const QFont mono = InstalledFont("DejaVu Sans Mono", 20);
+    const QFont proportional = InstalledFont("DejaVu Sans", 20);
 };
 
-TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersHandle) {
-    EXPECT_EQ(GetFont(), platform::CFontHandle::Stock(platform::ANSI_FIXED_FONT));
+TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersFont) {
+    EXPECT_EQ(GetFont(), platform::SystemFixedFont());
     const int stockHeight = v.GetLayout().lineHeight;
 
-    auto sent = std::make_unique<platform::CFontHandle>(InstalledFont("DejaVu Sans Mono", 20));
-    SetFont(sent.get(), true);
-    const platform::CFontHandle copy = GetFont();
-    EXPECT_FALSE(copy == *sent);
-    EXPECT_FALSE(copy.IsStock());
-    EXPECT_EQ(copy.Description().family, QStringLiteral("DejaVu Sans Mono"));
-    EXPECT_EQ(copy.Description().pointSize, 20);
+    auto sent = std::make_unique<QFont>(InstalledFont("DejaVu Sans Mono", 20));
+    v.SetFont(*sent);
+    const QFont copy = GetFont();
+    EXPECT_FALSE(copy == platform::SystemFixedFont());
+    EXPECT_EQ(copy.family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(copy.pointSize(), 20);
 
     sent.reset();
     HexViewWindow::Settle();
@@ -65,27 +65,27 @@ TEST_F(HexViewFont, AFixedPitchFontIsTakenAsACopyThatOutlivesTheCallersHandle) {
 }
 
 TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
-    SetFont(&mono, true);
-    const platform::CFontHandle current = GetFont();
+    v.SetFont(mono);
+    const QFont current = GetFont();
     HexViewWindow::Settle();
     const HexLayout cells = v.GetLayout();
 
-    platform::CFontDescription monoNotFixed = mono.Description();
-    monoNotFixed.fixedPitch = false; // the description decides, not the face
-    const platform::CFontHandle notFixed = platform::CFontHandle::FromDescription(monoNotFixed);
-    const platform::CFontHandle none;
+    // The glyphs decide, not the pitch flag a font carries.
+    QFont claimsFixed = proportional;
+    claimsFixed.setFixedPitch(true);
     struct Case {
         const char* name;
-        const platform::CFontHandle* font;
+        QFont font;
     };
     const Case cases[] = {
-        {"proportional", &proportional},
-        {"description not fixed", &notFixed},
-        {"handle without a font", &none},
+        {"proportional", proportional},
+        {"proportional that claims a fixed pitch", claimsFixed},
+        {"the application's default font", QFont()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetFont(c.font, true);
+        ASSERT_FALSE(platform::HasUniformAdvances(c.font)) << "fixture font";
+        v.SetFont(c.font);
         EXPECT_EQ(GetFont(), current);
         HexViewWindow::Settle();
         EXPECT_EQ(v.GetLayout().charWidth, cells.charWidth);
@@ -93,37 +93,28 @@ TEST_F(HexViewFont, FontsThatAreNotFixedPitchLeaveTheCurrentFontAndItsCells) {
     }
 }
 
-TEST_F(HexViewFont, AFixedDescriptionThatCannotBeMadeFallsBackToTheSystemFixedFont) {
-    SetFont(&mono, true);
-    platform::CFontDescription faceless;
-    faceless.pointSize = 12;
-    faceless.fixedPitch = true;
-    const platform::CFontHandle sent = platform::CFontHandle::FromDescription(faceless);
-    SetFont(&sent, true);
-    EXPECT_EQ(GetFont(), platform::CFontHandle::Stock(platform::SYSTEM_FIXED_FONT));
-    EXPECT_FALSE(GetFont() == platform::CFontHandle::Stock(platform::ANSI_FIXED_FONT));
+TEST(HexViewFontStock, ANewControlDrawsInTheSystemFixedFont) {
+    HexViewWindow w(400, 200);
+    std::vector<uint8_t> data(64);
+    w.view->SetData({data.data(), uint32_t(data.size())});
     HexViewWindow::Settle();
-    EXPECT_EQ(v.GetLayout().lineHeight,
-              CellMetrics(platform::CFontHandle::Stock(platform::SYSTEM_FIXED_FONT)).height());
+    EXPECT_EQ(w.view->Settings().font, platform::SystemFixedFont());
+    EXPECT_EQ(w.view->GetLayout().lineHeight, CellMetrics(platform::SystemFixedFont()).height());
 }
 
-TEST_F(HexViewFont, WithoutRedrawNothingIsPaintedButTheNextPaintUsesTheNewFont) {
+TEST_F(HexViewFont, ANewFontSchedulesAPaintThatUsesIt) {
     PaintRecorder paints(v.viewport());
     const int before = v.GetLayout().lineHeight;
 
-    SetFont(&mono, false);
-    HexViewWindow::Settle();
-    EXPECT_TRUE(paints.rects.empty());
-    EXPECT_EQ(v.GetLayout().lineHeight, before);
-
-    v.viewport()->update();
+    v.SetFont(mono);
+    EXPECT_EQ(v.GetLayout().lineHeight, before); // laid out when next needed, not now
     HexViewWindow::Settle();
     ASSERT_FALSE(paints.rects.empty());
     EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(mono).height());
 
     paints.rects.clear();
-    const platform::CFontHandle small = InstalledFont("DejaVu Sans Mono", 8);
-    SetFont(&small, true);
+    const QFont small = InstalledFont("DejaVu Sans Mono", 8);
+    v.SetFont(small);
     HexViewWindow::Settle();
     EXPECT_FALSE(paints.rects.empty());
     EXPECT_EQ(v.GetLayout().lineHeight, CellMetrics(small).height());
@@ -135,7 +126,7 @@ TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
     ASSERT_TRUE(caret.Exists());
     const QRect before = caret.Rect();
 
-    SetFont(&mono, true);
+    v.SetFont(mono);
     const QFontMetrics metrics = CellMetrics(GetFont());
     ASSERT_NE(metrics.height() - 1, before.height());
     EXPECT_EQ(caret.Rect().height(), metrics.height() - 1);

@@ -227,7 +227,7 @@ TEST(HexLayout, HugeCellsAreBounded) {
     // The row starts at 32,773 - 2^30 = -1,073,709,051 and its last digit ends 4,096 x
     // (3 x 0xFFFFFFFF - 1) = 52,776,558,116,864 pixels further, at 52,775,484,407,813.
     HighlightOutline points;
-    ASSERT_EQ(BuildHighlightOutline(l, 0, 0xFFFFFFFE, points), 4);
+    ASSERT_EQ(BuildHighlightOutline(l, common::ByteRange::FromEnds(0, 0xFFFFFFFE), points), 4);
     EXPECT_EQ(points[0], (OutlinePoint{-1073709053, 4096}));
     EXPECT_EQ(points[2], (OutlinePoint{52775484407815, 0}));
     EXPECT_EQ(points[3], (OutlinePoint{52775484407815, 4096}));
@@ -331,14 +331,15 @@ TEST(HighlightOutline, Corners) {
     for (const OutlineCase& c : cases) {
         SCOPED_TRACE(c.name);
         HighlightOutline points;
-        const int count = BuildHighlightOutline(Frame(c.topLine), c.start, c.end, points);
+        const int count = BuildHighlightOutline(
+            Frame(c.topLine), common::ByteRange::FromEnds(c.start, c.end), points);
         EXPECT_EQ(std::vector<OutlinePoint>(points.begin(), points.begin() + count), c.points);
     }
 }
 
 TEST(HighlightOutline, LastVisibleByteStillFramed) {
     HighlightOutline points;
-    EXPECT_EQ(BuildHighlightOutline(Frame(), 159, 159, points), 4);
+    EXPECT_EQ(BuildHighlightOutline(Frame(), common::ByteRange{159, 1}, points), 4);
 }
 
 struct VerticalCase {

@@ -97,9 +97,9 @@ TEST(HexViewCArrayText, SixteenLowerCaseBytesALineInOnePairOfBraces) {
 class HexViewGoTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetBytesPerRow(16, false, false);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         HexViewWindow::Settle();
         w.FocusView();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -158,7 +158,7 @@ protected:
 };
 
 TEST_F(HexViewGoTo, CtrlGTypedOffsetAndEnterMoveTheCaretIntoView) {
-    v.SetSelection(3, 9, false, true);
+    v.SetSelection(3, 9, false);
     const struct {
         const char* typed;
         uint32_t expected;
@@ -252,7 +252,7 @@ TEST_F(HexViewGoTo, TheContextMenuGoesToAnOffset) {
 }
 
 TEST_F(HexViewGoTo, CopyAsCArrayPutsTheSelectionAsPlainText) {
-    v.SetSelection(0x1F, 0x0E, false, true); // either order
+    v.SetSelection(0x1F, 0x0E, false); // either order
     QStringList shown;
     ChooseFromMenu(v, QStringLiteral("Copy as C array"), shown);
     EXPECT_EQ(shown, QStringList({"Copy", "Paste (off)", "Copy as C array",

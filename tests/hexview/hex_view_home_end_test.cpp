@@ -16,8 +16,8 @@ TEST(HexViewHomeEnd, OnePressReachesEitherEndOfABigBuffer) {
     std::vector<uint8_t> data(kSize);
     HexViewWindow w(400, 300);
     TestHexView& v = *w.view;
-    v.SetBytesPerRow(16, false, false);
-    v.SetData(data.data(), kSize, true);
+    v.SetBytesPerRow(16, false);
+    v.SetData({data.data(), kSize});
     HexViewWindow::Settle();
     w.FocusView();
     ASSERT_EQ(v.Cursor().Caret(), (CaretStop{0, true}));

@@ -23,9 +23,9 @@ namespace {
 class HexViewKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetBytesPerRow(16, false, false);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         v.setGeometry(0, 0, 400, 10 * v.GetLayout().lineHeight + 6 + 10);
         HexViewWindow::Settle();
         w.FocusView();
@@ -77,7 +77,7 @@ TEST_F(HexViewKeyboard, EveryCaretKeyAndItsClamps) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         v.PlaceCaret(c.from, c.fromHigh);
-        v.SetSelection(1, 2, false, false);
+        v.SetSelection(1, 2, false);
         Key(c.key, c.modifiers);
         EXPECT_EQ(v.Cursor().Caret().offset, c.to);
         EXPECT_EQ(v.Cursor().Caret().highNibble, c.toHigh);
@@ -136,7 +136,7 @@ TEST_F(HexViewKeyboard, PageKeysWithOneRowOrNoneDoNotMoveButDropTheSelection) {
         ASSERT_EQ(v.GetLayout().visibleRows, uint32_t(rowsHigh));
         for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
             v.PlaceCaret(200, false);
-            v.SetSelection(100, 200, false, false);
+            v.SetSelection(100, 200, false);
             Key(key);
             EXPECT_EQ(v.Cursor().Caret().offset, 200u);
             EXPECT_FALSE(v.Cursor().Caret().highNibble);
@@ -176,7 +176,7 @@ TEST_F(HexViewKeyboard, TabMovesTheFocusOnAndBack) {
 }
 
 TEST_F(HexViewKeyboard, CtrlASelectsAllWithoutMovingCaretOrView) {
-    v.Scroller().ScrollToLine(20, true);
+    v.Scroller().ScrollToLine(20);
     v.PlaceCaret(400, false);
     // One key-down carrying both modifiers, without a Shift key-down of its own before it.
     QKeyEvent ctrlShiftA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
@@ -194,7 +194,7 @@ TEST_F(HexViewKeyboard, CtrlCAndCtrlShiftCCopy) {
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        v.SetSelection(16, 17, false, false);
+        v.SetSelection(16, 17, false);
         Key(Qt::Key_C, modifiers);
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(mime, nullptr);
@@ -224,7 +224,7 @@ TEST_F(HexViewKeyboard, EveryRepeatOfCtrlVPastesAgain) {
     EXPECT_EQ(data[3], 0xEE);
     EXPECT_EQ(data[4], 4); // each paste writes over the selection it made
 
-    v.SetReadOnly(true, false);
+    v.SetReadOnly(true);
     data[3] = 0;
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(data[3], 0);

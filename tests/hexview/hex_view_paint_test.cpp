@@ -77,10 +77,10 @@ protected:
     void SetUp() override {
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = uint8_t('A' + i % 26);
-        v.SetShowAddress(true, false);
-        v.SetShowText(true, false);
-        v.SetBytesPerRow(16, false, false);
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetShowAddress(true);
+        v.SetShowText(true);
+        v.SetBytesPerRow(16, false);
+        v.SetData({data.data(), uint32_t(data.size())});
         w.FocusOther();
     }
 
@@ -91,8 +91,8 @@ protected:
 
 TEST(HexViewPaintEmpty, NoDataShowsOnlyTheBackground) {
     HexViewWindow w(300, 200);
-    w.view->SetShowAddress(true, true);
-    w.view->SetShowText(true, true);
+    w.view->SetShowAddress(true);
+    w.view->SetShowText(true);
     const QImage image = Grab(*w.view);
     EXPECT_EQ(Colours(image, image.rect()), Only(Colour().background));
 }
@@ -133,7 +133,7 @@ TEST_F(HexViewPaint, CellsStandAtTheirPixelPositions) {
 }
 
 TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
-    v.SetHighlight(18, 21, false, true); // row 1, columns 2 to 5
+    v.SetHighlight(common::ByteRange::FromEnds(18, 21), false); // row 1, columns 2 to 5
     const QImage image = Grab(v);
     const QRgb frame = Colour().highlightFrame.rgb();
 
@@ -156,7 +156,7 @@ TEST_F(HexViewPaint, HighlightIsFilledFramedAndItsDigitsRecoloured) {
 }
 
 TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
-    v.SetSelection(40, 42, false, true); // row 2, columns 8 to 10
+    v.SetSelection(40, 42, false); // row 2, columns 8 to 10
     QImage image = Grab(v);
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(Colour().selBack, Colour().selText));
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 2))), Only(Colour().selBack));
@@ -179,7 +179,7 @@ TEST_F(HexViewPaint, SelectionBandWithAndWithoutFocus) {
 // Ends set in reverse are one range to everything that reads the selection: the band covers
 // bytes 3 to 7, a copy takes them, and a paste writes from byte 3.
 TEST_F(HexViewPaint, AReversedSelectionIsPaintedCopiedAndPastedInOrder) {
-    v.SetSelection(7, 3, false, true);
+    v.SetSelection(7, 3, false);
     EXPECT_EQ(Selection(v), (SelectionEnds{7, 3})) << "stored as set";
     const QImage image = Grab(v);
     for (uint32_t offset = 3; offset <= 7; ++offset)
@@ -201,8 +201,8 @@ TEST_F(HexViewPaint, AReversedSelectionIsPaintedCopiedAndPastedInOrder) {
 }
 
 TEST_F(HexViewPaint, SelectionCoversHighlightAndOutlineCoversBoth) {
-    v.SetHighlight(41, 60, false, false);
-    v.SetSelection(40, 42, false, true);
+    v.SetHighlight(common::ByteRange::FromEnds(41, 60), false);
+    v.SetSelection(40, 42, false);
     const QImage image = Grab(v);
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 41, 0))), Only(Colour().selBack, Colour().selText));
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 44, 0))),
@@ -218,7 +218,7 @@ TEST_F(HexViewPaint, SelectionCoversHighlightAndOutlineCoversBoth) {
 TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
     const uint8_t row[] = {0x01, 0x2E, 0x41, 0xC4, 0x7F, 0x20};
     std::copy(std::begin(row), std::end(row), data.begin() + 48);
-    v.SetData(data.data(), uint32_t(data.size()), true); // the bytes changed under the view
+    v.SetData({data.data(), uint32_t(data.size())}); // the bytes changed under the view
     const QImage image = Grab(v);
     const QImage dot = image.copy(TextCell(v, 49));
     EXPECT_EQ(Colours(image, TextCell(v, 49)), Only(Colour().textBack, Colour().textText));
@@ -231,7 +231,7 @@ TEST_F(HexViewPaint, UnprintableBytesShowAsDots) {
 
 // Rows 0x10 and 0x100 in a two-digit address column: "10" and "100" cut to its first two digits.
 TEST_F(HexViewPaint, AddressWiderThanItsColumnIsCut) {
-    v.SetAddressDigits(2, true);
+    v.SetAddressDigits(2);
     HexViewWindow::Settle();
     ASSERT_GE(v.GetLayout().visibleRows, 17u);
     const QImage image = Grab(v);
@@ -242,7 +242,7 @@ TEST_F(HexViewPaint, AddressWiderThanItsColumnIsCut) {
 }
 
 TEST_F(HexViewPaint, ShortLastRowStopsAtTheLastByte) {
-    v.SetData(data.data(), 37, true); // rows of 16, 16 and 5 bytes
+    v.SetData({data.data(), 37}); // rows of 16, 16 and 5 bytes
     const QImage image = Grab(v);
     EXPECT_EQ(Colours(image, DigitCell(v, 36, 1)), Only(Colour().hexBack, Colour().hexText));
     const QRect rest(DigitCell(v, 36, 2).topLeft(), DigitCell(v, 47, 1).bottomRight());
@@ -258,8 +258,8 @@ TEST(HexViewPaintOneRow, SelectionShownOnlyWithFocus) {
     HexViewWindow w(400, 40, 0);
     TestHexView& v = *w.view;
     std::vector<uint8_t> data(40, 0x5A);
-    v.SetData(data.data(), 40, true);
-    v.SetSelection(3, 5, false, true);
+    v.SetData({data.data(), 40});
+    v.SetSelection(3, 5, false);
     w.FocusOther();
     QImage image = Grab(v);
     EXPECT_EQ(Colours(image, Inner(DigitCell(v, 4, 0))), Only(Colour().hexBack, Colour().hexText));
@@ -338,21 +338,24 @@ QImage RenderPart(TestHexView& v, const QRect& part) {
     return image.copy(part);
 }
 
-// Changes that ask for no repaint still show in the next paint, however small: the host or the
-// caret may paint before the repaint that the change leaves to others.
+// A change shows in the next paint, however small: the host or the caret may paint part of the
+// view before the whole repaint that the change schedules.
 TEST_F(HexViewPaint, APartialPaintShowsChangesMadeWithoutARepaint) {
     std::vector<uint8_t> other(512, 0x33);
     const struct {
         const char* name;
         std::function<void()> change;
     } cases[] = {
-        {"selection", [&] { v.SetSelection(17, 40, false, false); }},
-        {"highlight", [&] { v.SetHighlight(18, 50, false, false); }},
-        {"rows scrolled", [&] { v.Scroller().ScrollToLine(3, false); }},
-        {"range brought into view", [&] { v.MakeVisible(500, 500, false); }},
-        {"address column", [&] { v.SetShowAddress(false, false); }},
-        {"other bytes", [&] { v.SetData(other.data(), uint32_t(other.size()), false); }},
-        {"selection in view", [&] { v.SetSelection(400, 430, false, false); }},
+        {"selection", [&] { v.SetSelection(17, 40, false); }},
+        {"highlight", [&] { v.SetHighlight(common::ByteRange::FromEnds(18, 50), false); }},
+        {"rows scrolled", [&] { v.Scroller().ScrollToLine(3); }},
+        {"range brought into view", [&] { v.MakeVisible(500, 500); }},
+        {"address column", [&] { v.SetShowAddress(false); }},
+        {"other bytes",
+         [&] {
+             v.SetData({other.data(), uint32_t(other.size())});
+         }},
+        {"selection in view", [&] { v.SetSelection(400, 430, false); }},
         // The button stays down: only its release asks for a repaint.
         {"selection dropped by a press",
          [&] {

@@ -3,7 +3,7 @@
 #include "test_hex_view.h"
 
 #include "hexview/hex_view_navigation.h"
-#include "platform/font_handle.h"
+#include "platform/fixed_pitch_font.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFontMetrics>
@@ -26,11 +26,11 @@ protected:
     void SetUp() override {
         m_nSavedDragDistance = QGuiApplication::styleHints()->startDragDistance();
         QGuiApplication::styleHints()->setStartDragDistance(4);
-        v.SetShowAddress(true, false);
-        v.SetShowText(true, false);
-        v.SetBytesPerRow(16, false, false);
+        v.SetShowAddress(true);
+        v.SetShowText(true);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         v.setGeometry(0, 0, 700, 10 * v.GetLayout().lineHeight + 6 + 10);
         HexViewWindow::Settle();
         ASSERT_EQ(v.GetLayout().fullRows, 10u);
@@ -127,13 +127,13 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
         EXPECT_EQ(ShiftSelectionStart(v), c.offset); // the click started a new gesture
     }
 
-    v.Scroller().ScrollToLine(5, true);
+    v.Scroller().ScrollToLine(5);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(DigitX(3, 0), RowY(2)));
     EXPECT_EQ(v.Cursor().Caret().offset, 7u * 16 + 3);
 }
 
 TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
-    v.SetData(data.data(), 40, true); // two rows and a half
+    v.SetData({data.data(), 40}); // two rows and a half
     HexViewWindow::Settle();
     const struct {
         QPoint point;
@@ -151,17 +151,17 @@ TEST_F(HexViewPointer, PastTheEndOfTheDataTheLastBytesLowDigit) {
     }
 }
 
-// A font sent without a redraw leaves the old layout in place until it is next needed: a click
-// then lands on the cells of the new font, not on those last painted.
+// A new font leaves the old layout in place until it is next needed, the paint it schedules or a
+// click before that: the click then lands on the cells of the new font, not on those last painted.
 TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
     QFont wide(QStringLiteral("DejaVu Sans Mono"));
     wide.setPixelSize(2 * v.GetLayout().lineHeight);
-    const platform::CFontHandle font = platform::CFontHandle::FromFont(wide);
-    ASSERT_TRUE(font.IsFixedPitch());
+    const QFont font = wide;
+    ASSERT_TRUE(platform::HasUniformAdvances(font));
     // Without the focus there is no caret to move to the new cells, so nothing runs the layout.
     w.FocusOther();
     const int before = v.GetLayout().charWidth;
-    v.SetFont(font, false);
+    v.SetFont(font);
     EXPECT_EQ(v.GetLayout().charWidth, before);
     wide.setStyleStrategy(QFont::NoAntialias); // as the view measures its cells
     const QFontMetrics metrics(wide);
@@ -177,7 +177,7 @@ TEST_F(HexViewPointer, AClickWhileTheLayoutIsDueRunsItFirst) {
 }
 
 TEST_F(HexViewPointer, ButtonDownTakesFocusCaretAndGrab) {
-    v.SetSelection(100, 120, false, true);
+    v.SetSelection(100, 120, false);
     w.FocusOther();
     Press(At(35));
     EXPECT_TRUE(v.hasFocus());
@@ -255,7 +255,7 @@ TEST_F(HexViewPointer, ClickThenShiftRightExtendsFromTheClickedByte) {
 }
 
 TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
-    v.SetHighlight(20, 41, false, true);
+    v.SetHighlight(common::ByteRange::FromEnds(20, 41), false);
     const struct {
         uint32_t clicked;
         uint32_t start, end;
@@ -270,7 +270,7 @@ TEST_F(HexViewPointer, DoubleClickSelectsTheFramedRangeOrOneByte) {
         EXPECT_EQ(v.Cursor().Caret().offset, c.clicked);
     }
 
-    v.SetHighlight(kHexUnset, kHexUnset, false, true);
+    v.SetHighlight(std::nullopt, false);
     QTest::mouseDClick(Port(), Qt::LeftButton, {}, At(30));
     QTest::mouseRelease(Port(), Qt::LeftButton, {}, At(30));
     EXPECT_EQ(Selection(v).start, 30u);
@@ -294,7 +294,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
                  {18, 4}, {19, 3}, {23, 3}, {24, 2}, {28, 2}, {29, 1}, {400, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.beyond);
-        v.Scroller().ScrollToLine(50, true);
+        v.Scroller().ScrollToLine(50);
         const uint32_t anchor = 55 * 16 + 4;
         Press(At(anchor));
         const QPoint held(DigitX(4, 0), v.GetLayout().rcData.top - c.beyond);
@@ -334,13 +334,13 @@ TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine);
     EXPECT_EQ(Selection(v).end, 999u);
     // Still running: scrolled back by the host, the held drag goes down again.
-    v.Scroller().ScrollToLine(v.GetLayout().maxTopLine - 5, true);
+    v.Scroller().ScrollToLine(v.GetLayout().maxTopLine - 5);
     Tick(2);
     EXPECT_EQ(v.GetLayout().topLine, v.GetLayout().maxTopLine - 4);
 }
 
 TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
-    v.Scroller().ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50);
     Press(At(50 * 16 + 20));
     const QPoint beside(v.viewport()->width() - 1, RowY(3));
     const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().rcData.bottom);
@@ -376,7 +376,7 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
 }
 
 TEST_F(HexViewPointer, TheRealTimerScrolls) {
-    v.Scroller().ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     QTest::qWait(200);
@@ -389,7 +389,7 @@ TEST_F(HexViewPointer, TheRealTimerScrolls) {
 
 TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
     EXPECT_EQ(AutoScrollTimer(), std::nullopt);
-    v.Scroller().ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50);
     Press(At(55 * 16));
     Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
     const std::optional<int> running = AutoScrollTimer();
@@ -413,7 +413,7 @@ TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
     const QPoint above(DigitX(0, 0), v.GetLayout().rcData.top - 50);
 
     // The focus goes elsewhere during the drag.
-    v.Scroller().ScrollToLine(50, true);
+    v.Scroller().ScrollToLine(50);
     Press(At(55 * 16));
     Move(above);
     Tick(2);
@@ -440,7 +440,7 @@ TEST(HexViewPointerOneRow, DraggingOutsideNeverScrolls) {
     HexViewWindow w(300, 40, 0);
     TestHexView& v = *w.view;
     std::vector<uint8_t> data(200);
-    v.SetData(data.data(), 200, true);
+    v.SetData({data.data(), 200});
     HexViewWindow::Settle();
     const int y = v.GetLayout().lineHeight / 2;
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(v.GetLayout().hexX + 1, y));
@@ -464,7 +464,7 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
 
     // Bound but empty: a hit is the unset offset, so there is no anchor and no drag.
     std::vector<uint8_t> none(1);
-    v.SetData(none.data(), 0, true);
+    v.SetData({none.data(), 0});
     QTest::mousePress(v.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseMove(v.viewport(), QPoint(50, 300));
     EXPECT_FALSE(v.HasSelection());

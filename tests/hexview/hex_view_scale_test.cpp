@@ -102,13 +102,13 @@ QRect BoundingBox(const std::vector<QPoint>& pixels) {
 class HexViewScale : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetShowAddress(true, false);
-        v.SetShowText(true, false);
-        v.SetBytesPerRow(16, false, false);
+        v.SetShowAddress(true);
+        v.SetShowText(true);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
-        v.SetHighlight(20, 61, false, false);
-        v.SetSelection(100, 130, false, true);
+        v.SetData({data.data(), uint32_t(data.size())});
+        v.SetHighlight(common::ByteRange::FromEnds(20, 61), false);
+        v.SetSelection(100, 130, false);
         w.FocusView();
         v.PlaceCaret(150, false);
         HexViewWindow::Settle();

@@ -17,9 +17,9 @@ namespace {
 class HexViewScroll : public ::testing::Test {
 protected:
     void SetUp() override {
-        v.SetBytesPerRow(16, false, false);
+        v.SetBytesPerRow(16, false);
         std::iota(data.begin(), data.end(), uint8_t{0});
-        v.SetData(data.data(), uint32_t(data.size()), true);
+        v.SetData({data.data(), uint32_t(data.size())});
         ResizeView(400, 10 * v.GetLayout().lineHeight + 10);
         ASSERT_EQ(v.GetLayout().fullRows, 10u);
         ASSERT_EQ(v.GetLayout().visibleRows, 10u);
@@ -59,7 +59,7 @@ TEST_F(HexViewScroll, WheelScrollsWholeNotchesOnly) {
     } cases[] = {{+120, 4}, {-360, 8}, {+60, 5}, {-119, 5}, {+600, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delta);
-        v.Scroller().ScrollToLine(5, true);
+        v.Scroller().ScrollToLine(5);
         Wheel(c.delta);
         EXPECT_EQ(v.GetLayout().topLine, c.row);
     }
@@ -73,10 +73,10 @@ TEST_F(HexViewScroll, VerticalBarFollowsTheLayout) {
     EXPECT_EQ(bar->pageStep(), 10);
     EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
 
-    v.Scroller().ScrollToLine(42, true);
+    v.Scroller().ScrollToLine(42);
     EXPECT_EQ(bar->value(), 42);
 
-    v.SetData(data.data(), 16 * 8, true); // fits
+    v.SetData({data.data(), 16 * 8}); // fits
     HexViewWindow::Settle();
     EXPECT_FALSE(bar->isVisible());
 }
@@ -118,18 +118,18 @@ TEST_F(HexViewScroll, ClickBelowTheThumbPagesDown) {
 }
 
 TEST_F(HexViewScroll, RelativeScrollsClampAtBothEnds) {
-    v.Scroller().ScrollToLine(2, true);
-    v.Scroller().ScrollLines(-5, true);
+    v.Scroller().ScrollToLine(2);
+    v.Scroller().ScrollLines(-5);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
-    v.Scroller().ScrollToLine(1000, true);
+    v.Scroller().ScrollToLine(1000);
     EXPECT_EQ(v.GetLayout().topLine, 190u);
-    v.Scroller().ScrollLines(INT32_MAX, true);
+    v.Scroller().ScrollLines(INT32_MAX);
     EXPECT_EQ(v.GetLayout().topLine, 190u);
 }
 
 TEST_F(HexViewScroll, NoDataNoScrolling) {
-    v.Scroller().ScrollToLine(4, true);
-    v.SetData(nullptr, 0, true);
+    v.Scroller().ScrollToLine(4);
+    v.SetData({});
     v.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     v.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
@@ -139,13 +139,13 @@ TEST_F(HexViewScroll, NoDataNoScrolling) {
 }
 
 TEST_F(HexViewScroll, SetHighlightBringsTheRangeIntoView) {
-    v.SetHighlight(1600, 1605, true, true);
+    v.SetHighlight(common::ByteRange::FromEnds(1600, 1605), true);
     EXPECT_EQ(v.GetLayout().topLine, 91u); // row 100 becomes the last full row
 }
 
 // Rows of 64 bytes are wider than the view: the horizontal bar and pixel scrolling.
 TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
-    v.SetBytesPerRow(64, false, true);
+    v.SetBytesPerRow(64, false);
     HexViewWindow::Settle();
     QScrollBar* bar = v.horizontalScrollBar();
     ASSERT_GT(v.GetLayout().maxScrollX, 0);
@@ -162,7 +162,7 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
 
-    v.Scroller().ScrollToX(100, true);
+    v.Scroller().ScrollToX(100);
     ResizeView(3000, v.height()); // everything fits now
     EXPECT_EQ(v.GetLayout().maxScrollX, 0);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
@@ -171,7 +171,7 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
 
 // Far along a wide row the thumb position passes 16 bits; the view must follow it, not wrap.
 TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
-    v.SetBytesPerRow(4096, false, true);
+    v.SetBytesPerRow(4096, false);
     HexViewWindow::Settle();
     ASSERT_GT(v.GetLayout().maxScrollX, 70000);
     v.horizontalScrollBar()->setSliderPosition(70000);
@@ -181,7 +181,7 @@ TEST_F(HexViewScroll, ThumbPositionBeyondSixteenBits) {
 }
 
 TEST_F(HexViewScroll, ResizeClampsTheFirstRow) {
-    v.Scroller().ScrollToLine(190, true);
+    v.Scroller().ScrollToLine(190);
     ResizeView(400, 20 * v.GetLayout().lineHeight + 10);
     EXPECT_EQ(v.GetLayout().maxTopLine, 180u);
     EXPECT_EQ(v.GetLayout().topLine, 180u);
@@ -191,16 +191,16 @@ TEST(HexViewOneRow, OnlyHorizontalScrolling) {
     HexViewWindow w(300, 40, 0);
     TestHexView& v = *w.view;
     std::vector<uint8_t> data(200);
-    v.SetData(data.data(), 200, true);
+    v.SetData({data.data(), 200});
     HexViewWindow::Settle();
     EXPECT_EQ(v.GetLayout().bytesPerRow, 200u);
-    v.Scroller().ScrollToLine(3, true);
+    v.Scroller().ScrollToLine(3);
     EXPECT_EQ(v.GetLayout().topLine, 0u);
     v.Scroller().UpdateScrollBars();
     HexViewWindow::Settle();
     EXPECT_FALSE(v.verticalScrollBar()->isVisible());
     EXPECT_FALSE(v.horizontalScrollBar()->isVisible());
-    v.Scroller().ScrollToX(50, true);
+    v.Scroller().ScrollToX(50);
     EXPECT_EQ(v.GetLayout().scrollX, 50u);
 }
 
@@ -239,7 +239,7 @@ TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
 TEST_F(HexViewScroll, UnbindingRemovesTheCaret) {
     w.FocusView();
     ASSERT_TRUE(v.Caret().Exists());
-    v.SetData(nullptr, 0, true);
+    v.SetData({});
     EXPECT_FALSE(v.Caret().Exists());
 }
 
@@ -261,8 +261,8 @@ TEST(HexViewResize, KeepsTheCaretOrElseTheFirstByteInView) {
     HexViewWindow w{1400, 600};
     TestHexView& v = *w.view;
     std::vector<uint8_t> data(0x200000);
-    v.SetBytesPerRow(16, true, false);
-    v.SetData(data.data(), uint32_t(data.size()), true);
+    v.SetBytesPerRow(16, true);
+    v.SetData({data.data(), uint32_t(data.size())});
     const auto resize = [&](int width, int height) {
         const uint32_t bytesPerRow = v.GetLayout().bytesPerRow;
         v.setGeometry(0, 0, width, height);
@@ -276,7 +276,7 @@ TEST(HexViewResize, KeepsTheCaretOrElseTheFirstByteInView) {
     resize(400, 300);
 
     // A member framed from the tree: the caret (at 0) is out of view, the first byte stays first.
-    v.SetHighlight(0x113294, 0x113294 + 0x3C, true, true);
+    v.SetHighlight(common::ByteRange::FromEnds(0x113294, 0x113294 + 0x3C), true);
     ASSERT_GT(v.GetLayout().topLine, 0u);
     for (const int width : {1200, 400, 700}) {
         const uint32_t first = firstByte();

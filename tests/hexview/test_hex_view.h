@@ -35,7 +35,8 @@ public:
     void OnEditCopy() { Clipboard().Copy(); }
     void OnEditPaste() { Clipboard().Paste(); }
     void OnEditSelectAll() { Clipboard().SelectAll(); }
-    bool OnCommand(unsigned nID) { return Clipboard().RunCommand(nID); }
+    // The controller whose slots the menu's actions run.
+    CHexClipboardController& Commands() { return Clipboard(); }
     // The menu asked for from the keyboard.
     void OpenContextMenuFromKeyboard() { Clipboard().ContextMenu(std::nullopt); }
     bool HasCapture() { return Pointer().HasCapture(); }

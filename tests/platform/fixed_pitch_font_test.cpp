@@ -1,7 +1,6 @@
 // The font the cells are drawn in has glyphs of one advance, whatever the desktop calls its fixed
 // font. Checked over every printable ASCII glyph, not only the few the choice looks at.
 #include "platform/fixed_pitch_font.h"
-#include "platform/font_handle.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -55,9 +54,8 @@ TEST(FixedPitchFont, PixelSizedDesktopFontsKeepTheirPixelSize) {
 }
 
 TEST(FixedPitchFont, MonospacedFamiliesAreFixedPitchWhateverTheDatabaseSays) {
-    EXPECT_TRUE(
-        CFontHandle::FromFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10)).IsFixedPitch());
-    EXPECT_FALSE(CFontHandle::FromFont(QFont(QStringLiteral("DejaVu Sans"), 10)).IsFixedPitch());
+    EXPECT_TRUE(HasUniformAdvances(QFont(QStringLiteral("DejaVu Sans Mono"), 10)));
+    EXPECT_FALSE(HasUniformAdvances(QFont(QStringLiteral("DejaVu Sans"), 10)));
 }
 
 // Run by its own CTest entry under a font configuration that makes `monospace` a proportional
@@ -73,12 +71,10 @@ TEST(FixedPitchFont, StockFontIsMonospacedWhenTheSystemFixedFontIsProportional) 
     generic.setStyleHint(QFont::TypeWriter);
     ASSERT_FALSE(GlyphsOfAnotherWidth(generic).isEmpty());
 
-    for (const StockFontId id : {ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) {
-        const QFont stock = CFontHandle::Stock(id).Font();
-        EXPECT_EQ(GlyphsOfAnotherWidth(stock), QString());
-        EXPECT_EQ(QFontInfo(stock).family(), QStringLiteral("DejaVu Sans Mono"));
-        EXPECT_EQ(QFontInfo(stock).pointSizeF(), QFontInfo(desktop).pointSizeF());
-    }
+    const QFont stock = SystemFixedFont();
+    EXPECT_EQ(GlyphsOfAnotherWidth(stock), QString());
+    EXPECT_EQ(QFontInfo(stock).family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(QFontInfo(stock).pointSizeF(), QFontInfo(desktop).pointSizeF());
 }
 
 } // namespace
