@@ -142,7 +142,8 @@ bool CMainFrame::createPanes() {
         }
         m_splitter->addWidget(made);
     }
-    // The tree keeps its width as the window grows or shrinks; the bytes take the rest.
+    // The tree keeps its width as the window grows or shrinks; the bytes stretch over the rest,
+    // whatever share they start with.
     m_splitter->setStretchFactor(kLeftPaneIndex, 0);
     m_splitter->setStretchFactor(kRightPaneIndex, 1);
     m_splitter->setSizes({kLeftPaneWidth, 100});

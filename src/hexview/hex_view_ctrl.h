@@ -8,8 +8,9 @@
 //   and never past its end. AboutToPaste is emitted just before a paste writes, while the buffer
 //   still holds the old bytes; a host that rebinds or unbinds in response abandons the paste.
 //   BytesChanged(first, count) is emitted after the write, once the view shows it.
-// - Ranges: SetHighlight frames a common::ByteRange, stored once as it is read by the double
-//   click and the painter. SetSelection selects a range given by inclusive ends in either order;
+// - Ranges: SetHighlight frames a common::ByteRange (none unframes), cut at the end of the data
+//   once, when it is set; Highlight(), the double click and the painter read it as stored.
+//   SetSelection selects a range given by inclusive ends in either order;
 //   Cursor().State() gives the ends as set, Cursor().Selection() the selection in order, which is
 //   what painting, copy, paste and screen readers go by.
 // - Settings: bytes per row, the address and character columns, the address digits, read-only
