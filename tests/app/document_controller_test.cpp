@@ -13,6 +13,7 @@
 
 using namespace coff;
 using namespace document;
+using namespace structure;
 
 namespace fs = std::filesystem;
 
