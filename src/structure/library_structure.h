@@ -34,11 +34,9 @@ public:
     NodeId Child(NodeId item, uint32_t row) const override;
     NodeId Parent(NodeId item) const override;
     uint32_t Row(NodeId item) const override;
-    std::string_view FormatLabel(NodeId item,
-                                 LabelBuffer& label) const override;
+    std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
     std::optional<ShowRange> RangeForItem(NodeId item) const override;
-    std::string_view FormatMeaning(NodeId item,
-                                   LabelBuffer& meaning) const override;
+    std::string_view FormatMeaning(NodeId item, LabelBuffer& meaning) const override;
     // Where the value of `item` leads (library_references.cpp): a linker member's row to its
     // member, a "/123" name to its long name, and a member object's references in its own tree.
     std::optional<Reference> ReferenceOf(NodeId item) const override;
@@ -126,11 +124,9 @@ private:
     void OpenObject(uint32_t member, OpenedObject& object) const;
     // The object's own identity for `item`, and back; kNoItem where there is none.
     NodeId ToObjectItem(const OpenedObject& object, const InnerItem& inner) const;
-    NodeId FromObjectItem(uint32_t member, const OpenedObject& object,
-                                    NodeId item) const;
+    NodeId FromObjectItem(uint32_t member, const OpenedObject& object, NodeId item) const;
     // The member and the object of an inner `item` that names a node; null otherwise.
-    const OpenedObject* ResolveInner(NodeId item, uint32_t& member,
-                                     NodeId& inner) const;
+    const OpenedObject* ResolveInner(NodeId item, uint32_t& member, NodeId& inner) const;
 
     // The image as it is now, and the bytes labels and the layout are read from.
     coff::ImageView m_image;
