@@ -214,7 +214,7 @@ void CFormLeft::OnCurrentChanged(const QModelIndex& current) {
     if (Source() == nullptr || selected == kNoItem)
         return;
     if (auto range = Source()->RangeForItem(selected))
-        emit rangeSelected(range->first, range->count);
+        emit rangeSelected(*range);
 }
 
 void CFormLeft::dragEnterEvent(QDragEnterEvent* event) {

@@ -64,8 +64,8 @@ public:
     structure::NodeId SelectedItem() const;
 
 signals:
-    // The user selected a node that stands for `count` bytes from `first`.
-    void rangeSelected(uint32_t first, uint32_t count);
+    // The user selected a node that stands for these bytes: the range as the structure made it.
+    void rangeSelected(const common::ByteRange& range);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

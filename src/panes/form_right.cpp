@@ -66,8 +66,8 @@ bool CFormRight::ShowNewImage(std::span<uint8_t> bytes) {
     return true;
 }
 
-void CFormRight::ShowRange(uint32_t first, uint32_t count) {
-    HexView().SetHighlight(common::ByteRange{first, count}, true);
+void CFormRight::ShowRange(const common::ByteRange& range) {
+    HexView().SetHighlight(range, true);
 }
 
 void CFormRight::dragEnterEvent(QDragEnterEvent* event) {

@@ -3,6 +3,7 @@
 // binds each newly opened image, and a paste keeps the bytes the tree was opened with.
 #pragma once
 
+#include "common/byte_range.h"
 #include "hexview/hex_host_view.h"
 
 #include <cstdint>
@@ -25,9 +26,9 @@ public:
     // Binds the hex view to `bytes`, an image just opened, and shows them from the first byte.
     // False, and nothing changed, when there are none.
     bool ShowNewImage(std::span<uint8_t> bytes);
-    // Frames `count` bytes from `first` and brings them into view; the last byte is worked out
-    // in 32-bit arithmetic, so a count of 0 frames up to the byte before `first`.
-    void ShowRange(uint32_t first, uint32_t count);
+    // Frames the range and brings it into view; its last byte is worked out in 32-bit
+    // arithmetic, so a count of 0 frames up to the byte before its first.
+    void ShowRange(const common::ByteRange& range);
 
     // Ctrl+T in the hex view, and its context menu's "Show in structure".
     QAction* ShowInStructureAction() const { return m_pShowInStructure; }

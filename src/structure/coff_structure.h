@@ -101,7 +101,7 @@ public:
 
     // The range that selecting `item` frames, if any. Headers and records are read from the image
     // at the time of the call, so bytes pasted since the image was opened count.
-    std::optional<ShowRange> RangeForItem(NodeId item) const override;
+    std::optional<ByteRange> RangeForItem(NodeId item) const override;
 
     // The node that holds byte `offset` of the image: of the nodes whose range holds it the one
     // with the smallest range, "COFF" when no other does; kNoItem past the image
@@ -127,7 +127,7 @@ private:
     NodeId ChildOfValid(NodeId item,
                         uint32_t row) const; // row below ChildCountOfValid
     std::string_view FormatValidLabel(NodeId item, LabelBuffer& label) const;
-    std::optional<ShowRange> RangeForValid(NodeId item) const;
+    std::optional<ByteRange> RangeForValid(NodeId item) const;
     std::string_view FormatValidMeaning(NodeId item, LabelBuffer& meaning) const;
 
     // A ".file" entry whose file name fills `count` records from `record`: one row for them all.
@@ -190,16 +190,16 @@ private:
     std::optional<Reference> ToSymbol(uint32_t record) const;
     std::optional<Reference> ToSection(uint32_t number) const;
 
-    std::optional<ShowRange> RangeForTopLevel(uint32_t row) const;
-    std::optional<ShowRange> RangeForHeaderField(uint32_t field) const;
-    std::optional<ShowRange> RangeForSection(uint32_t section) const;
-    std::optional<ShowRange> RangeForSectionField(uint32_t section, uint32_t field) const;
-    std::optional<ShowRange> RangeForSectionTarget(uint32_t section, uint32_t field) const;
-    std::optional<ShowRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
-    std::optional<ShowRange> RangeForRelocationField(uint32_t section, uint32_t entry,
+    std::optional<ByteRange> RangeForTopLevel(uint32_t row) const;
+    std::optional<ByteRange> RangeForHeaderField(uint32_t field) const;
+    std::optional<ByteRange> RangeForSection(uint32_t section) const;
+    std::optional<ByteRange> RangeForSectionField(uint32_t section, uint32_t field) const;
+    std::optional<ByteRange> RangeForSectionTarget(uint32_t section, uint32_t field) const;
+    std::optional<ByteRange> RangeForRelocation(uint32_t section, uint32_t entry) const;
+    std::optional<ByteRange> RangeForRelocationField(uint32_t section, uint32_t entry,
                                                      uint32_t field) const;
-    std::optional<ShowRange> RangeForSymbol(uint32_t row) const;
-    std::optional<ShowRange> RangeForSymbolField(uint32_t row, uint32_t field) const;
+    std::optional<ByteRange> RangeForSymbol(uint32_t row) const;
+    std::optional<ByteRange> RangeForSymbolField(uint32_t row, uint32_t field) const;
 
     // Section `section`'s header as `bytes` hold it: the image for ranges, m_openedBytes for
     // labels.
@@ -242,7 +242,7 @@ private:
     // A short import member's symbol name and DLL name.
     coff::ImportName m_importNames[2] = {};
     // The opaque data of an anonymous object of another kind.
-    ShowRange m_opaqueData = {0, 0};
+    ByteRange m_opaqueData = {0, 0};
     uint32_t m_nListedSections = 0;
     // What each listed section's NumberOfRelocations node lists: the entries from where the
     // section's relocations lay when the image was opened.

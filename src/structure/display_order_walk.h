@@ -29,7 +29,7 @@ public:
     std::string_view Label(NodeId item, LabelBuffer& label) const {
         return m_structure.FormatValidLabel(item, label);
     }
-    std::optional<ShowRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
+    std::optional<ByteRange> Range(NodeId item) const { return m_structure.RangeForValid(item); }
     std::string_view Meaning(NodeId item, LabelBuffer& meaning) const {
         return m_structure.FormatValidMeaning(item, meaning);
     }

@@ -173,7 +173,7 @@ struct CLibraryStructure::Kinds {
         NodeId (*parent)(const Structure&, NodeId);
         uint32_t (*row)(const Structure&, NodeId);
         void (*label)(const Structure&, NodeId, LabelBuffer&);
-        std::optional<ShowRange> (*range)(const Structure&, NodeId);
+        std::optional<ByteRange> (*range)(const Structure&, NodeId);
         void (*meaning)(const Structure&, NodeId, LabelBuffer&);
         std::optional<Reference> (*reference)(const Structure&, NodeId);
     };
@@ -214,8 +214,8 @@ struct CLibraryStructure::Kinds {
         static NodeId Parent(const Structure&, NodeId) { return kRootNode; }
         static uint32_t Row(const Structure&, NodeId) { return 0; }
         static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("Archive"); }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId) {
-            return ShowRange{0, s.m_image.size};
+        static std::optional<ByteRange> Range(const Structure& s, NodeId) {
+            return ByteRange{0, s.m_image.size};
         }
     };
 
@@ -226,8 +226,8 @@ struct CLibraryStructure::Kinds {
         static NodeId Parent(const Structure&, NodeId) { return Items::Outer(Kind::Archive); }
         static uint32_t Row(const Structure&, NodeId) { return 0; }
         static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("Signature"); }
-        static std::optional<ShowRange> Range(const Structure&, NodeId) {
-            return ShowRange{0, kArchiveSignatureSize};
+        static std::optional<ByteRange> Range(const Structure&, NodeId) {
+            return ByteRange{0, kArchiveSignatureSize};
         }
     };
 
@@ -251,10 +251,10 @@ struct CLibraryStructure::Kinds {
             label.Text("[0x").Hex(member).Text("] \"");
             label.Text(ArchiveMemberName(s.m_labelBytes, s.m_layout, member)).Text("\"");
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             // The header and the data, not the pad byte.
             const ArchiveMember& member = s.MemberAt(MemberOf(item));
-            return ShowRange{member.headerOffset, kArchiveMemberHeaderSize + member.dataSize};
+            return ByteRange{member.headerOffset, kArchiveMemberHeaderSize + member.dataSize};
         }
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             const uint32_t member = MemberOf(item);
@@ -276,8 +276,8 @@ struct CLibraryStructure::Kinds {
         }
         static uint32_t Row(const Structure&, NodeId) { return 0; }
         static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("Header"); }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
-            return ShowRange{s.MemberAt(MemberOf(item)).headerOffset, kArchiveMemberHeaderSize};
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
+            return ByteRange{s.MemberAt(MemberOf(item)).headerOffset, kArchiveMemberHeaderSize};
         }
     };
 
@@ -294,7 +294,7 @@ struct CLibraryStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatHeaderField(MemberOf(item), IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return FieldRange(s.m_image, s.MemberAt(MemberOf(item)).headerOffset,
                               MemberHeaderFieldSpan(IndexOf(item)));
         }
@@ -320,9 +320,9 @@ struct CLibraryStructure::Kinds {
         }
         static uint32_t Row(const Structure&, NodeId) { return 1; }
         static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("Data"); }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             const ArchiveMember& member = s.MemberAt(MemberOf(item));
-            return ShowRange{member.DataOffset(), member.dataSize};
+            return ByteRange{member.DataOffset(), member.dataSize};
         }
     };
 
@@ -359,9 +359,9 @@ struct CLibraryStructure::Kinds {
             label.Text(" -- ");
             s.PutLinkerNumber(member, (linker.*part.span).offset, linker.numberSize, label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             const ByteSpan span = s.Linker(MemberOf(item)).*PartAt(IndexOf(item)).span;
-            return ShowRange{span.offset, span.size};
+            return ByteRange{span.offset, span.size};
         }
     };
 
@@ -383,9 +383,9 @@ struct CLibraryStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatLinkerSymbol(MemberOf(item), IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             const LinkerMemberLayout linker = s.Linker(MemberOf(item));
-            return ShowRange{linker.symbolEntries.offset + linker.entrySize * IndexOf(item),
+            return ByteRange{linker.symbolEntries.offset + linker.entrySize * IndexOf(item),
                              linker.entrySize};
         }
         // The member that defines the symbol.
@@ -410,8 +410,8 @@ struct CLibraryStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatMemberOffset(MemberOf(item), IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
-            return ShowRange{s.Linker(MemberOf(item)).memberOffsets.offset + 4 * IndexOf(item), 4};
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
+            return ByteRange{s.Linker(MemberOf(item)).memberOffsets.offset + 4 * IndexOf(item), 4};
         }
         // The member whose header lies there.
         static std::optional<Reference> LeadsTo(const Structure& s, NodeId item) {
@@ -433,9 +433,9 @@ struct CLibraryStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatLongName(MemberOf(item), IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             const LongNameEntry& name = s.LongNames()[IndexOf(item)];
-            return ShowRange{s.MemberAt(MemberOf(item)).DataOffset() + name.offset, name.framed};
+            return ByteRange{s.MemberAt(MemberOf(item)).DataOffset() + name.offset, name.framed};
         }
     };
 
@@ -538,7 +538,7 @@ void CLibraryStructure::FormatOuter(NodeId item, LabelBuffer& label) const {
     Kinds::OfValid(item).label(*this, item, label);
 }
 
-std::optional<ShowRange> CLibraryStructure::OuterRange(NodeId item) const {
+std::optional<ByteRange> CLibraryStructure::OuterRange(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }
 

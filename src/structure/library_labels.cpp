@@ -23,7 +23,7 @@ void PutTarget(std::optional<uint32_t> member, LabelBuffer& label) {
 }
 
 // A range moved by `offset`, in the 32-bit arithmetic every range is computed in.
-std::optional<ShowRange> Moved(std::optional<ShowRange> range, uint32_t offset) {
+std::optional<ByteRange> Moved(std::optional<ByteRange> range, uint32_t offset) {
     if (range)
         range->first += offset;
     return range;
@@ -100,7 +100,7 @@ void CLibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row,
     PutTarget(MemberOfOffsetRow(member, row), label);
 }
 
-std::optional<ShowRange> CLibraryStructure::RangeForItem(NodeId item) const {
+std::optional<ByteRange> CLibraryStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     if (!Items::IsInner(item))

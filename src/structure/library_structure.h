@@ -35,7 +35,7 @@ public:
     NodeId Parent(NodeId item) const override;
     uint32_t Row(NodeId item) const override;
     std::string_view FormatLabel(NodeId item, LabelBuffer& label) const override;
-    std::optional<ShowRange> RangeForItem(NodeId item) const override;
+    std::optional<ByteRange> RangeForItem(NodeId item) const override;
     std::string_view FormatMeaning(NodeId item, LabelBuffer& meaning) const override;
     // Where the value of `item` leads (library_references.cpp): a linker member's row to its
     // member, a "/123" name to its long name, and a member object's references in its own tree.
@@ -73,7 +73,7 @@ private:
     NodeId OuterParent(NodeId item) const;
     uint32_t OuterRow(NodeId item) const;
     void FormatOuter(NodeId item, LabelBuffer& label) const;
-    std::optional<ShowRange> OuterRange(NodeId item) const;
+    std::optional<ByteRange> OuterRange(NodeId item) const;
     void FormatOuterMeaning(NodeId item, LabelBuffer& meaning) const;
     std::optional<Reference> OuterReference(NodeId item) const;
     // What a member lists after its header, by its role: a linker member's parts, how many rows.

@@ -20,7 +20,7 @@ class CSmallestHolder {
 public:
     explicit CSmallestHolder(uint32_t offset) : m_nOffset(offset) {}
 
-    void Consider(NodeId item, std::optional<ShowRange> range) {
+    void Consider(NodeId item, std::optional<ByteRange> range) {
         if (!range || m_nOffset < range->first ||
             m_nOffset - uint64_t{range->first} >= range->count || range->count > m_nBestSize)
             return;

@@ -43,7 +43,7 @@ struct CCoffStructure::Kinds {
         NodeId (*parent)(const Structure&, NodeId);
         uint32_t (*row)(const Structure&, NodeId);
         void (*label)(const Structure&, NodeId, LabelBuffer&);
-        std::optional<ShowRange> (*range)(const Structure&, NodeId);
+        std::optional<ByteRange> (*range)(const Structure&, NodeId);
         void (*meaning)(const Structure&, NodeId, LabelBuffer&);
     };
 
@@ -73,8 +73,8 @@ struct CCoffStructure::Kinds {
         static NodeId Parent(const Structure&, NodeId) { return kRootNode; }
         static uint32_t Row(const Structure&, NodeId) { return 0; }
         static void Label(const Structure&, NodeId, LabelBuffer& label) { label.Text("COFF"); }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId) {
-            return ShowRange{0, s.m_image.size};
+        static std::optional<ByteRange> Range(const Structure& s, NodeId) {
+            return ByteRange{0, s.m_image.size};
         }
     };
 
@@ -114,7 +114,7 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatTopLevel(IndexOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForTopLevel(IndexOf(item));
         }
     };
@@ -133,7 +133,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanHeaderField(IndexOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForHeaderField(IndexOf(item));
         }
     };
@@ -158,7 +158,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanSection(IndexOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSection(IndexOf(item));
         }
     };
@@ -189,7 +189,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanSectionField(IndexOf(item), FieldOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSectionField(IndexOf(item), FieldOf(item));
         }
     };
@@ -214,7 +214,7 @@ struct CCoffStructure::Kinds {
         static void Label(const Structure& s, NodeId item, LabelBuffer& label) {
             s.FormatRelocation(IndexOf(item), EntryOf(item), label);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForRelocation(IndexOf(item), EntryOf(item));
         }
     };
@@ -237,7 +237,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanRelocationField(IndexOf(item), EntryOf(item), FieldOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForRelocationField(IndexOf(item), EntryOf(item), FieldOf(item));
         }
     };
@@ -262,7 +262,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanSymbol(IndexOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSymbol(IndexOf(item));
         }
     };
@@ -285,7 +285,7 @@ struct CCoffStructure::Kinds {
         static void Meaning(const Structure& s, NodeId item, LabelBuffer& meaning) {
             s.MeanSymbolField(IndexOf(item), FieldOf(item), meaning);
         }
-        static std::optional<ShowRange> Range(const Structure& s, NodeId item) {
+        static std::optional<ByteRange> Range(const Structure& s, NodeId item) {
             return s.RangeForSymbolField(IndexOf(item), FieldOf(item));
         }
     };
@@ -391,13 +391,13 @@ std::string_view CCoffStructure::FormatValidMeaning(NodeId item, LabelBuffer& me
     return meaning.View();
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForItem(NodeId item) const {
+std::optional<ByteRange> CCoffStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     return RangeForValid(item);
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForValid(NodeId item) const {
+std::optional<ByteRange> CCoffStructure::RangeForValid(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }
 

@@ -30,8 +30,9 @@ struct Reference {
     bool operator==(const Reference&) const = default;
 };
 
-// A byte range as the right pane receives it: first byte and count, not clipped to the image.
-using ShowRange = common::ByteRange;
+// What a node frames: first byte and count, not clipped to the image. The same value reaches the
+// hex view's painter.
+using common::ByteRange;
 
 class NodeSource {
 public:
@@ -62,7 +63,7 @@ public:
     }
     // The bytes that selecting `item` frames, for sources whose nodes stand for bytes; none here,
     // and for a node that frames nothing.
-    virtual std::optional<ShowRange> RangeForItem(NodeId item) const {
+    virtual std::optional<ByteRange> RangeForItem(NodeId item) const {
         (void)item;
         return std::nullopt;
     }

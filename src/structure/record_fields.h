@@ -211,12 +211,12 @@ static_assert(kSymbolValueRow ==
 // text fields included, frames by this one rule. The record's position is fixed when the image is
 // opened, so nothing is read here, and a dump that asks it of every field pays a few compares.
 template <typename Field>
-[[gnu::always_inline]] inline std::optional<ShowRange>
+[[gnu::always_inline]] inline std::optional<ByteRange>
 FieldRange(coff::ImageView image, uint64_t record, const Field& field) {
     const uint64_t first = record + field.offset;
     if (!image.Contains(first, field.width))
         return std::nullopt;
-    return ShowRange{static_cast<uint32_t>(first), field.width};
+    return ByteRange{static_cast<uint32_t>(first), field.width};
 }
 
 // The text after a value: the name of the value in parentheses, or a class id as a GUID.

@@ -15,44 +15,44 @@ using namespace coff;
 
 namespace structure {
 
-std::optional<ShowRange> CCoffStructure::RangeForSection(uint32_t section) const {
-    return ShowRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * section,
+std::optional<ByteRange> CCoffStructure::RangeForSection(uint32_t section) const {
+    return ByteRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * section,
                      coff::kSectionHeaderSize};
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
+std::optional<ByteRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
     const TablePositions& p = m_positions;
     switch (row) {
     case kHeader:
-        return ShowRange{0, m_nHeaderSize};
+        return ByteRange{0, m_nHeaderSize};
     case kOptheader:
-        return ShowRange{p.m_nOptHeaderOffset, p.m_nOptHeaderSize};
+        return ByteRange{p.m_nOptHeaderOffset, p.m_nOptHeaderSize};
     case kSections:
-        return ShowRange{p.m_nSectionTableOffset, coff::kSectionHeaderSize * p.m_nSectionCount};
+        return ByteRange{p.m_nSectionTableOffset, coff::kSectionHeaderSize * p.m_nSectionCount};
     case kSymbols:
-        return ShowRange{p.m_nSymbolTableOffset, p.m_nSymbolSize * p.m_nSymbolCount};
+        return ByteRange{p.m_nSymbolTableOffset, p.m_nSymbolSize * p.m_nSymbolCount};
     case kStrings: {
         uint32_t size = 0;
         if (p.m_nStringTableOffset != 0 && m_image.ReadU32(p.m_nStringTableOffset, size))
-            return ShowRange{p.m_nStringTableOffset, size};
+            return ByteRange{p.m_nStringTableOffset, size};
         return std::nullopt;
     }
     case kImportSymbolName:
     case kImportDllName: {
         const coff::ImportName& name = m_importNames[row == kImportSymbolName ? 0 : 1];
-        return ShowRange{name.offset, name.framed};
+        return ByteRange{name.offset, name.framed};
     }
     default:
         return m_opaqueData;
     }
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForHeaderField(uint32_t field) const {
+std::optional<ByteRange> CCoffStructure::RangeForHeaderField(uint32_t field) const {
     return FieldRange(m_image, 0, m_pHeaderFields[field]);
 }
 
 // A pointer with nothing behind it still frames its own bytes, as every other field does.
-std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
+std::optional<ByteRange> CCoffStructure::RangeForSectionField(uint32_t section,
                                                               uint32_t field) const {
     if (auto target = RangeForSectionTarget(section, field))
         return target;
@@ -61,7 +61,7 @@ std::optional<ShowRange> CCoffStructure::RangeForSectionField(uint32_t section,
 
 // What PointerToRawData (the raw data), PointerToRelocations and NumberOfRelocations (the
 // relocation table) frame instead of their own bytes, as the section header says now.
-std::optional<ShowRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
+std::optional<ByteRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
                                                                uint32_t field) const {
     if (field != kPointerToRawDataRow && field != kPointerToRelocationsRow &&
         field != kNumberOfRelocationsRow)
@@ -72,39 +72,39 @@ std::optional<ShowRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
     if (field == kPointerToRawDataRow) {
         if (header->PointerToRawData == 0 || header->SizeOfRawData == 0)
             return std::nullopt;
-        return ShowRange{header->PointerToRawData, header->SizeOfRawData};
+        return ByteRange{header->PointerToRawData, header->SizeOfRawData};
     }
     if (header->PointerToRelocations == 0 || header->NumberOfRelocations == 0)
         return std::nullopt;
-    return ShowRange{header->PointerToRelocations,
+    return ByteRange{header->PointerToRelocations,
                      coff::kRelocationSize * header->NumberOfRelocations};
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForRelocation(uint32_t section,
+std::optional<ByteRange> CCoffStructure::RangeForRelocation(uint32_t section,
                                                             uint32_t entry) const {
     const auto header = ReadSectionHeader(m_image, section);
     if (!header || header->NumberOfRelocations == 0)
         return std::nullopt;
-    return ShowRange{header->PointerToRelocations + coff::kRelocationSize * entry,
+    return ByteRange{header->PointerToRelocations + coff::kRelocationSize * entry,
                      coff::kRelocationSize};
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForRelocationField(uint32_t section, uint32_t entry,
+std::optional<ByteRange> CCoffStructure::RangeForRelocationField(uint32_t section, uint32_t entry,
                                                                  uint32_t field) const {
     return FieldRange(m_image, RelocationRecordOffset(m_relocations[section].pointer, entry),
                       kRelocationFields[field]);
 }
 
-std::optional<ShowRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
+std::optional<ByteRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
     const uint32_t record = RecordOfSymbolRow(row);
     const uint32_t start = m_positions.m_nSymbolTableOffset + m_positions.m_nSymbolSize * record;
     if (const uint8_t fileNameRecords = FileNameRecordCount(m_image, m_positions, record))
-        return ShowRange{start, m_positions.m_nSymbolSize * fileNameRecords};
-    return ShowRange{start, m_positions.m_nSymbolSize};
+        return ByteRange{start, m_positions.m_nSymbolSize * fileNameRecords};
+    return ByteRange{start, m_positions.m_nSymbolSize};
 }
 
 // A file name's row lists the fields of its first record.
-std::optional<ShowRange> CCoffStructure::RangeForSymbolField(uint32_t row, uint32_t field) const {
+std::optional<ByteRange> CCoffStructure::RangeForSymbolField(uint32_t row, uint32_t field) const {
     return FieldRange(m_image, m_positions.SymbolRecordOffset(RecordOfSymbolRow(row)),
                       m_pSymbolFields[field]);
 }

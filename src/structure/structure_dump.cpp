@@ -100,7 +100,7 @@ char* PutText(std::string_view text, char* out) {
 
 // Writes one node's line at `out` (room for kMaxLine bytes); returns the end. An empty meaning
 // adds nothing.
-char* PutNodeLine(std::string_view label, const std::optional<ShowRange>& range,
+char* PutNodeLine(std::string_view label, const std::optional<ByteRange>& range,
                   std::string_view meaning, size_t depth, char* out) {
     // The line has room for the deepest indent, so all of it is copied by two moves and the end
     // is placed where this depth's indent stops.
@@ -178,7 +178,7 @@ void DumpObject(const CCoffStructure& structure, DumpColumns columns, size_t bas
     LabelBuffer meaning;
     const CDisplayOrderWalk walk(structure);
     walk.Run([&](NodeId item, size_t depth) {
-        std::optional<ShowRange> range;
+        std::optional<ByteRange> range;
         if (columns.ranges && (range = walk.Range(item)))
             range->first += rangeOffset;
         const std::string_view explained =

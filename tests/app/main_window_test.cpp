@@ -789,7 +789,7 @@ TEST_F(MainWindowTest, ShowRangeEdges) {
         {0, 100, 0, 99}, {20, 40, 20, 59}, {90, 50, 90, 99}, {5, 0, 5, 4}, {0, 0, 0, 0xFFFFFFFF},
     };
     for (const auto& c : cases) {
-        Right().ShowRange(c.first, c.count);
+        Right().ShowRange({c.first, c.count});
         EXPECT_EQ(Hex().Highlight()->first, c.start) << c.first << "+" << c.count;
         EXPECT_EQ(Hex().Highlight()->last(), c.end) << c.first << "+" << c.count;
     }

@@ -32,7 +32,7 @@ coff::ImageView View(const Bytes& bytes) {
     return {bytes.data(), static_cast<uint32_t>(bytes.size())};
 }
 
-bool Holds(const ShowRange& range, uint32_t offset) {
+bool Holds(const ByteRange& range, uint32_t offset) {
     return range.first <= offset && offset - uint64_t{range.first} < range.count;
 }
 
@@ -145,13 +145,13 @@ TEST(NodeAtOffset, SelectsTheFieldTheFileNameRowOrCoff) {
 
     const NodeId value = object.NodeAt(p.m_nSymbolTableOffset + 9);
     EXPECT_EQ(value, CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 0)); // Value, the first
-    EXPECT_EQ(object.RangeForItem(value), (ShowRange{p.m_nSymbolTableOffset + 8, 4}));
+    EXPECT_EQ(object.RangeForItem(value), (ByteRange{p.m_nSymbolTableOffset + 8, 4}));
 
     const NodeId symbols = CCoffStructure::MakeItem(Kind::TopLevel, CCoffStructure::kSymbols);
     const NodeId name = object.NodeAt(p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 5);
     EXPECT_EQ(name, CCoffStructure::MakeItem(Kind::Symbol, object.ChildCount(symbols) - 1));
     EXPECT_EQ(object.RangeForItem(name),
-              (ShowRange{p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 3), 3 * 18}));
+              (ByteRange{p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 3), 3 * 18}));
 
     EXPECT_EQ(object.NodeAt(static_cast<uint32_t>(bytes.size() - 1)),
               CCoffStructure::MakeItem(Kind::Coff, 0));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kNoRange = "nothing";
 
-std::string Describe(const std::optional<ShowRange>& range) {
+std::string Describe(const std::optional<ByteRange>& range) {
     if (!range)
         return std::string(kNoRange);
     std::ostringstream out;
@@ -49,7 +49,7 @@ protected:
         Load(m_bytes);
     }
     std::string Range(const std::vector<std::string>& path) { return Describe(RangeOf(path)); }
-    std::string Hex(uint32_t first, uint32_t count) { return Describe(ShowRange{first, count}); }
+    std::string Hex(uint32_t first, uint32_t count) { return Describe(ByteRange{first, count}); }
 
     Bytes m_bytes;
     CoffLayout m_layout;
@@ -161,7 +161,7 @@ TEST(FieldRanges, EveryFieldFramesItsOwnBytesInItsRecord) {
         const char* what;
         const NodeSource& source;
         std::vector<std::string> path;
-        ShowRange range;
+        ByteRange range;
     } cases[] = {
         {"file header", ordinarySource, {"COFF", "Header", "Machine"}, {0, 2}},
         {"file header", ordinarySource, {"COFF", "Header", "TimeDateStamp"}, {4, 4}},
@@ -389,7 +389,7 @@ TEST_F(StructureTest, MipsPairEntryFramesItsOwnRecord) {
     const NodeId relocations =
         Find({"COFF", "Sections", "[0x0] \".text\"", "NumberOfRelocations -- 0x3"});
     EXPECT_EQ(Describe(m_structure.RangeForItem(m_tree.Child(relocations, 2))),
-              Describe(ShowRange{layout.relocations[0] + 20, 10}));
+              Describe(ByteRange{layout.relocations[0] + 20, 10}));
 }
 
 } // namespace

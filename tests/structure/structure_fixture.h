@@ -67,7 +67,7 @@ protected:
             labels.emplace_back(Label(m_tree.Child(item, row)));
         return labels;
     }
-    std::optional<structure::ShowRange> RangeOf(const std::vector<std::string>& path) const {
+    std::optional<structure::ByteRange> RangeOf(const std::vector<std::string>& path) const {
         return m_structure.RangeForItem(Find(path));
     }
 

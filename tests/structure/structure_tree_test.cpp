@@ -273,7 +273,7 @@ TEST_F(StructureTest, FileNamesThatFollowEachOtherEachGetOneRow) {
         {sym, 18}, {sym + 18, 36}, {sym + 3 * 18, 36}, {sym + 5 * 18, 18}};
     for (size_t row = 0; row < rows.size(); ++row) {
         EXPECT_EQ(RangeOf({"COFF", "Symbols", rows[row]}),
-                  (ShowRange{expected[row].first, expected[row].second}))
+                  (ByteRange{expected[row].first, expected[row].second}))
             << rows[row];
     }
     EXPECT_EQ(m_structure.RecordOfSymbolRow(2), 3u);
