@@ -11,9 +11,9 @@
 
 #include <sys/mman.h>
 
-using hexview::CHexClientImage;
 using hexview::CHexViewCtrl;
 using hexview::HexCellFont;
+using hexview::HexClientImage;
 using hexview::HexPaintState;
 using hexview::MakeHexViewColours;
 
@@ -22,20 +22,20 @@ namespace {
 // Zero pages the kernel hands out on first touch: a 1 GiB buffer costs only what is read.
 class AnonymousBuffer {
 public:
-    explicit AnonymousBuffer(size_t size) : m_nSize(size) {
+    explicit AnonymousBuffer(size_t size) : m_size(size) {
         void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        m_pData = memory == MAP_FAILED ? nullptr : static_cast<uint8_t*>(memory);
+        m_data = memory == MAP_FAILED ? nullptr : static_cast<uint8_t*>(memory);
     }
     ~AnonymousBuffer() {
-        if (m_pData != nullptr)
-            ::munmap(m_pData, m_nSize);
+        if (m_data != nullptr)
+            ::munmap(m_data, m_size);
     }
-    uint8_t* data() const { return m_pData; }
+    uint8_t* data() const { return m_data; }
 
 private:
-    size_t m_nSize;
-    uint8_t* m_pData;
+    size_t m_size;
+    uint8_t* m_data;
 };
 
 constexpr int kWidth = 1920;
@@ -70,7 +70,7 @@ struct FullScreenView {
     }
     AnonymousBuffer buffer;
     CHexViewCtrl view;
-    CHexClientImage image{MakeHexViewColours(QGuiApplication::palette())};
+    HexClientImage image{MakeHexViewColours(QGuiApplication::palette())};
 };
 
 uint32_t BufferSize(const benchmark::State& state) {

@@ -27,13 +27,13 @@ ImageView Generated(uint32_t records, CoffFormat format = CoffFormat::Ordinary) 
     return {it->second.data(), static_cast<uint32_t>(it->second.size())};
 }
 
-NodeId SymbolsNode(const CCoffStructure& structure) {
-    return structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
+NodeId SymbolsNode(const CoffStructure& structure) {
+    return structure.Child(structure.Child(kRootNode, 0), CoffStructure::kSymbols);
 }
 
 void BM_Open(benchmark::State& state) {
     const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));
-    CCoffStructure structure;
+    CoffStructure structure;
     for (auto _ : state) {
         structure.Open(image);
         benchmark::DoNotOptimize(structure.ChildCount(SymbolsNode(structure)));
@@ -43,7 +43,7 @@ BENCHMARK(BM_Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // A screenful of rows at the end of an expanded "Symbols": what painting the tree asks for.
 void BM_FormatScreenOfSymbolRows(benchmark::State& state) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
     const NodeId symbols = SymbolsNode(structure);
     const uint32_t rows = structure.ChildCount(symbols);
@@ -56,7 +56,7 @@ void BM_FormatScreenOfSymbolRows(benchmark::State& state) {
 BENCHMARK(BM_FormatScreenOfSymbolRows)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectLastSymbol(benchmark::State& state) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
     const NodeId symbols = SymbolsNode(structure);
     const NodeId last = structure.Child(symbols, structure.ChildCount(symbols) - 1);
@@ -67,17 +67,17 @@ BENCHMARK(BM_SelectLastSymbol)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // Which node holds a byte of the last symbol record: "Show in structure" on it.
 void BM_NodeAtLastSymbolRecord(benchmark::State& state) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
     const TablePositions& p = structure.Positions();
-    const uint32_t offset = p.m_nSymbolTableOffset + p.m_nSymbolSize * (p.m_nSymbolCount - 1) + 9;
+    const uint32_t offset = p.m_symbolTableOffset + p.m_symbolSize * (p.m_symbolCount - 1) + 9;
     for (auto _ : state)
         benchmark::DoNotOptimize(structure.NodeAt(offset));
 }
 BENCHMARK(BM_NodeAtLastSymbolRecord)->Arg(4'000'000)->Unit(benchmark::kMicrosecond);
 
 void DumpWithRanges(benchmark::State& state, CoffFormat format) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0)), format));
     std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state)
@@ -96,7 +96,7 @@ BENCHMARK(BM_DumpBigObjectWithRanges)->Arg(1'000'000)->Unit(benchmark::kMillisec
 
 // A find through the object as the window's tree holds it: every node, none found.
 void BM_FindNothing(benchmark::State& state) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(Generated(static_cast<uint32_t>(state.range(0))));
     const NodeSource& source = structure;
     for (auto _ : state) {
@@ -110,7 +110,7 @@ BENCHMARK(BM_FindNothing)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_Close(benchmark::State& state) {
     const ImageView image = Generated(static_cast<uint32_t>(state.range(0)));
-    CCoffStructure structure;
+    CoffStructure structure;
     for (auto _ : state) {
         state.PauseTiming();
         structure.Open(image);

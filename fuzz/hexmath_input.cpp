@@ -140,9 +140,9 @@ std::string CheckLayout(const HexLayoutInput& in, const HexLayout& out) {
     const int32_t inset = in.multiLine ? kDataInset : 0;
     const platform::CRect rc{inset, inset, std::max(std::max(in.clientWidth, 0) - inset, inset),
                              std::max(std::max(in.clientHeight, 0) - inset, inset)};
-    if (!(out.rcData == rc))
-        return "data rectangle " + Num(out.rcData.left) + "," + Num(out.rcData.top) + "," +
-               Num(out.rcData.right) + "," + Num(out.rcData.bottom);
+    if (!(out.dataRect == rc))
+        return "data rectangle " + Num(out.dataRect.left) + "," + Num(out.dataRect.top) + "," +
+               Num(out.dataRect.right) + "," + Num(out.dataRect.bottom);
 
     const bool partial = out.visibleRows != out.fullRows;
     if (out.visibleRows < out.fullRows || uint64_t{out.visibleRows} > uint64_t{out.fullRows} + 1 ||
@@ -352,17 +352,18 @@ std::optional<CaretBox> HexMath::CaretBoxOf(const CaretStop& stop) {
     const Wide cw = l.charWidth;
     const Wide bpr = l.bytesPerRow;
     const Wide row = Wide{stop.offset} / bpr - l.topLine;
-    const Wide x = Wide{l.rcData.left} + l.hexX - Wide{l.scrollX} +
+    const Wide x = Wide{l.dataRect.left} + l.hexX - Wide{l.scrollX} +
                    cw * (3 * (stop.offset % bpr) + (stop.highNibble ? 0 : 1));
-    const Wide clipLeft = Wide{l.rcData.left} - 2;
-    const Wide clipRight = Wide{l.rcData.right} + 2;
+    const Wide clipLeft = Wide{l.dataRect.left} - 2;
+    const Wide clipRight = Wide{l.dataRect.right} + 2;
     std::optional<CaretBox> expected;
-    if (row >= 0 && row < l.visibleRows && x + cw > clipLeft && x <= l.rcData.right) {
+    if (row >= 0 && row < l.visibleRows && x + cw > clipLeft && x <= l.dataRect.right) {
         const Wide from = std::max(x, clipLeft);
         const Wide height = (row + 1 == l.visibleRows ? l.lastRowHeight : l.lineHeight) - 1;
-        expected = CaretBox{
-            static_cast<int32_t>(from), static_cast<int32_t>(l.rcData.top + row * l.lineHeight + 1),
-            static_cast<int32_t>(std::min(x + cw, clipRight) - from), static_cast<int32_t>(height)};
+        expected = CaretBox{static_cast<int32_t>(from),
+                            static_cast<int32_t>(l.dataRect.top + row * l.lineHeight + 1),
+                            static_cast<int32_t>(std::min(x + cw, clipRight) - from),
+                            static_cast<int32_t>(height)};
     }
     if (box != expected)
         m_problem = "the caret block of " + Num(stop.offset) +
@@ -385,8 +386,8 @@ void HexMath::CheckCaretInView() {
                     " of " + Num(l.fullRows) + " full rows";
         return;
     }
-    const Wide left = l.rcData.left;
-    const Wide right = l.rcData.right;
+    const Wide left = l.dataRect.left;
+    const Wide right = l.dataRect.right;
     const Wide digitX = left + l.hexX - Wide{l.scrollX} + 3 * cw * (offset % bpr);
     if (!Uncapped() || right - left < 2 * cw + left || l.fullRows == 0)
         return; // too narrow or too wide for a whole byte to be brought into view
@@ -443,8 +444,8 @@ void HexMath::Outline(uint32_t start, uint32_t end) {
     struct {
         Wide left, top, right;
     } frame;
-    frame.left = Wide{l.rcData.left} + l.hexX - Wide{l.scrollX};
-    frame.top = l.rcData.top;
+    frame.left = Wide{l.dataRect.left} + l.hexX - Wide{l.scrollX};
+    frame.top = l.dataRect.top;
     frame.right = frame.left + Wide{l.charWidth} * (3 * Wide{l.bytesPerRow} - 1);
     HighlightOutline points;
     const int count = BuildHighlightOutline(l, common::ByteRange::FromEnds(start, end), points);
@@ -565,9 +566,9 @@ InputOutcome HexMath::Run() {
             break;
         case 3: {
             const int32_t x =
-                (options & 1) != 0 ? m_layout.rcData.left - 64 + m_in.Byte() * 8 : m_in.I32();
+                (options & 1) != 0 ? m_layout.dataRect.left - 64 + m_in.Byte() * 8 : m_in.I32();
             const int32_t y =
-                (options & 2) != 0 ? m_layout.rcData.top - 64 + m_in.Byte() * 8 : m_in.I32();
+                (options & 2) != 0 ? m_layout.dataRect.top - 64 + m_in.Byte() * 8 : m_in.I32();
             HitTest(x, y);
             break;
         }

@@ -44,7 +44,7 @@ TopLevelShape ShapeOf(HeaderKind kind) {
     return {{"Header", "Data"}, 2, 7, 32};
 }
 
-std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
+std::string CheckTopLevel(const CoffStructure& structure, ImageView image) {
     LabelBuffer label;
     if (structure.ChildCount(kRootNode) != 1 ||
         structure.FormatLabel(structure.Child(kRootNode, 0), label) != "COFF")
@@ -76,7 +76,7 @@ std::string CheckTopLevel(const CCoffStructure& structure, ImageView image) {
 // Walks every node: each is valid, names its parent and its row, and has a label, and what it
 // leads to is a node; a value next to it that names no node maps to nothing. Counts the nodes in
 // `count`.
-std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
+std::string CheckLinks(const CoffStructure& structure, uint64_t& count) {
     struct Frame {
         NodeId item;
         uint32_t nextRow;
@@ -107,7 +107,7 @@ std::string CheckLinks(const CCoffStructure& structure, uint64_t& count) {
     return {};
 }
 
-std::string CheckTree(const CCoffStructure& structure, ImageView image, uint64_t& nodes) {
+std::string CheckTree(const CoffStructure& structure, ImageView image, uint64_t& nodes) {
     const size_t imageSize = image.size;
     if (std::string problem = CheckTopLevel(structure, image); !problem.empty())
         return problem;
@@ -119,16 +119,16 @@ std::string CheckTree(const CCoffStructure& structure, ImageView image, uint64_t
     if (nodes > kFixedNodes + imageSize)
         return std::to_string(nodes) + " nodes from " + std::to_string(imageSize) + " bytes";
     // A stale selection must map to nothing rather than to another node's bytes.
-    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
+    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CoffStructure::kSymbols);
     const NodeId pastLast =
-        CCoffStructure::MakeItem(CCoffStructure::NodeKind::Symbol, structure.ChildCount(symbols));
+        CoffStructure::MakeItem(CoffStructure::NodeKind::Symbol, structure.ChildCount(symbols));
     if (structure.RangeForItem(kNoItem) || structure.RangeForItem(pastLast))
         return "a value that names no node maps to a range";
     return {};
 }
 
 // The dump visits every node once and maps each to its range on the way.
-std::string DumpWithRanges(const CCoffStructure& structure, uint64_t nodes, std::string& problem) {
+std::string DumpWithRanges(const CoffStructure& structure, uint64_t nodes, std::string& problem) {
     std::string text;
     AppendStructureDump(structure, {.ranges = true}, text);
     const auto lines = static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
@@ -141,7 +141,7 @@ std::string DumpWithRanges(const CCoffStructure& structure, uint64_t nodes, std:
 // A structure opened after its bytes were written over (a library member first shown after a
 // paste) lists the nodes and labels of the bytes as opened, and reads its ranges, all within
 // bounds, from the bytes as they are.
-std::string CheckOpenedApartFromTheImage(CCoffStructure& structure, ImageView opened) {
+std::string CheckOpenedApartFromTheImage(CoffStructure& structure, ImageView opened) {
     std::string labels;
     AppendStructureDump(structure, {}, labels);
     std::vector<uint8_t> written(opened.data, opened.data + opened.size);
@@ -170,7 +170,7 @@ InputOutcome RunImageInput(const uint8_t* data, size_t size) {
     if (!IsAcceptedCoffImage(input.View()))
         return {};
 
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(input.View());
     InputOutcome outcome;
     outcome.problem = CheckTree(structure, input.View(), outcome.items);

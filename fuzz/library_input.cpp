@@ -108,7 +108,7 @@ InputOutcome RunLibraryInput(const uint8_t* data, size_t size) {
         outcome.problem = "the input could not be put in a file";
         return outcome;
     }
-    CCoffDocument document;
+    CoffDocument document;
     if (document.Open(file.Path()).result != ImageReadResult::Read || !document.IsAccepted())
         return outcome;
     if (document.Size() != size) {

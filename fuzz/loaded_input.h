@@ -14,17 +14,17 @@
 class LoadedInput {
 public:
     LoadedInput(const uint8_t* data, size_t size)
-        : m_bytes(new uint8_t[size == 0 ? 1 : size]), m_nSize(static_cast<uint32_t>(size)) {
+        : m_bytes(new uint8_t[size == 0 ? 1 : size]), m_size(static_cast<uint32_t>(size)) {
         if (size != 0)
             std::memcpy(m_bytes.get(), data, size);
     }
 
-    coff::ImageView View() const { return {m_bytes.get(), m_nSize}; }
+    coff::ImageView View() const { return {m_bytes.get(), m_size}; }
 
     // Images are 32-bit sized; longer inputs cannot be loaded at all.
     static bool Fits(size_t size) { return size <= UINT32_MAX; }
 
 private:
     std::unique_ptr<uint8_t[]> m_bytes;
-    uint32_t m_nSize;
+    uint32_t m_size;
 };

@@ -27,7 +27,7 @@ std::string Where(uint32_t index) {
 
 std::string CheckName(ImageView image, const TablePositions& positions, uint32_t index) {
     const std::optional<std::string_view> whole = SymbolName(image, positions, index);
-    if (index >= positions.m_nSymbolCount && whole)
+    if (index >= positions.m_symbolCount && whole)
         return Where(index) + "a name past the end of the table";
     if (whole) {
         const auto* begin = reinterpret_cast<const char*>(image.data);
@@ -57,15 +57,15 @@ std::string CheckName(ImageView image, const TablePositions& positions, uint32_t
 // The rows of "Symbols" against a walk of the table record by record, as a reader goes through it:
 // each row stands for the next record, and a file name spread over several records takes them all.
 std::string CheckRows(ImageView image) {
-    CCoffStructure structure;
+    CoffStructure structure;
     structure.Open(image);
     const TablePositions& positions = structure.Positions();
-    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CCoffStructure::kSymbols);
+    const NodeId symbols = structure.Child(structure.Child(kRootNode, 0), CoffStructure::kSymbols);
     const uint32_t rows = structure.ChildCount(symbols);
     uint64_t record = 0;
     uint32_t row = 0;
-    const bool listed = positions.m_nSymbolTableOffset != 0;
-    while (listed && record < positions.m_nSymbolCount &&
+    const bool listed = positions.m_symbolTableOffset != 0;
+    while (listed && record < positions.m_symbolCount &&
            image.Contains(positions.SymbolRecordOffset(static_cast<uint32_t>(record)), 18)) {
         if (row >= rows)
             return "record " + std::to_string(record) + " has no row";
@@ -89,7 +89,7 @@ InputOutcome RunSymbolInput(const uint8_t* data, size_t size) {
     const ImageView image = input.View();
     const TablePositions positions = ComputeTablePositions(image);
 
-    const uint32_t count = positions.m_nSymbolCount;
+    const uint32_t count = positions.m_symbolCount;
     InputOutcome outcome;
     for (uint32_t i = 0; i < count && i < kMaxRecords; ++i) {
         outcome.problem = CheckName(image, positions, i);

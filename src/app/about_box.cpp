@@ -55,9 +55,9 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutBox::CreateControls() {
-    if (m_bControlsMade)
+    if (m_controlsMade)
         return;
-    m_bControlsMade = true;
+    m_controlsMade = true;
     // The measures follow the font the controls will have, which the style may still set.
     ensurePolished();
     const FontUnits units(font());

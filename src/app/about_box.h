@@ -17,7 +17,7 @@ public:
     int DoModal();
 
 private:
-    bool m_bControlsMade = false;
+    bool m_controlsMade = false;
 };
 
 } // namespace app

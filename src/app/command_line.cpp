@@ -137,7 +137,7 @@ void ReportNotCoff(const std::string& path) {
 }
 
 int RunDump(const std::string& path, DumpColumns columns) {
-    CCoffDocument document;
+    CoffDocument document;
     const ImageOpenOutcome opened = OpenDocument(document, path.c_str());
     if (opened.read != ImageReadResult::Read) {
         ReportCannotRead(path, opened.read, opened.error);

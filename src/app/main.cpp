@@ -14,7 +14,6 @@ namespace {
 void NameTheApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kApplicationVersion));
-    QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryKey));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ bool IsInPane(const QWidget* pane, const QWidget* widget) {
 // Makes a pane in `parent`; null when it cannot be made, with `error` saying why. Its reason must
 // not unwind through the caller's start-up.
 QWidget* MakePane(const CMainFrame::PaneCreateFn& create, QWidget* parent,
-                  CDocumentController& controller, std::string& error) {
+                  DocumentController& controller, std::string& error) {
     try {
         if (QWidget* pane = create(parent, controller))
             return pane;
@@ -67,16 +67,16 @@ QWidget* MakePane(const CMainFrame::PaneCreateFn& create, QWidget* parent,
 } // namespace
 
 CMainFrame::PaneClasses CMainFrame::DefaultPaneClasses() {
-    return {[](QWidget* parent, CDocumentController& controller) -> QWidget* {
+    return {[](QWidget* parent, DocumentController& controller) -> QWidget* {
                 return new CFormLeft(controller, parent);
             },
-            [](QWidget* parent, CDocumentController& controller) -> QWidget* {
+            [](QWidget* parent, DocumentController& controller) -> QWidget* {
                 return new CFormRight(controller, parent);
             }};
 }
 
 CMainFrame::CMainFrame(PaneClasses panes)
-    : m_paneClasses(std::move(panes)), m_pController(std::make_unique<CDocumentController>()),
+    : m_paneClasses(std::move(panes)), m_controller(std::make_unique<DocumentController>()),
       m_chooseFile(ChooseFileWithDialog) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
@@ -132,9 +132,9 @@ bool CMainFrame::createPanes() {
     } panes[] = {{m_paneClasses.left, "the tree pane"}, {m_paneClasses.right, "the hex pane"}};
     for (const auto& pane : panes) {
         std::string error;
-        QWidget* made = MakePane(pane.create, m_splitter, *m_pController, error);
+        QWidget* made = MakePane(pane.create, m_splitter, *m_controller, error);
         if (made == nullptr) {
-            m_strCreationError = std::string(pane.name) + " could not be made: " + error;
+            m_creationError = std::string(pane.name) + " could not be made: " + error;
             // The panes made so far go with the splitter.
             delete m_splitter;
             m_splitter = nullptr;
@@ -190,13 +190,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::ConnectController() {
     // The title names the file last opened, however it was opened and whatever comes of it.
-    connect(m_pController.get(), &CDocumentController::fileOpening, this,
+    connect(m_controller.get(), &DocumentController::fileOpening, this,
             [this](const std::string& path) {
                 SetLiteralWindowTitle(this, QStringLiteral("Tarnwick[") +
                                                 QFile::decodeName(QByteArray::fromStdString(path)) +
                                                 QStringLiteral("]"));
             });
-    connect(m_pController.get(), &CDocumentController::outOfMemory, this, [this] {
+    connect(m_controller.get(), &DocumentController::outOfMemory, this, [this] {
         QMessageBox::warning(this, QCoreApplication::applicationName(),
                              QStringLiteral("Out of memory."));
     });
@@ -220,7 +220,7 @@ void CMainFrame::OnActivate() {
     // Until the user has put the focus into a pane, the frame keeps it: Qt would hand it to the
     // first pane that takes focus, and a pane with the focus acts on keys the user never aimed at
     // it. Afterwards the last active pane gets it back, as the user left it.
-    QWidget* target = m_pLastActiveFocus;
+    QWidget* target = m_lastActiveFocus;
     if (target == nullptr || !target->isVisible())
         target = this;
     target->setFocus(Qt::ActiveWindowFocusReason);
@@ -231,7 +231,7 @@ void CMainFrame::OnFocusChanged(QWidget* now) {
         return;
     // Whatever had the focus in a pane gets it back, the hex view included, as in any editor.
     if (IsInPane(LeftPane(), now) || IsInPane(RightPane(), now))
-        m_pLastActiveFocus = now;
+        m_lastActiveFocus = now;
 }
 
 void CMainFrame::OnOpenFile() {
@@ -247,7 +247,7 @@ void CMainFrame::OnAbout() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // The image goes before the windows that show it.
-    m_pController->Close();
+    m_controller->Close();
     QMainWindow::closeEvent(event);
 }
 

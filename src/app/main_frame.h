@@ -30,7 +30,7 @@ public:
     // What the splitter's two panes are made from, each given the frame's document controller.
     // A creation function answers null, or throws, when its pane cannot be made.
     using PaneCreateFn =
-        std::function<QWidget*(QWidget* parent, document::CDocumentController& controller)>;
+        std::function<QWidget*(QWidget* parent, document::DocumentController& controller)>;
     struct PaneClasses {
         PaneCreateFn left;
         PaneCreateFn right;
@@ -44,18 +44,18 @@ public:
     // Makes the window's menus and panes. False when a pane could not be made; the splitter and
     // the panes made so far are destroyed again and CreationError() says what failed.
     bool LoadFrame();
-    const std::string& CreationError() const { return m_strCreationError; }
+    const std::string& CreationError() const { return m_creationError; }
 
     // Opens `path` as File > Open does once a file is chosen, and says how reading it went.
     document::ImageOpenOutcome OpenPath(const std::string& path) {
-        return m_pController->Open(path);
+        return m_controller->Open(path);
     }
 
     QWidget* LeftPane() const;
     QWidget* RightPane() const;
     // The open file both panes show, and what opens and closes it.
-    document::CDocumentController& Controller() { return *m_pController; }
-    document::CCoffDocument& Document() { return m_pController->Document(); }
+    document::DocumentController& Controller() { return *m_controller; }
+    document::CoffDocument& Document() { return m_controller->Document(); }
 
     // Asks the user for a file to open and answers as the open-file dialog does: the chosen
     // file's URL, empty when cancelled. Tests replace it to answer without a dialog.
@@ -83,16 +83,16 @@ private:
 
     PaneClasses m_paneClasses;
     // Outlives the panes: the destructor takes them down first.
-    std::unique_ptr<document::CDocumentController> m_pController;
+    std::unique_ptr<document::DocumentController> m_controller;
     QSplitter* m_splitter = nullptr; // a child of this window once made
     QAction* m_openAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_aboutAction = nullptr;
     FileChooser m_chooseFile;
-    std::string m_strCreationError;
+    std::string m_creationError;
     // Where the focus goes back to when the window is activated again; null until the user has
     // put the focus into a pane.
-    QPointer<QWidget> m_pLastActiveFocus;
+    QPointer<QWidget> m_lastActiveFocus;
     QMetaObject::Connection m_focusWatch;
 };
 

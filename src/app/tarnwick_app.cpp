@@ -17,22 +17,22 @@ CTarnwickApp::CTarnwickApp(int& argc, char** argv, CMainFrame::PaneClasses panes
 CTarnwickApp::~CTarnwickApp() = default;
 
 bool CTarnwickApp::InitInstance(const std::optional<std::string>& file) {
-    m_pMainFrame = std::make_unique<CMainFrame>(m_paneClasses);
-    if (!m_pMainFrame->LoadFrame()) {
+    m_mainFrame = std::make_unique<CMainFrame>(m_paneClasses);
+    if (!m_mainFrame->LoadFrame()) {
         std::fprintf(stderr, "%s: cannot start: %s\n",
                      QCoreApplication::applicationName().toLocal8Bit().constData(),
-                     m_pMainFrame->CreationError().c_str());
-        m_pMainFrame.reset();
+                     m_mainFrame->CreationError().c_str());
+        m_mainFrame.reset();
         return false;
     }
-    QMainWindow& frame = *m_pMainFrame;
+    QMainWindow& frame = *m_mainFrame;
     frame.setWindowIcon(ApplicationIcon());
     CloseOnTerminationSignals(&frame);
     frame.show();
     if (file) {
         // A file that cannot be shown leaves the panes empty, as on every other path; whoever
         // named it on the command line also learns why, in the words --dump uses.
-        const ImageOpenOutcome outcome = m_pMainFrame->OpenPath(*file);
+        const ImageOpenOutcome outcome = m_mainFrame->OpenPath(*file);
         if (outcome.read != ImageReadResult::Read)
             ReportCannotRead(*file, outcome.read, outcome.error);
         else if (!outcome.accepted)

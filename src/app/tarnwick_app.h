@@ -28,7 +28,7 @@ public:
 private:
     QApplication m_app;
     CMainFrame::PaneClasses m_paneClasses;
-    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CMainFrame> m_mainFrame;
 };
 
 } // namespace app

@@ -50,35 +50,35 @@ LoadedImage LoadedImage::Allocate(uint32_t size) {
     LoadedImage image;
 #if defined(__linux__)
     if (length >= kMappedFromBytes) {
-        image.m_pData = MapBuffer(length);
-        image.m_nMappedLength = image.m_pData == nullptr ? 0 : length;
+        image.m_data = MapBuffer(length);
+        image.m_mappedLength = image.m_data == nullptr ? 0 : length;
     } else
 #endif
-        image.m_pData = new (std::nothrow) uint8_t[length];
-    if (image.m_pData != nullptr)
-        image.m_nSize = size;
+        image.m_data = new (std::nothrow) uint8_t[length];
+    if (image.m_data != nullptr)
+        image.m_size = size;
     return image;
 }
 
 void LoadedImage::Free() {
 #if defined(__linux__)
-    if (m_nMappedLength != 0)
-        ::munmap(m_pData, m_nMappedLength);
+    if (m_mappedLength != 0)
+        ::munmap(m_data, m_mappedLength);
     else
 #endif
-        delete[] m_pData;
-    m_pData = nullptr;
-    m_nSize = 0;
-    m_nMappedLength = 0;
+        delete[] m_data;
+    m_data = nullptr;
+    m_size = 0;
+    m_mappedLength = 0;
 }
 
 void LoadedImage::TakeFrom(LoadedImage& other) {
-    m_pData = other.m_pData;
-    m_nSize = other.m_nSize;
-    m_nMappedLength = other.m_nMappedLength;
-    other.m_pData = nullptr;
-    other.m_nSize = 0;
-    other.m_nMappedLength = 0;
+    m_data = other.m_data;
+    m_size = other.m_size;
+    m_mappedLength = other.m_mappedLength;
+    other.m_data = nullptr;
+    other.m_size = 0;
+    other.m_mappedLength = 0;
 }
 
 namespace {

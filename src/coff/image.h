@@ -60,25 +60,25 @@ public:
     // LoadedImage when the memory cannot be had.
     static LoadedImage Allocate(uint32_t size);
 
-    bool IsEmpty() const { return m_pData == nullptr; }
+    bool IsEmpty() const { return m_data == nullptr; }
     // Writable: the hex view pastes into the bytes in place.
-    uint8_t* Data() const { return m_pData; }
-    uint32_t Size() const { return m_nSize; }
-    ImageView View() const { return {m_pData, m_nSize}; }
+    uint8_t* Data() const { return m_data; }
+    uint32_t Size() const { return m_size; }
+    ImageView View() const { return {m_data, m_size}; }
     // Keeps only the first `size` bytes as the image (a file that shrank while it was read).
     void Truncate(uint32_t size) {
-        if (size < m_nSize)
-            m_nSize = size;
+        if (size < m_size)
+            m_size = size;
     }
 
 private:
     void Free();
     void TakeFrom(LoadedImage& other);
 
-    uint8_t* m_pData = nullptr;
-    uint32_t m_nSize = 0;
-    // The length of the mapping behind m_pData; 0 when the allocator gave the bytes.
-    size_t m_nMappedLength = 0;
+    uint8_t* m_data = nullptr;
+    uint32_t m_size = 0;
+    // The length of the mapping behind m_data; 0 when the allocator gave the bytes.
+    size_t m_mappedLength = 0;
 };
 
 enum class ImageReadResult {

@@ -33,12 +33,12 @@ namespace {
 
 TablePositions OrdinaryPositions(const coff::FileHeader& header) {
     TablePositions positions;
-    positions.m_nOptHeaderSize = header.SizeOfOptionalHeader;
-    positions.m_nSectionCount = header.NumberOfSections;
-    positions.m_nSectionTableOffset = coff::kFileHeaderSize + header.SizeOfOptionalHeader;
-    positions.m_nSymbolCount = header.NumberOfSymbols;
-    positions.m_nSymbolTableOffset = header.PointerToSymbolTable;
-    positions.m_nStringTableOffset =
+    positions.m_optHeaderSize = header.SizeOfOptionalHeader;
+    positions.m_sectionCount = header.NumberOfSections;
+    positions.m_sectionTableOffset = coff::kFileHeaderSize + header.SizeOfOptionalHeader;
+    positions.m_symbolCount = header.NumberOfSymbols;
+    positions.m_symbolTableOffset = header.PointerToSymbolTable;
+    positions.m_stringTableOffset =
         header.PointerToSymbolTable + coff::kSymbolSize * header.NumberOfSymbols;
     return positions;
 }
@@ -46,13 +46,13 @@ TablePositions OrdinaryPositions(const coff::FileHeader& header) {
 // A big object has no optional header: the section table follows the header.
 TablePositions BigObjectPositions(const coff::BigObjectHeader& header) {
     TablePositions positions;
-    positions.m_nOptHeaderOffset = coff::kBigObjectHeaderSize;
-    positions.m_nSectionCount = header.NumberOfSections;
-    positions.m_nSectionTableOffset = coff::kBigObjectHeaderSize;
-    positions.m_nSymbolCount = header.NumberOfSymbols;
-    positions.m_nSymbolTableOffset = header.PointerToSymbolTable;
-    positions.m_nSymbolSize = coff::kBigObjectSymbolSize;
-    positions.m_nStringTableOffset =
+    positions.m_optHeaderOffset = coff::kBigObjectHeaderSize;
+    positions.m_sectionCount = header.NumberOfSections;
+    positions.m_sectionTableOffset = coff::kBigObjectHeaderSize;
+    positions.m_symbolCount = header.NumberOfSymbols;
+    positions.m_symbolTableOffset = header.PointerToSymbolTable;
+    positions.m_symbolSize = coff::kBigObjectSymbolSize;
+    positions.m_stringTableOffset =
         header.PointerToSymbolTable + coff::kBigObjectSymbolSize * header.NumberOfSymbols;
     return positions;
 }
@@ -84,10 +84,10 @@ std::string_view SectionNameText(const char (&name)[8]) {
 
 std::optional<std::string_view> SymbolName(ImageView image, const TablePositions& positions,
                                            uint32_t index, size_t maxLength) {
-    if (index >= positions.m_nSymbolCount)
+    if (index >= positions.m_symbolCount)
         return std::nullopt;
     const uint8_t* record =
-        image.Bytes(positions.SymbolRecordOffset(index), positions.m_nSymbolSize);
+        image.Bytes(positions.SymbolRecordOffset(index), positions.m_symbolSize);
     if (record == nullptr)
         return std::nullopt;
 
@@ -104,7 +104,7 @@ std::optional<std::string_view> SymbolName(ImageView image, const TablePositions
 std::optional<std::string_view> StringTableText(ImageView image, const TablePositions& positions,
                                                 uint32_t offset, size_t maxLength) {
     // The sum is taken in 32 bits, as the format's readers do.
-    const uint32_t start = positions.m_nStringTableOffset + offset;
+    const uint32_t start = positions.m_stringTableOffset + offset;
     if (start >= image.size)
         return std::nullopt;
     const size_t available = std::min<size_t>(image.size - start, maxLength);
@@ -189,7 +189,7 @@ uint8_t FileNameRecordCount(ImageView image, const TablePositions& positions, ui
     if (index == 0)
         return 0;
     const uint8_t* previous =
-        image.Bytes(positions.SymbolRecordOffset(index - 1), positions.m_nSymbolSize);
+        image.Bytes(positions.SymbolRecordOffset(index - 1), positions.m_symbolSize);
     if (previous == nullptr)
         return 0;
     const uint8_t count = positions.AuxCountOf(previous);

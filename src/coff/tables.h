@@ -24,26 +24,26 @@ HeaderKind HeaderKindOf(ImageView image);
 // The positions every pass over the image starts from, worked out from the file header (or the
 // big-object header). Anonymous objects other than big objects have no tables: all zero.
 struct TablePositions {
-    uint32_t m_nOptHeaderOffset = coff::kFileHeaderSize;
-    uint32_t m_nOptHeaderSize = 0;
-    uint32_t m_nSectionCount = 0;
-    uint32_t m_nSectionTableOffset = 0;
-    uint32_t m_nSymbolCount = 0;
-    uint32_t m_nSymbolTableOffset = 0;
+    uint32_t m_optHeaderOffset = coff::kFileHeaderSize;
+    uint32_t m_optHeaderSize = 0;
+    uint32_t m_sectionCount = 0;
+    uint32_t m_sectionTableOffset = 0;
+    uint32_t m_symbolCount = 0;
+    uint32_t m_symbolTableOffset = 0;
     // Right after the last symbol record, in 32-bit arithmetic as the format's readers do.
-    uint32_t m_nStringTableOffset = 0;
-    uint32_t m_nSymbolSize = coff::kSymbolSize;
+    uint32_t m_stringTableOffset = 0;
+    uint32_t m_symbolSize = coff::kSymbolSize;
 
     // Record positions are computed in 64 bits: a huge count can never wrap back to the start of
     // the file, and positions only grow, so a walk may stop at the first record past the end.
     uint64_t SectionHeaderOffset(uint32_t index) const {
-        return uint64_t{m_nSectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
+        return uint64_t{m_sectionTableOffset} + uint64_t{coff::kSectionHeaderSize} * index;
     }
     uint64_t SymbolRecordOffset(uint32_t index) const {
-        return uint64_t{m_nSymbolTableOffset} + uint64_t{m_nSymbolSize} * index;
+        return uint64_t{m_symbolTableOffset} + uint64_t{m_symbolSize} * index;
     }
     // NumberOfAuxSymbols of a symbol record: its last byte in either record size.
-    uint8_t AuxCountOf(const uint8_t* record) const { return record[m_nSymbolSize - 1]; }
+    uint8_t AuxCountOf(const uint8_t* record) const { return record[m_symbolSize - 1]; }
 };
 
 // Reads the header of `image`; all zero when it does not fit.

@@ -8,7 +8,7 @@ using namespace structure;
 
 namespace document {
 
-ImageReadOutcome CCoffDocument::Open(const char* path) {
+ImageReadOutcome CoffDocument::Open(const char* path) {
     // The previous image goes before the next file is opened: two are never held at once.
     Close();
     const ImageReadOutcome outcome = ReadImageFromPath(path, m_image);
@@ -21,13 +21,13 @@ ImageReadOutcome CCoffDocument::Open(const char* path) {
     return outcome;
 }
 
-void CCoffDocument::Close() {
+void CoffDocument::Close() {
     m_structure.Close();
     m_library.Close();
     m_image = LoadedImage();
 }
 
-const NodeSource& CCoffDocument::Structure() const {
+const NodeSource& CoffDocument::Structure() const {
     if (IsLibrary())
         return m_library;
     return m_structure;

@@ -12,7 +12,7 @@
 
 namespace document {
 
-class CCoffDocument {
+class CoffDocument {
 public:
     // Frees the current image, then reads `path` whole. An image that is read stays held, shown
     // or not, until Close or the next Open; every other result leaves none. Acceptance is decided
@@ -37,8 +37,8 @@ public:
     // The structure of an accepted image, object or library; shows nothing otherwise.
     const structure::NodeSource& Structure() const;
     // The same structure by its kind, for walks that take each kind its own way.
-    const structure::CCoffStructure& ObjectStructure() const { return m_structure; }
-    const structure::CLibraryStructure& LibraryStructure() const { return m_library; }
+    const structure::CoffStructure& ObjectStructure() const { return m_structure; }
+    const structure::LibraryStructure& Library() const { return m_library; }
     // Call before anything writes into the bytes: the structure's labels keep the values the
     // image was opened with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes() {
@@ -48,8 +48,8 @@ public:
 private:
     // Declared first so that it goes last: the structure reads it until it is closed.
     coff::LoadedImage m_image;
-    structure::CCoffStructure m_structure;
-    structure::CLibraryStructure m_library;
+    structure::CoffStructure m_structure;
+    structure::LibraryStructure m_library;
 };
 
 } // namespace document

@@ -7,11 +7,11 @@ using namespace platform;
 
 namespace document {
 
-CDocumentController::CDocumentController(QObject* parent) : QObject(parent) {}
+DocumentController::DocumentController(QObject* parent) : QObject(parent) {}
 
-CDocumentController::~CDocumentController() = default;
+DocumentController::~DocumentController() = default;
 
-ImageOpenOutcome CDocumentController::Open(const std::string& path) {
+ImageOpenOutcome DocumentController::Open(const std::string& path) {
     emit fileOpening(path);
     Release();
     ImageOpenOutcome outcome;
@@ -29,18 +29,18 @@ ImageOpenOutcome CDocumentController::Open(const std::string& path) {
     return outcome;
 }
 
-void CDocumentController::Close() {
+void DocumentController::Close() {
     Release();
 }
 
-void CDocumentController::Release() {
+void DocumentController::Release() {
     if (!m_document.HasImage())
         return;
     emit imageReleasing();
     m_document.Close();
 }
 
-bool CDocumentController::KeepOpenedBytes() {
+bool DocumentController::KeepOpenedBytes() {
     return m_document.KeepOpenedBytes();
 }
 

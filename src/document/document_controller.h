@@ -25,11 +25,11 @@
 
 namespace document {
 
-class CDocumentController : public QObject {
+class DocumentController : public QObject {
     Q_OBJECT
 public:
-    explicit CDocumentController(QObject* parent = nullptr);
-    ~CDocumentController() override;
+    explicit DocumentController(QObject* parent = nullptr);
+    ~DocumentController() override;
 
     // Releases the current image, reads `path` (under the wait cursor) and announces an accepted
     // image. The answer says why a file is not shown.
@@ -40,8 +40,8 @@ public:
     // with. False when the copy that takes cannot be made.
     bool KeepOpenedBytes();
 
-    CCoffDocument& Document() { return m_document; }
-    const CCoffDocument& Document() const { return m_document; }
+    CoffDocument& Document() { return m_document; }
+    const CoffDocument& Document() const { return m_document; }
 
 signals:
     // `path` (the file system's bytes) is about to be opened, whatever comes of it.
@@ -58,7 +58,7 @@ signals:
 private:
     void Release();
 
-    CCoffDocument m_document;
+    CoffDocument m_document;
 };
 
 } // namespace document

@@ -6,17 +6,17 @@ using namespace structure;
 
 namespace document {
 
-void AppendDocumentDump(const CCoffDocument& document, DumpColumns columns, std::string& out) {
+void AppendDocumentDump(const CoffDocument& document, DumpColumns columns, std::string& out) {
     if (document.IsLibrary())
-        AppendStructureDump(document.LibraryStructure(), columns, out);
+        AppendStructureDump(document.Library(), columns, out);
     else
         AppendStructureDump(document.ObjectStructure(), columns, out);
 }
 
-std::error_code WriteDocumentDump(const CCoffDocument& document, DumpColumns columns,
+std::error_code WriteDocumentDump(const CoffDocument& document, DumpColumns columns,
                                   std::FILE* stream) {
     if (document.IsLibrary())
-        return WriteStructureDump(document.LibraryStructure(), columns, stream);
+        return WriteStructureDump(document.Library(), columns, stream);
     return WriteStructureDump(document.ObjectStructure(), columns, stream);
 }
 

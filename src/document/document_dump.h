@@ -10,13 +10,13 @@
 
 namespace document {
 
-class CCoffDocument;
+class CoffDocument;
 
 // Appends the dump of the tree the document shows to `out`.
-void AppendDocumentDump(const CCoffDocument& document, structure::DumpColumns columns,
+void AppendDocumentDump(const CoffDocument& document, structure::DumpColumns columns,
                         std::string& out);
 // Writes it to `stream`; the system's reason when the stream fails, empty when all was written.
-std::error_code WriteDocumentDump(const CCoffDocument& document, structure::DumpColumns columns,
+std::error_code WriteDocumentDump(const CoffDocument& document, structure::DumpColumns columns,
                                   std::FILE* stream);
 
 } // namespace document

@@ -6,7 +6,7 @@ using namespace coff;
 
 namespace document {
 
-ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path) {
+ImageOpenOutcome OpenDocument(CoffDocument& document, const char* path) {
     const ImageReadOutcome read = document.Open(path);
     ImageOpenOutcome outcome;
     outcome.read = read.result;

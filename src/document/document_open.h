@@ -7,7 +7,7 @@
 
 namespace document {
 
-class CCoffDocument;
+class CoffDocument;
 
 // How opening a file went: enough to say why it is not shown.
 struct ImageOpenOutcome {
@@ -17,6 +17,6 @@ struct ImageOpenOutcome {
 };
 
 // Opens `path` in `document` (which frees what it held first).
-ImageOpenOutcome OpenDocument(CCoffDocument& document, const char* path);
+ImageOpenOutcome OpenDocument(CoffDocument& document, const char* path);
 
 } // namespace document

@@ -10,7 +10,7 @@
 
 namespace hexview {
 
-class CHexByteModel : public QObject {
+class HexByteModel : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -18,11 +18,11 @@ public:
     // Binds `data` (borrowed); null or a size of 0 binds no bytes at all.
     void Bind(uint8_t* data, uint32_t size);
 
-    const uint8_t* Data() const { return m_pData; }
-    uint32_t Size() const { return m_nSize; }
-    bool HasBytes() const { return m_pData != nullptr && m_nSize != 0; }
+    const uint8_t* Data() const { return m_data; }
+    uint32_t Size() const { return m_size; }
+    bool HasBytes() const { return m_data != nullptr && m_size != 0; }
     // The byte at `offset`, which must be below Size().
-    uint8_t At(uint32_t offset) const { return m_pData[offset]; }
+    uint8_t At(uint32_t offset) const { return m_data[offset]; }
 
     // Copies as many of `bytes` as fit from `offset` on and reports them; returns how many were
     // written (none at or past the end).
@@ -33,8 +33,8 @@ signals:
     void ContentsChanged(uint32_t first, uint32_t count);
 
 private:
-    uint8_t* m_pData = nullptr;
-    uint32_t m_nSize = 0;
+    uint8_t* m_data = nullptr;
+    uint32_t m_size = 0;
 };
 
 } // namespace hexview

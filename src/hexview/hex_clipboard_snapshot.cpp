@@ -18,12 +18,12 @@ QString BinaryDataFormat() {
 
 } // namespace
 
-CHexClipboardSnapshot::CHexClipboardSnapshot(std::span<const uint8_t> bytes, uint32_t first,
-                                             uint32_t bytesPerRow)
-    : m_bytes(bytes), m_nFirst(first), m_nBytesPerRow(bytesPerRow) {}
+HexClipboardSnapshot::HexClipboardSnapshot(std::span<const uint8_t> bytes, uint32_t first,
+                                           uint32_t bytesPerRow)
+    : m_bytes(bytes), m_first(first), m_bytesPerRow(bytesPerRow) {}
 
-bool CHexClipboardSnapshot::Borrows(std::span<const uint8_t> range) const {
-    if (!m_bBorrowed || m_bytes.empty() || range.empty())
+bool HexClipboardSnapshot::Borrows(std::span<const uint8_t> range) const {
+    if (!m_borrowed || m_bytes.empty() || range.empty())
         return false;
     // Pointers into different buffers are compared through std::less, which orders them all.
     const std::less<const uint8_t*> before;
@@ -31,47 +31,47 @@ bool CHexClipboardSnapshot::Borrows(std::span<const uint8_t> range) const {
            before(m_bytes.data(), range.data() + range.size());
 }
 
-void CHexClipboardSnapshot::Detach() {
-    if (!m_bBorrowed)
+void HexClipboardSnapshot::Detach() {
+    if (!m_borrowed)
         return;
-    m_bBorrowed = false;
+    m_borrowed = false;
     try {
         m_owned.assign(m_bytes.begin(), m_bytes.end());
         m_bytes = m_owned;
     } catch (const std::bad_alloc&) {
         m_bytes = {};
-        m_bLost = true;
+        m_lost = true;
     }
 }
 
-void CHexClipboardSnapshot::Abandon() {
-    if (!m_bBorrowed)
+void HexClipboardSnapshot::Abandon() {
+    if (!m_borrowed)
         return;
-    m_bBorrowed = false;
+    m_borrowed = false;
     m_bytes = {};
-    m_bLost = true;
+    m_lost = true;
 }
 
-QStringList CHexClipboardSnapshot::formats() const {
+QStringList HexClipboardSnapshot::formats() const {
     // "BinaryData" first, so that it is the first format offered.
-    if (m_bLost)
+    if (m_lost)
         return {};
     return {BinaryDataFormat(), kTextFormat};
 }
 
-bool CHexClipboardSnapshot::hasFormat(const QString& mimeType) const {
+bool HexClipboardSnapshot::hasFormat(const QString& mimeType) const {
     return formats().contains(mimeType);
 }
 
-QVariant CHexClipboardSnapshot::retrieveData(const QString& mimeType, QMetaType) const {
+QVariant HexClipboardSnapshot::retrieveData(const QString& mimeType, QMetaType) const {
     // A form that cannot be had is not offered; the reader gets nothing rather than a part.
     try {
-        if (m_bLost)
+        if (m_lost)
             return {};
         if (mimeType == BinaryDataFormat())
             return BuildBinaryDataBlock(m_bytes);
         if (mimeType == kTextFormat)
-            return FormatHexClipboardText(m_bytes, m_nFirst, m_nBytesPerRow);
+            return FormatHexClipboardText(m_bytes, m_first, m_bytesPerRow);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

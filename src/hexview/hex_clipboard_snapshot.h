@@ -18,12 +18,12 @@
 
 namespace hexview {
 
-class CHexClipboardSnapshot : public QMimeData {
+class HexClipboardSnapshot : public QMimeData {
     Q_OBJECT
 public:
     // `bytes` are the copied ones, borrowed; `first` is where they start in the bound data and
     // `bytesPerRow` the view's row width, which together fix the columns of the hex text.
-    CHexClipboardSnapshot(std::span<const uint8_t> bytes, uint32_t first, uint32_t bytesPerRow);
+    HexClipboardSnapshot(std::span<const uint8_t> bytes, uint32_t first, uint32_t bytesPerRow);
 
     // True while the bytes are still read in place and lie in `range` (in part or whole).
     bool Borrows(std::span<const uint8_t> range) const;
@@ -42,10 +42,10 @@ protected:
 private:
     std::span<const uint8_t> m_bytes;
     std::vector<uint8_t> m_owned;
-    bool m_bBorrowed = true;
-    bool m_bLost = false;
-    uint32_t m_nFirst;
-    uint32_t m_nBytesPerRow;
+    bool m_borrowed = true;
+    bool m_lost = false;
+    uint32_t m_first;
+    uint32_t m_bytesPerRow;
 };
 
 } // namespace hexview

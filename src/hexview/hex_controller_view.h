@@ -14,10 +14,10 @@ class QMenu;
 
 namespace hexview {
 
-class CHexByteModel;
-class CHexCursorController;
-class CHexClipboardController;
-class CHexScrollController;
+class HexByteModel;
+class HexCursorController;
+class HexClipboardController;
+class HexScrollController;
 struct HexLayout;
 struct HexViewSettings;
 
@@ -26,10 +26,10 @@ public:
     // The widget itself: its focus, its viewport, its bars and its timers.
     virtual QAbstractScrollArea& Widget() = 0;
     // The bound bytes; only a paste writes to them.
-    virtual CHexByteModel& Bytes() = 0;
+    virtual HexByteModel& Bytes() = 0;
     virtual const HexViewSettings& Settings() const = 0;
     // The caret, the anchor and the selection; the view hears of every change of them.
-    virtual CHexCursorController& CursorState() = 0;
+    virtual HexCursorController& CursorState() = 0;
     // The figures of the last layout pass; EnsureLayout brings them up to date.
     virtual const HexLayout& CurrentLayout() const = 0;
     virtual std::optional<common::ByteRange> Highlight() const = 0;
@@ -57,8 +57,8 @@ public:
     // the controller that asked.
     virtual bool AnnouncePaste() = 0;
 
-    virtual CHexClipboardController& Clipboard() = 0;
-    virtual CHexScrollController& Scroller() = 0;
+    virtual HexClipboardController& Clipboard() = 0;
+    virtual HexScrollController& Scroller() = 0;
 
 protected:
     ~HexControllerView() = default;

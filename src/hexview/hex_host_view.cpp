@@ -5,9 +5,9 @@
 namespace hexview {
 
 // The view the host shows: its context menu hook calls the host's.
-class CHexHostView::CHostedHexView : public CHexViewCtrl {
+class CHexHostView::HostedHexView : public CHexViewCtrl {
 public:
-    explicit CHostedHexView(CHexHostView& host) : CHexViewCtrl(&host, ES_MULTILINE), m_host(host) {}
+    explicit HostedHexView(CHexHostView& host) : CHexViewCtrl(&host, ES_MULTILINE), m_host(host) {}
 
 protected:
     void PrepareContextMenu(QMenu* menu) override { m_host.PrepareContextMenu(menu); }
@@ -16,15 +16,14 @@ private:
     CHexHostView& m_host;
 };
 
-CHexHostView::CHexHostView(QWidget* parent)
-    : QWidget(parent), m_wndHexEdit(new CHostedHexView(*this)) {
+CHexHostView::CHexHostView(QWidget* parent) : QWidget(parent), m_hexEdit(new HostedHexView(*this)) {
     // The host's size is the view's, however small the user makes it: the view's own size hints
     // (room for its scroll bars) must not hold the host open.
-    m_wndHexEdit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_hexEdit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_wndHexEdit);
+    layout->addWidget(m_hexEdit);
 }
 
 void CHexHostView::PrepareContextMenu(QMenu*) {}

@@ -12,7 +12,7 @@ class CHexHostView : public QWidget {
 public:
     explicit CHexHostView(QWidget* parent = nullptr);
 
-    CHexViewCtrl& HexView() { return *m_wndHexEdit; }
+    CHexViewCtrl& HexView() { return *m_hexEdit; }
 
 protected:
     // The hex view's PrepareContextMenu hook, handed to its host: receives the view's context
@@ -20,11 +20,11 @@ protected:
     virtual void PrepareContextMenu(QMenu* menu);
 
 private:
-    class CHostedHexView;
+    class HostedHexView;
 
     // Owned through Qt's parent: a child widget of this view, destroyed with it. It never frees
     // the image it shows.
-    CHexViewCtrl* m_wndHexEdit;
+    CHexViewCtrl* m_hexEdit;
 };
 
 } // namespace hexview

@@ -17,7 +17,7 @@ constexpr int64_t kCharsPerByte = 3; // two digits and the blank that follows
 
 QAccessibleInterface* CreateForHexView(const QString&, QObject* object) {
     if (auto* view = qobject_cast<CHexViewCtrl*>(object))
-        return new CHexViewAccessible(view);
+        return new HexViewAccessible(view);
     return nullptr;
 }
 
@@ -42,28 +42,27 @@ void InstallHexViewAccessibility() {
     (void)installed;
 }
 
-void HexViewAccessibleUpdate(CHexViewCtrl* pView, bool bDataChanged) {
+void HexViewAccessibleUpdate(CHexViewCtrl* view, bool dataChanged) {
     // The last state heard is kept whether or not a bridge listens yet (QAccessible drops the
     // events then), so one that starts later hears only real changes.
-    if (auto* iface =
-            dynamic_cast<CHexViewAccessible*>(QAccessible::queryAccessibleInterface(pView)))
-        iface->Announce(bDataChanged);
+    if (auto* iface = dynamic_cast<HexViewAccessible*>(QAccessible::queryAccessibleInterface(view)))
+        iface->Announce(dataChanged);
 }
 
-CHexViewAccessible::CHexViewAccessible(CHexViewCtrl* pView)
-    : QAccessibleWidget(pView, QAccessible::EditableText, QStringLiteral("Bytes")) {}
+HexViewAccessible::HexViewAccessible(CHexViewCtrl* view)
+    : QAccessibleWidget(view, QAccessible::EditableText, QStringLiteral("Bytes")) {}
 
-CHexViewCtrl* CHexViewAccessible::View() const {
+CHexViewCtrl* HexViewAccessible::View() const {
     return static_cast<CHexViewCtrl*>(widget());
 }
 
-void* CHexViewAccessible::interface_cast(QAccessible::InterfaceType type) {
+void* HexViewAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-QString CHexViewAccessible::text(QAccessible::Text t) const {
+QString HexViewAccessible::text(QAccessible::Text t) const {
     const CHexViewCtrl* view = View();
     if (t == QAccessible::Name)
         return QStringLiteral("Bytes");
@@ -84,7 +83,7 @@ QString CHexViewAccessible::text(QAccessible::Text t) const {
     return words;
 }
 
-QAccessible::State CHexViewAccessible::state() const {
+QAccessible::State HexViewAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     // Keys never type into the bytes; only a paste writes them.
     state.readOnly = true;
@@ -94,7 +93,7 @@ QAccessible::State CHexViewAccessible::state() const {
     return state;
 }
 
-int CHexViewAccessible::characterCount() const {
+int HexViewAccessible::characterCount() const {
     const uint32_t size = View()->Model().Data() != nullptr ? View()->Model().Size() : 0;
     if (size == 0)
         return 0;
@@ -102,7 +101,7 @@ int CHexViewAccessible::characterCount() const {
         std::min<int64_t>(int64_t{size} * kCharsPerByte - 1, std::numeric_limits<int>::max()));
 }
 
-int CHexViewAccessible::cursorPosition() const {
+int HexViewAccessible::cursorPosition() const {
     if (characterCount() == 0)
         return 0;
     const CaretStop caret = View()->Cursor().Caret();
@@ -110,7 +109,7 @@ int CHexViewAccessible::cursorPosition() const {
         int64_t{caret.offset} * kCharsPerByte + (caret.highNibble ? 0 : 1), characterCount()));
 }
 
-void CHexViewAccessible::setCursorPosition(int position) {
+void HexViewAccessible::setCursorPosition(int position) {
     if (characterCount() == 0)
         return;
     position = std::clamp(position, 0, characterCount() - 1);
@@ -119,11 +118,11 @@ void CHexViewAccessible::setCursorPosition(int position) {
     View()->PlaceCaret(offset, position % kCharsPerByte == 0);
 }
 
-int CHexViewAccessible::selectionCount() const {
+int HexViewAccessible::selectionCount() const {
     return View()->HasSelection() ? 1 : 0;
 }
 
-void CHexViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+void HexViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
     const HexSelection range = View()->Cursor().Selection();
     if (selectionIndex != 0 || range.IsEmpty())
@@ -135,24 +134,24 @@ void CHexViewAccessible::selection(int selectionIndex, int* startOffset, int* en
     *endOffset = clampToText(int64_t{range.last} * kCharsPerByte + 2);
 }
 
-void CHexViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+void HexViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex != 0 || characterCount() == 0 || endOffset <= startOffset)
         return;
     View()->SetSelection(static_cast<uint32_t>(std::max(startOffset, 0) / kCharsPerByte),
                          static_cast<uint32_t>((endOffset - 1) / kCharsPerByte), true);
 }
 
-void CHexViewAccessible::addSelection(int startOffset, int endOffset) {
+void HexViewAccessible::addSelection(int startOffset, int endOffset) {
     // One selection at most: a new one replaces it.
     setSelection(0, startOffset, endOffset);
 }
 
-void CHexViewAccessible::removeSelection(int selectionIndex) {
+void HexViewAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0)
         View()->SetSelection(kHexUnset, kHexUnset, false);
 }
 
-QString CHexViewAccessible::text(int startOffset, int endOffset) const {
+QString HexViewAccessible::text(int startOffset, int endOffset) const {
     const int count = characterCount();
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = std::clamp(endOffset < 0 ? count : endOffset, startOffset, count);
@@ -171,8 +170,7 @@ QString CHexViewAccessible::text(int startOffset, int endOffset) const {
                                endOffset - startOffset);
 }
 
-int64_t CHexViewAccessible::UnitIndex(int offset,
-                                      QAccessible::TextBoundaryType boundaryType) const {
+int64_t HexViewAccessible::UnitIndex(int offset, QAccessible::TextBoundaryType boundaryType) const {
     switch (boundaryType) {
     case QAccessible::CharBoundary:
         return offset;
@@ -188,8 +186,8 @@ int64_t CHexViewAccessible::UnitIndex(int offset,
     return 0;
 }
 
-CHexViewAccessible::Unit
-CHexViewAccessible::UnitBounds(int64_t index, QAccessible::TextBoundaryType boundaryType) const {
+HexViewAccessible::Unit
+HexViewAccessible::UnitBounds(int64_t index, QAccessible::TextBoundaryType boundaryType) const {
     const int64_t count = characterCount();
     int64_t start = 0, end = count;
     switch (boundaryType) {
@@ -217,29 +215,29 @@ CHexViewAccessible::UnitBounds(int64_t index, QAccessible::TextBoundaryType boun
             static_cast<int>(std::clamp<int64_t>(end, 0, count))};
 }
 
-QString CHexViewAccessible::UnitText(int64_t index, QAccessible::TextBoundaryType boundaryType,
-                                     int* startOffset, int* endOffset) const {
+QString HexViewAccessible::UnitText(int64_t index, QAccessible::TextBoundaryType boundaryType,
+                                    int* startOffset, int* endOffset) const {
     const Unit unit = index < 0 ? Unit{0, 0} : UnitBounds(index, boundaryType);
     *startOffset = unit.start;
     *endOffset = unit.end;
     return text(unit.start, unit.end);
 }
 
-QString CHexViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
+QString HexViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
     if (offset < 0 || offset >= characterCount())
         return UnitText(-1, boundaryType, startOffset, endOffset);
     return UnitText(UnitIndex(offset, boundaryType), boundaryType, startOffset, endOffset);
 }
 
-QString CHexViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
+QString HexViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
     offset = std::clamp(offset, 0, characterCount());
     return UnitText(UnitIndex(offset, boundaryType) - 1, boundaryType, startOffset, endOffset);
 }
 
-QString CHexViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
+QString HexViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
     if (offset < 0 || offset >= characterCount() || boundaryType == QAccessible::NoBoundary)
         return UnitText(-1, boundaryType, startOffset, endOffset);
     const int64_t next = UnitIndex(offset, boundaryType) + 1;
@@ -248,7 +246,7 @@ QString CHexViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
     return UnitText(next, boundaryType, startOffset, endOffset);
 }
 
-QRect CHexViewAccessible::characterRect(int offset) const {
+QRect HexViewAccessible::characterRect(int offset) const {
     if (offset < 0 || offset >= characterCount())
         return {};
     const auto box =
@@ -260,35 +258,35 @@ QRect CHexViewAccessible::characterRect(int offset) const {
     return QRect(View()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
-int CHexViewAccessible::offsetAtPoint(const QPoint&) const {
+int HexViewAccessible::offsetAtPoint(const QPoint&) const {
     return -1;
 }
 
-void CHexViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
+void HexViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     if (characterCount() == 0)
         return;
     View()->MakeVisible(static_cast<uint32_t>(std::max(startIndex, 0) / kCharsPerByte),
                         static_cast<uint32_t>(std::max(endIndex - 1, 0) / kCharsPerByte));
 }
 
-QString CHexViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+QString HexViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = offset;
     *endOffset = offset;
     return {};
 }
 
-void CHexViewAccessible::Announce(bool bDataChanged) {
+void HexViewAccessible::Announce(bool dataChanged) {
     CHexViewCtrl* view = View();
-    bool changed = bDataChanged;
-    if (bDataChanged) {
+    bool changed = dataChanged;
+    if (dataChanged) {
         QAccessibleEvent event(view, QAccessible::VisibleDataChanged);
         QAccessible::updateAccessibility(&event);
     }
     const uint32_t start = view->Cursor().State().selStart;
     const uint32_t end = view->Cursor().State().selEnd;
-    if (start != m_nAnnouncedSelStart || end != m_nAnnouncedSelEnd) {
-        m_nAnnouncedSelStart = start;
-        m_nAnnouncedSelEnd = end;
+    if (start != m_announcedSelStart || end != m_announcedSelEnd) {
+        m_announcedSelStart = start;
+        m_announcedSelEnd = end;
         int first = 0, last = 0;
         selection(0, &first, &last);
         QAccessibleTextSelectionEvent event(view, first, last);
@@ -297,8 +295,8 @@ void CHexViewAccessible::Announce(bool bDataChanged) {
         changed = true;
     }
     const int cursor = cursorPosition();
-    if (cursor != m_nAnnouncedCursor) {
-        m_nAnnouncedCursor = cursor;
+    if (cursor != m_announcedCursor) {
+        m_announcedCursor = cursor;
         QAccessibleTextCursorEvent event(view, cursor);
         QAccessible::updateAccessibility(&event);
         changed = true;

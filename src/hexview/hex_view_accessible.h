@@ -24,12 +24,12 @@ inline constexpr int kHexAccessibleTextLimit = 1 << 16;
 void InstallHexViewAccessibility();
 
 // Tells assistive technology what changed since it last heard: the caret, the selection and,
-// when `bDataChanged`, the bytes. Only changes are sent.
-void HexViewAccessibleUpdate(CHexViewCtrl* pView, bool bDataChanged = false);
+// when `dataChanged`, the bytes. Only changes are sent.
+void HexViewAccessibleUpdate(CHexViewCtrl* view, bool dataChanged = false);
 
-class CHexViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class HexViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit CHexViewAccessible(CHexViewCtrl* pView);
+    explicit HexViewAccessible(CHexViewCtrl* view);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
@@ -61,7 +61,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // Sends the events for what changed since the last call.
-    void Announce(bool bDataChanged);
+    void Announce(bool dataChanged);
 
 private:
     struct Unit {
@@ -75,9 +75,9 @@ private:
     QString UnitText(int64_t index, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                      int* endOffset) const;
 
-    int m_nAnnouncedCursor = -1;
-    uint32_t m_nAnnouncedSelStart = 0xFFFFFFFF;
-    uint32_t m_nAnnouncedSelEnd = 0xFFFFFFFF;
+    int m_announcedCursor = -1;
+    uint32_t m_announcedSelStart = 0xFFFFFFFF;
+    uint32_t m_announcedSelEnd = 0xFFFFFFFF;
 };
 
 } // namespace hexview

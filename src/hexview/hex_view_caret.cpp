@@ -5,13 +5,13 @@
 
 namespace hexview {
 
-void CHexViewCtrl::MakeVisible(uint32_t nStart, uint32_t nEnd) {
-    m_pScroller->ScrollIntoView(nStart, nEnd);
+void CHexViewCtrl::MakeVisible(uint32_t start, uint32_t end) {
+    m_scroller->ScrollIntoView(start, end);
     Invalidate();
 }
 
-void CHexViewCtrl::PlaceCaret(uint32_t nOffset, bool bHighNibble) {
-    m_cursor.PlaceCaret(CaretStop{nOffset, bHighNibble});
+void CHexViewCtrl::PlaceCaret(uint32_t offset, bool highNibble) {
+    m_cursor.PlaceCaret(CaretStop{offset, highNibble});
     ShowCaret();
 }
 
@@ -20,19 +20,19 @@ void CHexViewCtrl::ShowCaret() {
         return;
     EnsureLayout();
     if (!hasFocus()) {
-        m_pCaret->Destroy();
+        m_caret->Destroy();
         return;
     }
     const CaretStop stop = m_cursor.Caret();
     const auto box = ComputeCaretBox(m_layout, stop.offset, stop.highNibble);
     if (!box) {
-        m_pCaret->Destroy();
+        m_caret->Destroy();
         return;
     }
     // The caret is made again only when its size changes.
-    m_pCaret->SetShape(box->width, box->height);
-    m_pCaret->SetPos(QPoint(box->x, box->y));
-    m_pCaret->Show();
+    m_caret->SetShape(box->width, box->height);
+    m_caret->SetPos(QPoint(box->x, box->y));
+    m_caret->Show();
 }
 
 } // namespace hexview

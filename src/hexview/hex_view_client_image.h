@@ -19,14 +19,14 @@ namespace hexview {
 // The font the cells are drawn and measured in: `font` without antialiasing.
 QFont HexCellFont(const QFont& font);
 
-class CHexClientImage {
+class HexClientImage {
 public:
-    explicit CHexClientImage(const HexViewColours& colours) : m_colours(colours) {}
+    explicit HexClientImage(const HexViewColours& colours) : m_colours(colours) {}
 
     // The glyphs are drawn in `cellFont` (see HexCellFont) from the next render on.
     void SetCellFont(const QFont& cellFont) { m_glyphs.SetFont(cellFont); }
     // What the image shows changed: the next paint draws it afresh, however small its rectangle.
-    void MarkStale() { m_bStale = true; }
+    void MarkStale() { m_stale = true; }
 
     // Paints the rectangle `update` of the client area with `painter`, which paints on the
     // client area; `caret`, when given, is inverted over the image as it is copied out.
@@ -37,9 +37,9 @@ public:
 
 private:
     const HexViewColours m_colours;
-    CHexGlyphs m_glyphs;
+    HexGlyphs m_glyphs;
     QImage m_image;
-    bool m_bStale = true;
+    bool m_stale = true;
 };
 
 } // namespace hexview

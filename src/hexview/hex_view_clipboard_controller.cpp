@@ -33,33 +33,33 @@ bool ClipboardOffersBinaryData() {
 
 } // namespace
 
-CHexClipboardController::CHexClipboardController(HexControllerView& view)
-    : m_view(view), m_pCopy(new QAction(QStringLiteral("Copy"), &view.Widget())),
-      m_pPaste(new QAction(QStringLiteral("Paste"), &view.Widget())),
-      m_pCopyAsCArray(new QAction(QStringLiteral("Copy as C array"), &view.Widget())),
-      m_pGoToOffset(new QAction(QStringLiteral("Go to offset\u2026"), &view.Widget())) {
+HexClipboardController::HexClipboardController(HexControllerView& view)
+    : m_view(view), m_copy(new QAction(QStringLiteral("Copy"), &view.Widget())),
+      m_paste(new QAction(QStringLiteral("Paste"), &view.Widget())),
+      m_copyAsCArray(new QAction(QStringLiteral("Copy as C array"), &view.Widget())),
+      m_goToOffset(new QAction(QStringLiteral("Go to offset\u2026"), &view.Widget())) {
     // Shown beside the item only: the key itself is the keyboard controller's, and the action
     // belongs to no widget but the menu while it is open.
-    m_pGoToOffset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(m_pCopy, &QAction::triggered, this, &CHexClipboardController::Copy);
-    connect(m_pPaste, &QAction::triggered, this, &CHexClipboardController::Paste);
-    connect(m_pCopyAsCArray, &QAction::triggered, this, &CHexClipboardController::CopyAsCArray);
-    connect(m_pGoToOffset, &QAction::triggered, this, &CHexClipboardController::GoToOffset);
+    m_goToOffset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(m_copy, &QAction::triggered, this, &HexClipboardController::Copy);
+    connect(m_paste, &QAction::triggered, this, &HexClipboardController::Paste);
+    connect(m_copyAsCArray, &QAction::triggered, this, &HexClipboardController::CopyAsCArray);
+    connect(m_goToOffset, &QAction::triggered, this, &HexClipboardController::GoToOffset);
 }
 
-void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
+void HexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     QAbstractScrollArea& area = m_view.Widget();
-    QPoint ptMenu;
+    QPoint menuPos;
     if (!screenPoint) {
         // From the keyboard: near the top left corner, selection and caret as they are.
-        ptMenu = area.viewport()->mapToGlobal(QPoint(5, 5));
+        menuPos = area.viewport()->mapToGlobal(QPoint(5, 5));
     } else {
-        ptMenu = *screenPoint;
+        menuPos = *screenPoint;
         if (m_view.Bytes().Data() != nullptr) {
             // A click outside the selection drops it and takes the caret along, so that what the
             // menu acts on is what was clicked; a click inside keeps it for Copy.
             m_view.EnsureLayout();
-            const QPoint point = area.viewport()->mapFromGlobal(ptMenu);
+            const QPoint point = area.viewport()->mapFromGlobal(menuPos);
             if (m_view.CursorState().MenuClick(point.x(), point.y()))
                 m_view.Invalidate();
             m_view.ShowCaret();
@@ -67,10 +67,10 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     }
 
     const bool hasSelection = m_view.CursorState().HasSelection();
-    m_pCopy->setEnabled(hasSelection);
-    m_pPaste->setEnabled(ClipboardOffersBinaryData() && !m_view.Settings().readOnly);
-    m_pCopyAsCArray->setEnabled(hasSelection);
-    m_pGoToOffset->setEnabled(m_view.Bytes().HasBytes());
+    m_copy->setEnabled(hasSelection);
+    m_paste->setEnabled(ClipboardOffersBinaryData() && !m_view.Settings().readOnly);
+    m_copyAsCArray->setEnabled(hasSelection);
+    m_goToOffset->setEnabled(m_view.Bytes().HasBytes());
 
     // The menu runs its own event loop, in which anything may happen to the view, deleting it
     // included; the menu, its child, then goes with it, and so does this controller. So the menu
@@ -78,8 +78,8 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     // slot from within that loop, as the menu closes.
     const QPointer<QAbstractScrollArea> self(&area);
     const QPointer<QMenu> menu(new QMenu(&area));
-    menu->addAction(m_pCopy);
-    menu->addAction(m_pPaste);
+    menu->addAction(m_copy);
+    menu->addAction(m_paste);
     const qsizetype editCommands = menu->actions().size();
     m_view.PrepareContextMenu(menu);
     if (menu == nullptr)
@@ -87,26 +87,26 @@ void CHexClipboardController::ContextMenu(std::optional<QPoint> screenPoint) {
     // Put in after the hook, so that a host sees the menu as it always was, yet ahead of the
     // host's own items.
     QAction* const hostFirst = menu->actions().value(editCommands, nullptr);
-    menu->insertAction(hostFirst, m_pCopyAsCArray);
-    menu->insertAction(hostFirst, m_pGoToOffset);
+    menu->insertAction(hostFirst, m_copyAsCArray);
+    menu->insertAction(hostFirst, m_goToOffset);
 
-    menu->exec(ptMenu);
+    menu->exec(menuPos);
     if (self == nullptr)
         return;
     delete menu;
 }
 
-CHexClipboardController::~CHexClipboardController() {
-    if (m_pSnapshot != nullptr)
-        m_pSnapshot->Abandon();
+HexClipboardController::~HexClipboardController() {
+    if (m_snapshot != nullptr)
+        m_snapshot->Abandon();
 }
 
-void CHexClipboardController::DetachSnapshot() {
-    if (m_pSnapshot != nullptr)
-        m_pSnapshot->Detach();
+void HexClipboardController::DetachSnapshot() {
+    if (m_snapshot != nullptr)
+        m_snapshot->Detach();
 }
 
-void CHexClipboardController::Copy() {
+void HexClipboardController::Copy() {
     const HexSelection selection = m_view.CursorState().Selection();
     const uint8_t* const data = m_view.Bytes().Data();
     const uint32_t size = m_view.Bytes().Size();
@@ -121,18 +121,18 @@ void CHexClipboardController::Copy() {
     // must not hold up the window nor take several times its size up front.
     const std::span<const uint8_t> bytes(data + first, size_t{last} - first + 1);
     auto snapshot =
-        std::make_unique<CHexClipboardSnapshot>(bytes, first, m_view.CurrentLayout().bytesPerRow);
-    const QPointer<CHexClipboardSnapshot> previous = m_pSnapshot;
-    m_pSnapshot = snapshot.get();
+        std::make_unique<HexClipboardSnapshot>(bytes, first, m_view.CurrentLayout().bytesPerRow);
+    const QPointer<HexClipboardSnapshot> previous = m_snapshot;
+    m_snapshot = snapshot.get();
     if (!platform::SetClipboard(std::move(snapshot)))
         QApplication::beep();
     // Should the clipboard still keep the previous copy somewhere, it must not go on reading
     // bytes that this view no longer watches for it.
-    if (previous != nullptr && previous != m_pSnapshot)
+    if (previous != nullptr && previous != m_snapshot)
         previous->Detach();
 }
 
-void CHexClipboardController::CopyAsCArray() {
+void HexClipboardController::CopyAsCArray() {
     const HexSelection selection = m_view.CursorState().Selection();
     const uint8_t* const data = m_view.Bytes().Data();
     const uint32_t size = m_view.Bytes().Size();
@@ -146,8 +146,8 @@ void CHexClipboardController::CopyAsCArray() {
         QApplication::beep();
 }
 
-void CHexClipboardController::Paste() {
-    CHexByteModel& model = m_view.Bytes();
+void HexClipboardController::Paste() {
+    HexByteModel& model = m_view.Bytes();
     if (m_view.Settings().readOnly || model.Data() == nullptr)
         return;
     // Checked again here: the clipboard may have changed since the menu looked at it.
@@ -158,7 +158,7 @@ void CHexClipboardController::Paste() {
     const std::span<const uint8_t> payload = BinaryDataPayload(
         {reinterpret_cast<const uint8_t*>(block.constData()), static_cast<size_t>(block.size())});
 
-    CHexCursorController& cursor = m_view.CursorState();
+    HexCursorController& cursor = m_view.CursorState();
     const HexSelection selection = cursor.Selection();
     const uint32_t target = selection.IsEmpty() ? cursor.Caret().offset : selection.first;
     if (target >= model.Size())
@@ -182,17 +182,17 @@ void CHexClipboardController::Paste() {
     if (cursor.SelectWritten(target, last))
         m_view.MakeVisible(target, last);
     m_view.ShowCaret();
-    if (m_pSnapshot != nullptr && m_pSnapshot->Borrows({model.Data() + target, count}))
-        m_pSnapshot->Detach();
+    if (m_snapshot != nullptr && m_snapshot->Borrows({model.Data() + target, count}))
+        m_snapshot->Detach();
     model.Write(target, payload.first(count));
 }
 
-void CHexClipboardController::SelectAll() {
+void HexClipboardController::SelectAll() {
     if (m_view.CursorState().SelectAll())
         m_view.Invalidate();
 }
 
-void CHexClipboardController::GoToOffset() {
+void HexClipboardController::GoToOffset() {
     m_view.AskGoToOffset();
 }
 

@@ -19,13 +19,13 @@ namespace hexview {
 
 class HexControllerView;
 
-class CHexClipboardController : public QObject {
+class HexClipboardController : public QObject {
     Q_OBJECT
 public:
     // Makes the menu's actions, children of the view's widget, bound to the slots below.
-    explicit CHexClipboardController(HexControllerView& view);
+    explicit HexClipboardController(HexControllerView& view);
     // The view's owner may free the bytes as soon as the view is gone, or may have done so.
-    ~CHexClipboardController() override;
+    ~HexClipboardController() override;
 
     // Shows the context menu; the item chosen from it runs through its action. `screenPoint` is
     // where the user clicked; none when the menu was asked for from the keyboard.
@@ -33,10 +33,10 @@ public:
 
     // The context menu's items, in the menu's order; each is enabled for what the view holds when
     // the menu opens.
-    QAction* CopyAction() const { return m_pCopy; }
-    QAction* PasteAction() const { return m_pPaste; }
-    QAction* CopyAsCArrayAction() const { return m_pCopyAsCArray; }
-    QAction* GoToOffsetAction() const { return m_pGoToOffset; }
+    QAction* CopyAction() const { return m_copy; }
+    QAction* PasteAction() const { return m_paste; }
+    QAction* CopyAsCArrayAction() const { return m_copyAsCArray; }
+    QAction* GoToOffsetAction() const { return m_goToOffset; }
 
     // Gives the last copy its own bytes, for the view is about to let go of the bound ones.
     void DetachSnapshot();
@@ -54,13 +54,13 @@ public slots:
 
 private:
     HexControllerView& m_view;
-    QAction* m_pCopy;
-    QAction* m_pPaste;
-    QAction* m_pCopyAsCArray;
-    QAction* m_pGoToOffset;
+    QAction* m_copy;
+    QAction* m_paste;
+    QAction* m_copyAsCArray;
+    QAction* m_goToOffset;
     // The last copy, while the clipboard still holds it (the clipboard deletes it when it takes
     // other data); it reads the bound bytes in place until it is detached.
-    QPointer<CHexClipboardSnapshot> m_pSnapshot;
+    QPointer<HexClipboardSnapshot> m_snapshot;
 };
 
 } // namespace hexview

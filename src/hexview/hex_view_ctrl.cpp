@@ -16,14 +16,14 @@
 
 namespace hexview {
 
-CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
+CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t style)
     : QAbstractScrollArea(parent), m_image(MakeHexViewColours(QGuiApplication::palette())),
-      m_pCaret(new platform::CCaret(viewport(), this)),
-      m_pPointer(std::make_unique<CHexPointerController>(Seam())),
-      m_pKeyboard(std::make_unique<CHexKeyboardController>(Seam())),
-      m_pClipboard(std::make_unique<CHexClipboardController>(Seam())),
-      m_pScroller(std::make_unique<CHexScrollController>(Seam())) {
-    m_settings.multiLine = (dwStyle & ES_MULTILINE) != 0;
+      m_caret(new platform::Caret(viewport(), this)),
+      m_pointer(std::make_unique<HexPointerController>(Seam())),
+      m_keyboard(std::make_unique<HexKeyboardController>(Seam())),
+      m_clipboard(std::make_unique<HexClipboardController>(Seam())),
+      m_scroller(std::make_unique<HexScrollController>(Seam())) {
+    m_settings.multiLine = (style & ES_MULTILINE) != 0;
     // Until the host gives it one: the desktop's fixed font, or a monospaced face in its place.
     m_settings.font = platform::SystemFixedFont();
     // The one place that hears of every change of the caret or the selection, whatever made it:
@@ -34,12 +34,11 @@ CHexViewCtrl::CHexViewCtrl(QWidget* parent, uint32_t dwStyle)
             m_image.MarkStale();
         HexViewAccessibleUpdate(this);
     });
-    connect(&m_model, &CHexByteModel::ContentsChanged, this,
-            [this](uint32_t first, uint32_t count) {
-                Invalidate();
-                HexViewAccessibleUpdate(this, true);
-                emit BytesChanged(first, count);
-            });
+    connect(&m_model, &HexByteModel::ContentsChanged, this, [this](uint32_t first, uint32_t count) {
+        Invalidate();
+        HexViewAccessibleUpdate(this, true);
+        emit BytesChanged(first, count);
+    });
     InstallHexViewAccessibility();
 
     // The control paints every pixel of its client area itself and has no border of its own.
@@ -60,7 +59,7 @@ CHexViewCtrl::~CHexViewCtrl() = default;
 
 void CHexViewCtrl::SetData(std::span<uint8_t> data) {
     // A copy still reading the bytes in place takes its own before they may change or go.
-    m_pClipboard->DetachSnapshot();
+    m_clipboard->DetachSnapshot();
     m_highlight.reset();
     m_model.Bind(data.empty() ? nullptr : data.data(), static_cast<uint32_t>(data.size()));
     m_cursor.Bind(m_model.Size());
@@ -68,7 +67,7 @@ void CHexViewCtrl::SetData(std::span<uint8_t> data) {
     ScheduleLayout();
     // With nothing to stand on, the caret would otherwise stay where the old data showed it.
     if (!m_model.HasBytes())
-        m_pCaret->Destroy();
+        m_caret->Destroy();
     ShowCaret();
     HexViewAccessibleUpdate(this, true);
 }
@@ -84,51 +83,51 @@ void CHexViewCtrl::SetHighlight(std::optional<common::ByteRange> range, bool mak
         MakeVisible(m_highlight->first, m_highlight->last());
 }
 
-void CHexViewCtrl::SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible) {
-    if (!m_cursor.Select(nStart, nEnd))
+void CHexViewCtrl::SetSelection(uint32_t start, uint32_t end, bool makeVisible) {
+    if (!m_cursor.Select(start, end))
         return;
     const HexCursor& cursor = m_cursor.State();
-    if (bMakeVisible && cursor.selStart != kHexUnset && cursor.selEnd != kHexUnset)
+    if (makeVisible && cursor.selStart != kHexUnset && cursor.selEnd != kHexUnset)
         MakeVisible(cursor.selStart, cursor.selEnd);
     Invalidate();
 }
 
 // The widget exists from construction, so the caret is shown at once after each setting that
 // moves the cells; with no data bound nothing shows.
-void CHexViewCtrl::SetBytesPerRow(uint32_t nCount, bool bAuto) {
-    if (bAuto == m_settings.autoBytesPerRow && nCount == m_settings.bytesPerRow)
+void CHexViewCtrl::SetBytesPerRow(uint32_t count, bool autoBytesPerRow) {
+    if (autoBytesPerRow == m_settings.autoBytesPerRow && count == m_settings.bytesPerRow)
         return;
-    m_settings.bytesPerRow = nCount;
-    m_settings.autoBytesPerRow = bAuto;
+    m_settings.bytesPerRow = count;
+    m_settings.autoBytesPerRow = autoBytesPerRow;
     ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetShowAddress(bool bShow) {
-    if (bShow == m_settings.showAddress)
+void CHexViewCtrl::SetShowAddress(bool show) {
+    if (show == m_settings.showAddress)
         return;
-    m_settings.showAddress = bShow;
+    m_settings.showAddress = show;
     ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetShowText(bool bShow) {
-    if (bShow == m_settings.showText)
+void CHexViewCtrl::SetShowText(bool show) {
+    if (show == m_settings.showText)
         return;
-    m_settings.showText = bShow;
+    m_settings.showText = show;
     ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetAddressDigits(uint8_t nDigits) {
+void CHexViewCtrl::SetAddressDigits(uint8_t digits) {
     // No early return for an unchanged value: setting it again also recomputes the layout.
-    m_settings.addressDigits = std::min<uint32_t>(nDigits, kMaxAddressDigits);
+    m_settings.addressDigits = std::min<uint32_t>(digits, kMaxAddressDigits);
     ScheduleLayout();
     ShowCaret();
 }
 
-void CHexViewCtrl::SetReadOnly(bool bReadOnly) {
-    m_settings.readOnly = bReadOnly;
+void CHexViewCtrl::SetReadOnly(bool readOnly) {
+    m_settings.readOnly = readOnly;
     Invalidate();
 }
 

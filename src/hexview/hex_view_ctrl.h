@@ -60,10 +60,10 @@ class QMenu;
 
 namespace hexview {
 
-class CHexPointerController;
-class CHexKeyboardController;
-class CHexClipboardController;
-class CHexScrollController;
+class HexPointerController;
+class HexKeyboardController;
+class HexClipboardController;
+class HexScrollController;
 
 // Style bit: several rows with vertical scrolling and scroll bars. Without it every byte stands
 // in one row, there is no vertical scrolling and no scroll bar.
@@ -72,7 +72,7 @@ inline constexpr uint32_t ES_MULTILINE = 0x0004;
 class CHexViewCtrl : public QAbstractScrollArea, private HexControllerView {
     Q_OBJECT
 public:
-    explicit CHexViewCtrl(QWidget* parent = nullptr, uint32_t dwStyle = ES_MULTILINE);
+    explicit CHexViewCtrl(QWidget* parent = nullptr, uint32_t style = ES_MULTILINE);
     ~CHexViewCtrl() override;
 
     // Binds `data` (an empty span shows no bytes) and drops the selection, the highlight and the
@@ -86,42 +86,43 @@ public:
     // Inclusive ends in either order; kHexUnset leaves an end unset, and an end past the data
     // becomes the last byte. Ends are stored in the order given. Setting the same pair again does
     // nothing at all.
-    void SetSelection(uint32_t nStart, uint32_t nEnd, bool bMakeVisible);
+    void SetSelection(uint32_t start, uint32_t end, bool makeVisible);
     bool HasSelection() const { return m_cursor.HasSelection(); }
-    // `nCount` bytes per row, or as many as fit the width when `bAuto` is set (multi-line only).
-    void SetBytesPerRow(uint32_t nCount, bool bAuto);
-    void SetShowAddress(bool bShow);
-    void SetShowText(bool bShow);
-    // At least `nDigits` digits in the address column, at most kMaxAddressDigits.
-    void SetAddressDigits(uint8_t nDigits);
-    void SetReadOnly(bool bReadOnly);
+    // `count` bytes per row, or as many as fit the width when `autoBytesPerRow` is set (multi-line
+    // only).
+    void SetBytesPerRow(uint32_t count, bool autoBytesPerRow);
+    void SetShowAddress(bool show);
+    void SetShowText(bool show);
+    // At least `digits` digits in the address column, at most kMaxAddressDigits.
+    void SetAddressDigits(uint8_t digits);
+    void SetReadOnly(bool readOnly);
     // Takes `font` when its glyphs share one advance; a proportional font keeps the font the
     // control has (at first the system's fixed font).
     void SetFont(const QFont& font);
-    // Scrolls so that the bytes [nStart, nEnd] come into view; a reversed pair brings nStart
+    // Scrolls so that the bytes [start, end] come into view; a reversed pair brings start
     // into view.
-    void MakeVisible(uint32_t nStart, uint32_t nEnd) override;
+    void MakeVisible(uint32_t start, uint32_t end) override;
     // Records the caret (a byte and which of its two digits) and shows it there while the
     // control has the focus and the byte is in view.
-    void PlaceCaret(uint32_t nOffset, bool bHighNibble);
+    void PlaceCaret(uint32_t offset, bool highNibble);
     // Puts the caret on byte `offset`, dropping the selection, and brings it into view; nothing
     // for an offset past the data. What Ctrl+G and "Go to offset..." end in.
     void GoToOffset(uint32_t offset);
 
     // What the control shows, for its host.
-    const CHexByteModel& Model() const { return m_model; }
+    const HexByteModel& Model() const { return m_model; }
     // The highlight as stored: cut at the end of the data; none when nothing was framed.
     std::optional<common::ByteRange> Highlight() const override { return m_highlight; }
     // The caret, the anchor and the selection.
-    const CHexCursorController& Cursor() const { return m_cursor; }
+    const HexCursorController& Cursor() const { return m_cursor; }
     // The settings as set, the font and the style included.
     const HexViewSettings& Settings() const override { return m_settings; }
     // The figures of the last layout pass, in logical pixels, and the scroll position.
     const HexLayout& GetLayout() const { return m_layout; }
     // The caret as it stands on the viewport; a child of the control, like its scroll bars.
-    platform::CCaret& Caret() const { return *m_pCaret; }
+    platform::Caret& Caret() const { return *m_caret; }
     // Scrolling by rows and pixels, the scroll bars and the wheel.
-    CHexScrollController& Scroller() override { return *m_pScroller; }
+    HexScrollController& Scroller() override { return *m_scroller; }
 
 signals:
     void AboutToPaste();
@@ -129,10 +130,10 @@ signals:
 
 protected:
     // Receives the context menu after its items are in and before it is shown. Does nothing here.
-    void PrepareContextMenu(QMenu* pMenu) override;
+    void PrepareContextMenu(QMenu* menu) override;
 
-    CHexPointerController& Pointer() { return *m_pPointer; }
-    CHexClipboardController& Clipboard() override { return *m_pClipboard; }
+    HexPointerController& Pointer() { return *m_pointer; }
+    HexClipboardController& Clipboard() override { return *m_clipboard; }
 
     // Qt's side: each event goes to the part that owns it. The viewport's events (paint, size,
     // mouse, wheel) all arrive here, so they are dispatched in one place.
@@ -151,8 +152,8 @@ private:
     // What the controllers are given (HexControllerView); the rest of it is public above.
     HexControllerView& Seam() { return *this; }
     QAbstractScrollArea& Widget() override { return *this; }
-    CHexByteModel& Bytes() override { return m_model; }
-    CHexCursorController& CursorState() override { return m_cursor; }
+    HexByteModel& Bytes() override { return m_model; }
+    HexCursorController& CursorState() override { return m_cursor; }
     const HexLayout& CurrentLayout() const override { return m_layout; }
     void SetTopLine(uint32_t row) override { m_layout.topLine = row; }
     void SetScrollX(uint32_t x) override { m_layout.scrollX = x; }
@@ -174,30 +175,30 @@ private:
     // Asks for an offset in a dialog and goes there (hex_view_go_to.cpp).
     void AskGoToOffset() override;
 
-    CHexByteModel m_model;
+    HexByteModel m_model;
     std::optional<common::ByteRange> m_highlight;
     HexViewSettings m_settings;
 
     // The last layout pass, and the scroll position within its limits.
-    bool m_bRecalcLayout = true;
+    bool m_recalcLayout = true;
     HexLayout m_layout;
     // The caret, the anchor and the selection, over the layout. Every change of them is heard in
     // one place, the listener the constructor sets.
-    CHexCursorController m_cursor{m_layout};
+    HexCursorController m_cursor{m_layout};
 
     // Once the image is marked stale, the next paint draws it afresh, however small the rectangle
     // that paint asks for. Every change of what the image shows marks it: the selection through
     // the cursor's listener, the highlight through SetHighlight and SetData, the bytes through the
     // model's signal, the settings through ScheduleLayout, and the scroll controller, the layout
     // pass and the focus handlers directly.
-    CHexClientImage m_image;
+    HexClientImage m_image;
 
     // Children of the widget, made in its constructor.
-    platform::CCaret* m_pCaret;
-    std::unique_ptr<CHexPointerController> m_pPointer;
-    std::unique_ptr<CHexKeyboardController> m_pKeyboard;
-    std::unique_ptr<CHexClipboardController> m_pClipboard;
-    std::unique_ptr<CHexScrollController> m_pScroller;
+    platform::Caret* m_caret;
+    std::unique_ptr<HexPointerController> m_pointer;
+    std::unique_ptr<HexKeyboardController> m_keyboard;
+    std::unique_ptr<HexClipboardController> m_clipboard;
+    std::unique_ptr<HexScrollController> m_scroller;
 };
 
 } // namespace hexview

@@ -16,20 +16,20 @@ int32_t ClampDelta(int64_t delta) {
 
 } // namespace
 
-void CHexCursorController::Bind(uint32_t dataSize) {
+void HexCursorController::Bind(uint32_t dataSize) {
     const HexCursor before = m_cursor;
-    m_nDataSize = dataSize;
+    m_dataSize = dataSize;
     m_cursor = HexCursor{};
     Report(before);
 }
 
-void CHexCursorController::PlaceCaret(CaretStop caret) {
+void HexCursorController::PlaceCaret(CaretStop caret) {
     const HexCursor before = m_cursor;
     m_cursor.caret = caret;
     Report(before);
 }
 
-bool CHexCursorController::Select(uint32_t start, uint32_t end) {
+bool HexCursorController::Select(uint32_t start, uint32_t end) {
     if (end == m_cursor.selEnd && start == m_cursor.selStart)
         return false;
     const HexCursor before = m_cursor;
@@ -38,11 +38,11 @@ bool CHexCursorController::Select(uint32_t start, uint32_t end) {
     return true;
 }
 
-bool CHexCursorController::SelectAll() {
-    return m_nDataSize > 0 && Select(0, m_nDataSize - 1);
+bool HexCursorController::SelectAll() {
+    return m_dataSize > 0 && Select(0, m_dataSize - 1);
 }
 
-bool CHexCursorController::SelectWritten(uint32_t first, uint32_t last) {
+bool HexCursorController::SelectWritten(uint32_t first, uint32_t last) {
     const HexCursor before = m_cursor;
     const bool selected = last != m_cursor.selEnd || first != m_cursor.selStart;
     if (selected)
@@ -52,11 +52,11 @@ bool CHexCursorController::SelectWritten(uint32_t first, uint32_t last) {
     return selected;
 }
 
-CaretStop CHexCursorController::HitTest(int32_t x, int32_t y) const {
-    return HexHitTest(m_layout, m_nDataSize, x, y);
+CaretStop HexCursorController::HitTest(int32_t x, int32_t y) const {
+    return HexHitTest(m_layout, m_dataSize, x, y);
 }
 
-void CHexCursorController::Press(int32_t x, int32_t y) {
+void HexCursorController::Press(int32_t x, int32_t y) {
     const HexCursor before = m_cursor;
     m_cursor.caret = HitTest(x, y);
     m_cursor.selStart = kHexUnset;
@@ -65,7 +65,7 @@ void CHexCursorController::Press(int32_t x, int32_t y) {
     Report(before);
 }
 
-void CHexCursorController::DragTo(int32_t x, int32_t y) {
+void HexCursorController::DragTo(int32_t x, int32_t y) {
     const HexCursor before = m_cursor;
     m_cursor.caret = HitTest(x, y);
     StoreSelection(std::min(m_cursor.anchor, m_cursor.caret.offset),
@@ -73,8 +73,8 @@ void CHexCursorController::DragTo(int32_t x, int32_t y) {
     Report(before);
 }
 
-void CHexCursorController::DoubleClick(int32_t x, int32_t y,
-                                       std::optional<common::ByteRange> highlight) {
+void HexCursorController::DoubleClick(int32_t x, int32_t y,
+                                      std::optional<common::ByteRange> highlight) {
     const HexCursor before = m_cursor;
     m_cursor.caret = HitTest(x, y);
     const uint32_t caret = m_cursor.caret.offset;
@@ -86,14 +86,14 @@ void CHexCursorController::DoubleClick(int32_t x, int32_t y,
     Report(before);
 }
 
-HexSelection CHexCursorController::Selection() const {
+HexSelection HexCursorController::Selection() const {
     if (!m_cursor.HasSelection())
         return HexSelection{m_cursor.anchor, kHexUnset, kHexUnset};
     return HexSelection{m_cursor.anchor, std::min(m_cursor.selStart, m_cursor.selEnd),
                         std::max(m_cursor.selStart, m_cursor.selEnd)};
 }
 
-bool CHexCursorController::MenuClick(int32_t x, int32_t y) {
+bool HexCursorController::MenuClick(int32_t x, int32_t y) {
     const uint32_t hit = HitTest(x, y).offset;
     if (Selection().Contains(hit))
         return false;
@@ -105,14 +105,14 @@ bool CHexCursorController::MenuClick(int32_t x, int32_t y) {
     return before.HasSelection();
 }
 
-void CHexCursorController::AnchorAtCaret() {
+void HexCursorController::AnchorAtCaret() {
     if (m_cursor.anchor == kHexUnset)
         m_cursor.anchor = m_cursor.caret.offset;
 }
 
-std::optional<CaretStop> CHexCursorController::Move(CaretMove move, bool extend) {
+std::optional<CaretStop> HexCursorController::Move(CaretMove move, bool extend) {
     // With no bytes there is nowhere to go, and the unset caret must not become a position.
-    if (m_nDataSize == 0)
+    if (m_dataSize == 0)
         return std::nullopt;
     const HexCursor before = m_cursor;
     if (!extend) {
@@ -129,7 +129,7 @@ std::optional<CaretStop> CHexCursorController::Move(CaretMove move, bool extend)
     return target;
 }
 
-void CHexCursorController::JumpTo(uint32_t offset) {
+void HexCursorController::JumpTo(uint32_t offset) {
     const HexCursor before = m_cursor;
     m_cursor.anchor = kHexUnset;
     m_cursor.selStart = kHexUnset;
@@ -138,13 +138,13 @@ void CHexCursorController::JumpTo(uint32_t offset) {
     Report(before);
 }
 
-CaretStop CHexCursorController::MoveTarget(CaretMove move) const {
+CaretStop HexCursorController::MoveTarget(CaretMove move) const {
     const CaretStop caret = m_cursor.caret;
     const int64_t row = m_layout.bytesPerRow;
     // The last row in view may be partial. With no row in view there is no page to move by.
     const int64_t page = m_layout.visibleRows > 0 ? int64_t{m_layout.visibleRows - 1} * row : 0;
     auto by = [&](int64_t delta, bool highNibble) {
-        return MoveCaretTarget(caret.offset, ClampDelta(delta), highNibble, m_nDataSize);
+        return MoveCaretTarget(caret.offset, ClampDelta(delta), highNibble, m_dataSize);
     };
     switch (move) {
     case CaretMove::kDigitLeft:
@@ -160,19 +160,19 @@ CaretStop CHexCursorController::MoveTarget(CaretMove move) const {
     case CaretMove::kPageDown:
         return by(page, caret.highNibble);
     case CaretMove::kHome:
-        return FirstDigit(m_nDataSize);
+        return FirstDigit(m_dataSize);
     case CaretMove::kEnd:
-        return LastDigit(m_nDataSize);
+        return LastDigit(m_dataSize);
     }
     return caret;
 }
 
-void CHexCursorController::StoreSelection(uint32_t start, uint32_t end) {
-    m_cursor.selStart = ClampToData(start, m_nDataSize);
-    m_cursor.selEnd = ClampToData(end, m_nDataSize);
+void HexCursorController::StoreSelection(uint32_t start, uint32_t end) {
+    m_cursor.selStart = ClampToData(start, m_dataSize);
+    m_cursor.selEnd = ClampToData(end, m_dataSize);
 }
 
-void CHexCursorController::Report(const HexCursor& before) {
+void HexCursorController::Report(const HexCursor& before) {
     const HexCursorChange change{m_cursor.caret != before.caret,
                                  m_cursor.selStart != before.selStart ||
                                      m_cursor.selEnd != before.selEnd};

@@ -41,12 +41,12 @@ struct HexCursorChange {
     bool selection = false;
 };
 
-class CHexCursorController {
+class HexCursorController {
 public:
     using Listener = std::function<void(HexCursorChange)>;
 
     // `layout` is the view's, read at every operation; it must outlive the controller.
-    explicit CHexCursorController(const HexLayout& layout) : m_layout(layout) {}
+    explicit HexCursorController(const HexLayout& layout) : m_layout(layout) {}
     // Called after every operation that changed the caret or the selection.
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
@@ -103,7 +103,7 @@ private:
     void Report(const HexCursor& before);
 
     const HexLayout& m_layout;
-    uint32_t m_nDataSize = 0;
+    uint32_t m_dataSize = 0;
     HexCursor m_cursor;
     Listener m_listener;
 };

@@ -31,9 +31,9 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
             const HexPaintState state{m_layout,       m_settings,        m_model.Data(),
                                       m_model.Size(), m_highlight,       m_cursor.Selection(),
                                       hasFocus(),     viewport()->size()};
-            const QRect caret = m_pCaret->Rect();
+            const QRect caret = m_caret->Rect();
             m_image.Paint(painter, static_cast<QPaintEvent*>(event)->rect(), state,
-                          m_pCaret->IsDrawn() ? &caret : nullptr);
+                          m_caret->IsDrawn() ? &caret : nullptr);
         }
         return true;
     }
@@ -42,24 +42,23 @@ bool CHexViewCtrl::viewportEvent(QEvent* event) {
         ScheduleLayout();
         EnsureLayout();
         if (m_settings.multiLine && m_model.HasBytes())
-            m_pScroller->ScrollToLine(
-                TopLineAfterResize(before, m_layout, m_cursor.Caret().offset));
+            m_scroller->ScrollToLine(TopLineAfterResize(before, m_layout, m_cursor.Caret().offset));
         ShowCaret();
-        m_pScroller->UpdateScrollBars();
+        m_scroller->UpdateScrollBars();
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        if (isEnabled() && m_pPointer->MouseEvent(static_cast<const QMouseEvent&>(*event))) {
+        if (isEnabled() && m_pointer->MouseEvent(static_cast<const QMouseEvent&>(*event))) {
             event->accept();
             return true;
         }
         break;
     case QEvent::Wheel:
         if (isEnabled()) {
-            m_pScroller->Wheel(static_cast<QWheelEvent&>(*event));
+            m_scroller->Wheel(static_cast<QWheelEvent&>(*event));
             return true;
         }
         break;
@@ -83,19 +82,19 @@ void CHexViewCtrl::focusOutEvent(QFocusEvent* event) {
     // A popup (the context menu) takes the keyboard while it is open, but the focus stays with
     // this control, and so does its caret; the focus-in that follows the popup places it again.
     if (event->reason() != Qt::PopupFocusReason) {
-        m_pCaret->Destroy();
+        m_caret->Destroy();
         Invalidate();
     }
     QAbstractScrollArea::focusOutEvent(event);
 }
 
 void CHexViewCtrl::timerEvent(QTimerEvent* event) {
-    if (!m_pPointer->Timer(*event))
+    if (!m_pointer->Timer(*event))
         QAbstractScrollArea::timerEvent(event);
 }
 
 void CHexViewCtrl::keyPressEvent(QKeyEvent* event) {
-    m_pKeyboard->KeyPress(*event);
+    m_keyboard->KeyPress(*event);
 }
 
 bool CHexViewCtrl::focusNextPrevChild(bool) {
@@ -105,9 +104,9 @@ bool CHexViewCtrl::focusNextPrevChild(bool) {
 void CHexViewCtrl::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
-        m_pClipboard->ContextMenu(std::nullopt);
+        m_clipboard->ContextMenu(std::nullopt);
     else
-        m_pClipboard->ContextMenu(event->globalPos());
+        m_clipboard->ContextMenu(event->globalPos());
 }
 
 } // namespace hexview

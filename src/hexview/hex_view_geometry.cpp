@@ -44,7 +44,7 @@ HexLayout ComputeHexLayout(const HexLayoutInput& in) {
         rc.right = std::max(rc.right, rc.left);
         rc.bottom = std::max(rc.bottom, rc.top);
     }
-    out.rcData = rc;
+    out.dataRect = rc;
 
     const uint32_t height = static_cast<uint32_t>(rc.Height());
     out.fullRows = height / static_cast<uint32_t>(lh);
@@ -89,8 +89,8 @@ HexLayout ComputeHexLayout(const HexLayoutInput& in) {
 
 HexRowEdges FirstRowEdges(const HexLayout& layout) {
     HexRowEdges edges;
-    edges.left = int64_t{layout.rcData.left} + layout.hexX - int64_t{layout.scrollX};
-    edges.top = layout.rcData.top;
+    edges.left = int64_t{layout.dataRect.left} + layout.hexX - int64_t{layout.scrollX};
+    edges.top = layout.dataRect.top;
     // From the bytes per row, not from the capped hex width: a row of any length ends where it
     // really does.
     edges.right = edges.left + int64_t{layout.charWidth} * (3 * int64_t{layout.bytesPerRow} - 1);
@@ -212,8 +212,8 @@ std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t star
     const int64_t xe = x0 + cw * (3 * int64_t{end % layout.bytesPerRow} + 2);
     const int64_t lo = std::min(xs, xe);
     const int64_t hi = std::max(xs, xe);
-    const int64_t left = layout.rcData.left;
-    const int64_t right = layout.rcData.right;
+    const int64_t left = layout.dataRect.left;
+    const int64_t right = layout.dataRect.right;
     if (lo > left) {
         if (hi >= right)
             return int64_t{layout.scrollX} + hi - right + left;
@@ -225,7 +225,7 @@ std::optional<int64_t> MakeVisibleScrollX(const HexLayout& layout, uint32_t star
 }
 
 ClipEdges ColumnClip(const HexLayout& layout) {
-    const platform::CRect& rc = layout.rcData;
+    const platform::CRect& rc = layout.dataRect;
     return ClipEdges{int64_t{rc.left} - kClipMargin, rc.top, int64_t{rc.right} + kClipMargin,
                      rc.bottom};
 }
@@ -243,7 +243,7 @@ std::optional<CaretBox> ComputeCaretBox(const HexLayout& layout, uint32_t offset
     const int64_t height = row + 1 == layout.visibleRows ? layout.lastRowHeight : layout.lineHeight;
 
     const int64_t cw = layout.charWidth;
-    const platform::CRect& rc = layout.rcData;
+    const platform::CRect& rc = layout.dataRect;
     int64_t x = FirstRowEdges(layout).left + cw * (3 * column + (highNibble ? 0 : 1));
     const int64_t y = int64_t{rc.top} + static_cast<int64_t>(row) * layout.lineHeight + 1;
     const ClipEdges clip = ColumnClip(layout);

@@ -69,7 +69,7 @@ struct HexLayoutInput {
 // Everything a layout pass derives, in logical pixels, and the scroll position it clamped. The
 // view holds one and changes only its scroll position between passes, within the two limits.
 struct HexLayout {
-    platform::CRect rcData;
+    platform::CRect dataRect;
     int32_t charWidth = 0;
     int32_t lineHeight = 0;
     uint32_t fullRows = 0;

@@ -49,19 +49,19 @@ QImage RenderGlyph(const QRawFont& font, quint32 glyph, QPointF origin, int logi
 
 } // namespace
 
-bool CGlyphMasks::Use(const QRawFont& font, qreal scale, QPainter::RenderHints hints) {
+bool GlyphMasks::Use(const QRawFont& font, qreal scale, QPainter::RenderHints hints) {
     if (scale != m_scale || hints != m_hints || !(font == m_font)) {
         m_font = font;
         m_scale = scale;
         m_hints = hints;
-        m_nPeriod = PeriodOf(scale);
+        m_period = PeriodOf(scale);
         m_masks.clear();
     }
-    return m_nPeriod != 0 && m_font.isValid();
+    return m_period != 0 && m_font.isValid();
 }
 
-const GlyphMask& CGlyphMasks::Find(quint32 glyph, QPoint origin, QPoint& anchor) {
-    const QPoint phase(Modulo(origin.x(), m_nPeriod), Modulo(origin.y(), m_nPeriod));
+const GlyphMask& GlyphMasks::Find(quint32 glyph, QPoint origin, QPoint& anchor) {
+    const QPoint phase(Modulo(origin.x(), m_period), Modulo(origin.y(), m_period));
     const uint64_t key = (uint64_t{glyph} << 16) | (uint64_t(phase.x()) << 8) | uint64_t(phase.y());
     auto it = m_masks.find(key);
     if (it == m_masks.end())
@@ -73,14 +73,14 @@ const GlyphMask& CGlyphMasks::Find(quint32 glyph, QPoint origin, QPoint& anchor)
     return mask;
 }
 
-GlyphMask CGlyphMasks::Capture(quint32 glyph, QPoint phase) const {
+GlyphMask GlyphMasks::Capture(quint32 glyph, QPoint phase) const {
     // Room for the glyph's box on every side of the origin, and a little more.
     const QRectF box = m_font.boundingRect(glyph);
     const qreal reach = std::max(
         {std::abs(box.left()), std::abs(box.right()), std::abs(box.top()), std::abs(box.bottom())});
     const int margin = qCeil(reach) + 2;
-    const int base = (margin + m_nPeriod - 1) / m_nPeriod * m_nPeriod;
-    const int side = base + m_nPeriod + margin;
+    const int base = (margin + m_period - 1) / m_period * m_period;
+    const int side = base + m_period + margin;
 
     GlyphMask mask;
     mask.capturedAt = QPoint(base + phase.x(), base + phase.y());
@@ -118,7 +118,7 @@ GlyphMask CGlyphMasks::Capture(quint32 glyph, QPoint phase) const {
     return mask;
 }
 
-void CGlyphMasks::Fill(QImage& image, const GlyphMask& mask, QPoint anchor, quint32 argb) {
+void GlyphMasks::Fill(QImage& image, const GlyphMask& mask, QPoint anchor, quint32 argb) {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const GlyphSpan& span : mask.spans) {

@@ -32,7 +32,7 @@ struct GlyphMask {
     QPoint capturedAt;
 };
 
-class CGlyphMasks {
+class GlyphMasks {
 public:
     // Forgets every mask when the font or the scale differs from those they were taken with.
     // Returns false for a scale whose device positions are not whole pixels apart every few
@@ -53,7 +53,7 @@ private:
     QPainter::RenderHints m_hints;
     // Logical positions this far apart are whole device pixels apart; a glyph's pixels depend
     // only on its position modulo this period.
-    int m_nPeriod = 0;
+    int m_period = 0;
     // Keyed by glyph and the phase of its origin within the period.
     std::unordered_map<uint64_t, GlyphMask> m_masks;
 };

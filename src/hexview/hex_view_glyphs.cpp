@@ -7,13 +7,13 @@
 
 namespace hexview {
 
-void CHexGlyphs::SetFont(const QFont& font) {
-    if (m_bHasFont && font == m_font)
+void HexGlyphs::SetFont(const QFont& font) {
+    if (m_hasFont && font == m_font)
         return;
     m_font = font;
-    m_bHasFont = true;
+    m_hasFont = true;
     m_rawFont = QRawFont::fromFont(font);
-    m_nAscent = QFontMetrics(font).ascent();
+    m_ascent = QFontMetrics(font).ascent();
     QString ascii;
     for (int c = 0; c < 128; ++c)
         ascii.append(QChar(c >= 0x20 && c < 0x7F ? c : '.'));
@@ -25,7 +25,7 @@ void CHexGlyphs::SetFont(const QFont& font) {
     m_run.setRawFont(m_rawFont);
 }
 
-CHexGlyphs::DirectTarget CHexGlyphs::DirectTargetOf(const QPainter& painter) {
+HexGlyphs::DirectTarget HexGlyphs::DirectTargetOf(const QPainter& painter) {
     QPaintDevice* device = painter.device();
     if (device == nullptr || device->devType() != QInternal::Image)
         return {};
@@ -62,7 +62,7 @@ CHexGlyphs::DirectTarget CHexGlyphs::DirectTargetOf(const QPainter& painter) {
     return target;
 }
 
-void CHexGlyphs::Draw(QPainter& painter, int x, int top, int cellWidth, std::string_view text) {
+void HexGlyphs::Draw(QPainter& painter, int x, int top, int cellWidth, std::string_view text) {
     m_indexes.clear();
     m_positions.clear();
     const DirectTarget target = DirectTargetOf(painter);
@@ -72,12 +72,12 @@ void CHexGlyphs::Draw(QPainter& painter, int x, int top, int cellWidth, std::str
             continue;
         const quint32 glyph = m_glyphForChar[c & 0x7F];
         if (target.image != nullptr) {
-            const QPoint origin(x + static_cast<int>(i) * cellWidth, top + m_nAscent);
+            const QPoint origin(x + static_cast<int>(i) * cellWidth, top + m_ascent);
             QPoint anchor;
             const GlyphMask& mask = m_masks.Find(glyph, origin, anchor);
             if (mask.twoLevel &&
                 (mask.spans.empty() || target.safe.contains(mask.bounds.translated(anchor)))) {
-                CGlyphMasks::Fill(*target.image, mask, anchor, target.argb);
+                GlyphMasks::Fill(*target.image, mask, anchor, target.argb);
                 continue;
             }
         }
@@ -88,7 +88,7 @@ void CHexGlyphs::Draw(QPainter& painter, int x, int top, int cellWidth, std::str
         return;
     m_run.setGlyphIndexes(m_indexes);
     m_run.setPositions(m_positions);
-    painter.drawGlyphRun(QPointF(x, top + m_nAscent), m_run);
+    painter.drawGlyphRun(QPointF(x, top + m_ascent), m_run);
     // Let go of the lists so the next row refills them in place instead of reallocating.
     m_run.setGlyphIndexes({});
     m_run.setPositions({});

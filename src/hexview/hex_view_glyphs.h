@@ -22,7 +22,7 @@ class QPainter;
 
 namespace hexview {
 
-class CHexGlyphs {
+class HexGlyphs {
 public:
     // Rebuilds the glyph table when `font` differs from the one in use.
     void SetFont(const QFont& font);
@@ -41,14 +41,14 @@ private:
     DirectTarget DirectTargetOf(const QPainter& painter);
 
     QFont m_font;
-    bool m_bHasFont = false;
+    bool m_hasFont = false;
     QRawFont m_rawFont;
-    int m_nAscent = 0;
+    int m_ascent = 0;
     std::array<quint32, 128> m_glyphForChar{};
     QGlyphRun m_run;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
-    CGlyphMasks m_masks;
+    GlyphMasks m_masks;
 };
 
 } // namespace hexview

@@ -23,8 +23,8 @@ void CHexViewCtrl::AskGoToOffset() {
     // dialog is watched rather than owned by this frame, and GoToOffset checks the answer against
     // the bytes bound when it comes.
     const QPointer<CHexViewCtrl> self(this);
-    const QPointer<CGoToOffsetDialog> dialog(
-        new CGoToOffsetDialog(m_cursor.Caret().offset, m_model.Size(), this));
+    const QPointer<GoToOffsetDialog> dialog(
+        new GoToOffsetDialog(m_cursor.Caret().offset, m_model.Size(), this));
     const int result = dialog->exec();
     if (self == nullptr || dialog == nullptr)
         return;

@@ -30,34 +30,34 @@ QString ProblemText(OffsetEntryError error, uint32_t size) {
 
 } // namespace
 
-CGoToOffsetDialog::CGoToOffsetDialog(uint32_t caret, uint32_t size, QWidget* parent)
-    : QDialog(parent), m_nCaret(caret), m_nSize(size), m_pEntry(new QLineEdit(this)),
-      m_pProblem(new QLabel(this)) {
+GoToOffsetDialog::GoToOffsetDialog(uint32_t caret, uint32_t size, QWidget* parent)
+    : QDialog(parent), m_caret(caret), m_size(size), m_entry(new QLineEdit(this)),
+      m_problem(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Go to Offset"));
     setAccessibleName(QStringLiteral("Go to Offset"));
     auto* prompt = new QLabel(QStringLiteral("&Offset (hex; + or - moves from the caret):"), this);
-    prompt->setBuddy(m_pEntry);
-    m_pEntry->setAccessibleName(QStringLiteral("Offset"));
-    m_pProblem->setAccessibleName(QStringLiteral("Why the offset cannot be gone to"));
-    m_pProblem->setWordWrap(true);
+    prompt->setBuddy(m_entry);
+    m_entry->setAccessibleName(QStringLiteral("Offset"));
+    m_problem->setAccessibleName(QStringLiteral("Why the offset cannot be gone to"));
+    m_problem->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGoToOffsetDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGoToOffsetDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &GoToOffsetDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &GoToOffsetDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
-    layout->addWidget(m_pEntry);
-    layout->addWidget(m_pProblem);
+    layout->addWidget(m_entry);
+    layout->addWidget(m_problem);
     layout->addWidget(buttons);
 }
 
-void CGoToOffsetDialog::accept() {
-    const OffsetEntry entry = ParseOffsetEntry(m_pEntry->text().toStdString(), m_nCaret, m_nSize);
+void GoToOffsetDialog::accept() {
+    const OffsetEntry entry = ParseOffsetEntry(m_entry->text().toStdString(), m_caret, m_size);
     if (entry.error != OffsetEntryError::kNone) {
-        m_pProblem->setText(ProblemText(entry.error, m_nSize));
-        m_pEntry->selectAll();
+        m_problem->setText(ProblemText(entry.error, m_size));
+        m_entry->selectAll();
         return;
     }
-    m_nOffset = entry.offset;
+    m_offset = entry.offset;
     QDialog::accept();
 }
 

@@ -12,23 +12,23 @@ class QLineEdit;
 
 namespace hexview {
 
-class CGoToOffsetDialog : public QDialog {
+class GoToOffsetDialog : public QDialog {
     Q_OBJECT
 public:
     // For data of `size` bytes with the caret on byte `caret`.
-    CGoToOffsetDialog(uint32_t caret, uint32_t size, QWidget* parent = nullptr);
+    GoToOffsetDialog(uint32_t caret, uint32_t size, QWidget* parent = nullptr);
 
     // The byte to go to, once the dialog was accepted.
-    uint32_t Offset() const { return m_nOffset; }
+    uint32_t Offset() const { return m_offset; }
 
     void accept() override;
 
 private:
-    uint32_t m_nCaret;
-    uint32_t m_nSize;
-    uint32_t m_nOffset = 0;
-    QLineEdit* m_pEntry;
-    QLabel* m_pProblem;
+    uint32_t m_caret;
+    uint32_t m_size;
+    uint32_t m_offset = 0;
+    QLineEdit* m_entry;
+    QLabel* m_problem;
 };
 
 } // namespace hexview

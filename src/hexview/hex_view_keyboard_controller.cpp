@@ -54,7 +54,7 @@ Qt::KeyboardModifiers ModifiersOfKeyPress(const QKeyEvent& event) {
     return modifiers;
 }
 
-void CHexKeyboardController::KeyPress(QKeyEvent& event) {
+void HexKeyboardController::KeyPress(QKeyEvent& event) {
     // Alt without Ctrl makes a system key, for the menus and the window, never the control's.
     if ((event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier)) {
         event.ignore();
@@ -78,7 +78,7 @@ void CHexKeyboardController::KeyPress(QKeyEvent& event) {
         event.ignore();
 }
 
-bool CHexKeyboardController::Accelerator(int key) {
+bool HexKeyboardController::Accelerator(int key) {
     switch (key) {
     case Qt::Key_A:
         m_view.Clipboard().SelectAll();
@@ -97,7 +97,7 @@ bool CHexKeyboardController::Accelerator(int key) {
     }
 }
 
-bool CHexKeyboardController::CaretKey(int key, bool shift) {
+bool HexKeyboardController::CaretKey(int key, bool shift) {
     if (shift)
         m_view.CursorState().AnchorAtCaret();
     if (m_view.Bytes().Data() != nullptr)

@@ -15,9 +15,9 @@ namespace hexview {
 
 class HexControllerView;
 
-class CHexKeyboardController {
+class HexKeyboardController {
 public:
-    explicit CHexKeyboardController(HexControllerView& view) : m_view(view) {}
+    explicit HexKeyboardController(HexControllerView& view) : m_view(view) {}
 
     // Handles a key press and accepts it, or ignores it when it is not the view's: Alt without
     // Ctrl (the menus' and the window's), and keys the view has no use for, so that Escape and

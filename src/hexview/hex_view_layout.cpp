@@ -9,15 +9,15 @@
 namespace hexview {
 
 void CHexViewCtrl::ScheduleLayout() {
-    m_bRecalcLayout = true;
+    m_recalcLayout = true;
     Invalidate();
 }
 
 void CHexViewCtrl::EnsureLayout() {
     // The hit test divides by the cell size, which only a layout pass sets.
-    if (!m_bRecalcLayout)
+    if (!m_recalcLayout)
         return;
-    m_bRecalcLayout = false;
+    m_recalcLayout = false;
     m_image.MarkStale();
 
     // Cells are drawn without antialiasing, and measured with the same font they are drawn in.
@@ -43,7 +43,7 @@ void CHexViewCtrl::EnsureLayout() {
 
     // Queued on every pass, changed or not: showing a bar resizes the client area and runs a
     // pass again, which must not happen inside this one.
-    QMetaObject::invokeMethod(m_pScroller.get(), &CHexScrollController::UpdateScrollBars,
+    QMetaObject::invokeMethod(m_scroller.get(), &HexScrollController::UpdateScrollBars,
                               Qt::QueuedConnection);
 }
 

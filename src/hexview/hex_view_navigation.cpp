@@ -13,8 +13,8 @@ CaretStop HexHitTest(const HexLayout& layout, uint32_t dataSize, int32_t x, int3
 
     // Half a cell added snaps the point to the nearest boundary between cells; the inset of the
     // data rectangle takes it into the rows' own frame.
-    int64_t hx = int64_t{x} + layout.scrollX + cw / 2 - layout.rcData.left;
-    int64_t hy = int64_t{y} - layout.rcData.top;
+    int64_t hx = int64_t{x} + layout.scrollX + cw / 2 - layout.dataRect.left;
+    int64_t hy = int64_t{y} - layout.dataRect.top;
 
     hy = std::clamp<int64_t>(hy, 0, lh * layout.visibleRows);
     // The upper end is the right edge of the last digit of a row: the hex width carries the gap.

@@ -86,7 +86,7 @@ struct ColumnEdges {
 };
 
 ColumnEdges AddressColumn(const HexLayout& layout, uint32_t addressDigits) {
-    const int64_t left = int64_t{layout.rcData.left} - layout.scrollX; // scrolls with the row
+    const int64_t left = int64_t{layout.dataRect.left} - layout.scrollX; // scrolls with the row
     return {left, left + int64_t{std::min(addressDigits, kMaxAddressDigits)} * layout.charWidth};
 }
 
@@ -98,7 +98,7 @@ ColumnEdges HexColumn(const HexLayout& layout) {
 ColumnEdges TextColumn(const HexLayout& layout) {
     const int64_t cw = layout.charWidth;
     const int64_t bpr = layout.bytesPerRow;
-    const int64_t left = int64_t{layout.rcData.left} + layout.hexX + cw * (3 * bpr - 1) +
+    const int64_t left = int64_t{layout.dataRect.left} + layout.hexX + cw * (3 * bpr - 1) +
                          kColumnGap - int64_t{layout.scrollX};
     return {left, left + bpr * cw};
 }
@@ -113,7 +113,7 @@ template <typename Fn> void ForEachVisibleRow(const HexLayout& layout, uint32_t 
         const auto count =
             static_cast<uint32_t>(std::min<uint64_t>(layout.bytesPerRow, dataSize - first));
         fn(static_cast<uint32_t>(first), count,
-           int64_t{layout.rcData.top} + int64_t{k} * layout.lineHeight);
+           int64_t{layout.dataRect.top} + int64_t{k} * layout.lineHeight);
     }
 }
 
@@ -146,37 +146,37 @@ void PresentClientImage(QPainter& painter, const QImage& image, const QRect& upd
     // The caret's device pixels, inverted: whole device pixels, so the block stays crisp.
     const qreal dpr = image.devicePixelRatio();
     const QRect logical = *caret & update;
-    const QRect rcDevice =
+    const QRect deviceRect =
         QRectF(logical.x() * dpr, logical.y() * dpr, logical.width() * dpr, logical.height() * dpr)
             .toAlignedRect() &
         image.rect();
-    if (rcDevice.isEmpty())
+    if (deviceRect.isEmpty())
         return;
-    QImage inverted = image.copy(rcDevice);
+    QImage inverted = image.copy(deviceRect);
     inverted.invertPixels();
     inverted.setDevicePixelRatio(dpr);
-    painter.drawImage(QPointF(rcDevice.topLeft()) / dpr, inverted);
+    painter.drawImage(QPointF(deviceRect.topLeft()) / dpr, inverted);
 }
 
-CHexViewPainter::CHexViewPainter(const HexViewColours& colours, CHexGlyphs& glyphs,
-                                 const HexPaintState& state)
+HexViewPainter::HexViewPainter(const HexViewColours& colours, HexGlyphs& glyphs,
+                               const HexPaintState& state)
     : m_colours(colours), m_glyphs(glyphs), m_state(state), m_layout(state.layout) {}
 
-void CHexViewPainter::Paint(QPainter& dc) {
+void HexViewPainter::Paint(QPainter& painter) {
     // Everything but the background keeps to the column clip.
     const PixelBounds bounds = BoundsAround(m_state.client);
     const ClipEdges edges = ColumnClip(m_layout);
     const QRect clip = bounds.Rect(edges.left, edges.top, edges.right, edges.bottom);
-    PaintBackground(dc, clip);
-    dc.setClipRect(clip);
+    PaintBackground(painter, clip);
+    painter.setClipRect(clip);
     if (m_state.settings.showAddress)
-        PaintAddressColumn(dc);
-    PaintHexColumn(dc);
+        PaintAddressColumn(painter);
+    PaintHexColumn(painter);
     if (m_state.settings.showText)
-        PaintTextColumn(dc);
+        PaintTextColumn(painter);
 }
 
-void CHexViewPainter::PaintBackground(QPainter& dc, const QRect& clip) {
+void HexViewPainter::PaintBackground(QPainter& painter, const QRect& clip) {
     const QSize client = m_state.client;
     // The columns fill their own rectangles opaquely, so the background under them would only be
     // painted over. What is left out is kept a pixel inside each column, and the strips around
@@ -190,15 +190,15 @@ void CHexViewPainter::PaintBackground(QPainter& dc, const QRect& clip) {
         if (m_state.settings.showText)
             columns.push_back(TextColumn(m_layout));
         for (const ColumnEdges& column : columns) {
-            const QRect filled =
-                bounds.Rect(column.left, m_layout.rcData.top, column.right, m_layout.rcData.bottom);
+            const QRect filled = bounds.Rect(column.left, m_layout.dataRect.top, column.right,
+                                             m_layout.dataRect.bottom);
             const QRect inside = (filled & clip).adjusted(1, 1, -1, -1);
             if (!inside.isEmpty())
                 covered.push_back(inside);
         }
     }
     if (covered.empty()) {
-        dc.fillRect(QRect(QPoint(0, 0), client), m_colours.background);
+        painter.fillRect(QRect(QPoint(0, 0), client), m_colours.background);
         return;
     }
     // Every column spans the rows of the data rectangle: a strip above and below them, and
@@ -207,42 +207,43 @@ void CHexViewPainter::PaintBackground(QPainter& dc, const QRect& clip) {
               [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
     const int top = covered.front().top();
     const int bottom = covered.front().bottom() + 1;
-    dc.fillRect(QRect(0, 0, client.width(), top), m_colours.background);
-    dc.fillRect(QRect(0, bottom, client.width(), client.height() - bottom), m_colours.background);
+    painter.fillRect(QRect(0, 0, client.width(), top), m_colours.background);
+    painter.fillRect(QRect(0, bottom, client.width(), client.height() - bottom),
+                     m_colours.background);
     int x = 0;
     for (const QRect& column : covered) {
         if (column.left() > x)
-            dc.fillRect(QRect(x, 0, column.left() - x, client.height()), m_colours.background);
+            painter.fillRect(QRect(x, 0, column.left() - x, client.height()), m_colours.background);
         x = std::max(x, column.right() + 1);
     }
     if (x < client.width())
-        dc.fillRect(QRect(x, 0, client.width() - x, client.height()), m_colours.background);
+        painter.fillRect(QRect(x, 0, client.width() - x, client.height()), m_colours.background);
 }
 
-void CHexViewPainter::PaintAddressColumn(QPainter& dc) {
+void HexViewPainter::PaintAddressColumn(QPainter& painter) {
     if (!HasBytes())
         return;
     const PixelBounds bounds = BoundsAround(m_state.client);
     const ColumnEdges edges = AddressColumn(m_layout, m_state.settings.addressDigits);
     const int64_t left = edges.left;
     const int64_t right = edges.right;
-    const QRect column = bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom);
-    dc.fillRect(column, m_colours.addressBack);
+    const QRect column = bounds.Rect(left, m_layout.dataRect.top, right, m_layout.dataRect.bottom);
+    painter.fillRect(column, m_colours.addressBack);
     if (right <= ColumnClip(m_layout).left)
         return;
 
     // An address with more digits than the column holds is cut at the column's edge.
-    dc.save();
-    dc.setClipRect(column, Qt::IntersectClip);
-    dc.setPen(m_colours.addressText);
+    painter.save();
+    painter.setClipRect(column, Qt::IntersectClip);
+    painter.setPen(m_colours.addressText);
     ForEachVisibleRow(m_layout, m_state.dataSize, [&](uint32_t first, uint32_t, int64_t top) {
-        m_glyphs.Draw(dc, static_cast<int>(left), static_cast<int>(top), m_layout.charWidth,
+        m_glyphs.Draw(painter, static_cast<int>(left), static_cast<int>(top), m_layout.charWidth,
                       FormatAddress(first, m_state.settings.addressDigits));
     });
-    dc.restore();
+    painter.restore();
 }
 
-void CHexViewPainter::PaintHexColumn(QPainter& dc) {
+void HexViewPainter::PaintHexColumn(QPainter& painter) {
     if (!HasBytes())
         return;
     const PixelBounds bounds = BoundsAround(m_state.client);
@@ -252,29 +253,30 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
     const int64_t rowLeft = edges.left;
     const int64_t rowRight = edges.right;
     const ClipEdges clip = ColumnClip(m_layout);
-    dc.fillRect(bounds.Rect(rowLeft, m_layout.rcData.top, rowRight, m_layout.rcData.bottom),
-                m_colours.hexBack);
+    painter.fillRect(
+        bounds.Rect(rowLeft, m_layout.dataRect.top, rowRight, m_layout.dataRect.bottom),
+        m_colours.hexBack);
 
-    const bool bHighlight = m_state.highlight && FramesBytes(*m_state.highlight);
+    const bool highlight = m_state.highlight && FramesBytes(*m_state.highlight);
     QPolygon outline;
-    if (bHighlight) {
+    if (highlight) {
         HighlightOutline points;
         const int count = BuildHighlightOutline(m_layout, *m_state.highlight, points);
         for (int i = 0; i < count; ++i)
             outline.append(QPoint(bounds.X(points[i].x), bounds.Y(points[i].y)));
         if (!outline.isEmpty()) {
-            dc.setPen(Qt::NoPen);
-            dc.setBrush(m_colours.highlightBack);
-            dc.drawPolygon(outline);
-            dc.setBrush(Qt::NoBrush);
-            dc.setPen(OutlinePen(m_colours.highlightFrame));
-            dc.drawPolygon(OutlinePath(outline));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_colours.highlightBack);
+            painter.drawPolygon(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(OutlinePen(m_colours.highlightFrame));
+            painter.drawPolygon(OutlinePath(outline));
         }
     }
 
-    const bool bFocus = m_state.focus;
+    const bool focus = m_state.focus;
     // One-row controls show the selection only while they have the focus.
-    const bool bSelection = !m_state.selection.IsEmpty() && (bFocus || m_state.settings.multiLine);
+    const bool selection = !m_state.selection.IsEmpty() && (focus || m_state.settings.multiLine);
     const ColumnWindow window = VisibleColumns(rowLeft, 3 * cw, clip.left, clip.right);
     std::string text;
     ForEachVisibleCellRun(
@@ -289,29 +291,31 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
                 const int64_t b = std::min(run.last, c1);
                 if (a > b)
                     return;
-                dc.setPen(colour);
+                painter.setPen(colour);
                 const std::string_view digits(text);
-                m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * a), y, m_layout.charWidth,
+                m_glyphs.Draw(painter, static_cast<int>(rowLeft + 3 * cw * a), y,
+                              m_layout.charWidth,
                               digits.substr(static_cast<size_t>(3 * (a - c0)),
                                             static_cast<size_t>(3 * (b - a) + 2)));
             };
 
-            dc.setPen(m_colours.hexText);
-            m_glyphs.Draw(dc, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth, text);
-            if (bHighlight) {
+            painter.setPen(m_colours.hexText);
+            m_glyphs.Draw(painter, static_cast<int>(rowLeft + 3 * cw * c0), y, m_layout.charWidth,
+                          text);
+            if (highlight) {
                 if (const auto run =
                         RunInRow(first, count, m_state.highlight->first, m_state.highlight->last()))
                     drawRun(*run, m_colours.highlightText);
             }
-            if (bSelection) {
+            if (selection) {
                 if (const auto run =
                         RunInRow(first, count, m_state.selection.first, m_state.selection.last)) {
                     // The band reaches one pixel past the run's last digit and leaves the top
                     // pixel row of the line free.
-                    dc.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
-                                            rowLeft + cw * (3 * run->last + 2) + 1, top + lh),
-                                bFocus ? m_colours.selBackFocus : m_colours.selBack);
-                    drawRun(*run, bFocus ? m_colours.selTextFocus : m_colours.selText);
+                    painter.fillRect(bounds.Rect(rowLeft + cw * 3 * run->first, top + 1,
+                                                 rowLeft + cw * (3 * run->last + 2) + 1, top + lh),
+                                     focus ? m_colours.selBackFocus : m_colours.selBack);
+                    drawRun(*run, focus ? m_colours.selTextFocus : m_colours.selText);
                 }
             }
         });
@@ -319,12 +323,12 @@ void CHexViewPainter::PaintHexColumn(QPainter& dc) {
     // The outline once more on top of the digits and the selection; the closing segment back to
     // the first point was drawn by the polygon.
     if (!outline.isEmpty()) {
-        dc.setPen(OutlinePen(m_colours.highlightFrame));
-        dc.drawPolyline(OutlinePath(outline));
+        painter.setPen(OutlinePen(m_colours.highlightFrame));
+        painter.drawPolyline(OutlinePath(outline));
     }
 }
 
-void CHexViewPainter::PaintTextColumn(QPainter& dc) {
+void HexViewPainter::PaintTextColumn(QPainter& painter) {
     if (!HasBytes())
         return;
     const PixelBounds bounds = BoundsAround(m_state.client);
@@ -332,19 +336,19 @@ void CHexViewPainter::PaintTextColumn(QPainter& dc) {
     const ColumnEdges edges = TextColumn(m_layout);
     const int64_t left = edges.left;
     const int64_t right = edges.right;
-    dc.fillRect(bounds.Rect(left, m_layout.rcData.top, right, m_layout.rcData.bottom),
-                m_colours.textBack);
+    painter.fillRect(bounds.Rect(left, m_layout.dataRect.top, right, m_layout.dataRect.bottom),
+                     m_colours.textBack);
 
     const ClipEdges clip = ColumnClip(m_layout);
     const ColumnWindow window = VisibleColumns(left, cw, clip.left, clip.right);
-    dc.setPen(m_colours.textText);
+    painter.setPen(m_colours.textText);
     std::string text;
     ForEachVisibleCellRun(m_layout, m_state.dataSize, window,
                           [&](uint32_t first, uint32_t, int64_t c0, int64_t c1, int64_t top) {
                               text.clear();
                               AppendTextCells(text, m_state.data + first + c0,
                                               static_cast<size_t>(c1 - c0 + 1));
-                              m_glyphs.Draw(dc, static_cast<int>(left + cw * c0),
+                              m_glyphs.Draw(painter, static_cast<int>(left + cw * c0),
                                             static_cast<int>(top), m_layout.charWidth, text);
                           });
 }

@@ -36,24 +36,24 @@ struct HexPaintState {
     QSize client;
 };
 
-class CHexViewPainter {
+class HexViewPainter {
 public:
     // All three must outlive the painter; the glyphs carry the cell font.
-    CHexViewPainter(const HexViewColours& colours, CHexGlyphs& glyphs, const HexPaintState& state);
+    HexViewPainter(const HexViewColours& colours, HexGlyphs& glyphs, const HexPaintState& state);
 
     // Draws the whole client area.
-    void Paint(QPainter& dc);
+    void Paint(QPainter& painter);
 
 private:
     bool HasBytes() const { return m_state.data != nullptr && m_state.dataSize != 0; }
     // The background wherever no column fills; `clip` is the columns' clip rectangle.
-    void PaintBackground(QPainter& dc, const QRect& clip);
-    void PaintAddressColumn(QPainter& dc);
-    void PaintHexColumn(QPainter& dc);
-    void PaintTextColumn(QPainter& dc);
+    void PaintBackground(QPainter& painter, const QRect& clip);
+    void PaintAddressColumn(QPainter& painter);
+    void PaintHexColumn(QPainter& painter);
+    void PaintTextColumn(QPainter& painter);
 
     const HexViewColours& m_colours;
-    CHexGlyphs& m_glyphs;
+    HexGlyphs& m_glyphs;
     const HexPaintState& m_state;
     const HexLayout& m_layout;
 };

@@ -15,11 +15,11 @@
 
 namespace hexview {
 
-CHexPointerController::~CHexPointerController() {
+HexPointerController::~HexPointerController() {
     QObject::disconnect(m_focusWatch);
 }
 
-bool CHexPointerController::MouseEvent(const QMouseEvent& event) {
+bool HexPointerController::MouseEvent(const QMouseEvent& event) {
     switch (event.type()) {
     case QEvent::MouseButtonPress:
         return Press(event);
@@ -33,7 +33,7 @@ bool CHexPointerController::MouseEvent(const QMouseEvent& event) {
     }
 }
 
-bool CHexPointerController::Press(const QMouseEvent& event) {
+bool HexPointerController::Press(const QMouseEvent& event) {
     // The right button belongs to the context menu, which arrives as its own event.
     if (event.button() != Qt::LeftButton)
         return false;
@@ -41,14 +41,14 @@ bool CHexPointerController::Press(const QMouseEvent& event) {
     return true;
 }
 
-bool CHexPointerController::Release(const QMouseEvent& event) {
+bool HexPointerController::Release(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton)
         return false;
     ButtonUp();
     return true;
 }
 
-bool CHexPointerController::DoubleClick(const QMouseEvent& event) {
+bool HexPointerController::DoubleClick(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton)
         return false;
     // The first click of the pair already placed the caret and the anchor; the anchor stays.
@@ -63,7 +63,7 @@ bool CHexPointerController::DoubleClick(const QMouseEvent& event) {
     return true;
 }
 
-void CHexPointerController::ButtonDown(QPoint point) {
+void HexPointerController::ButtonDown(QPoint point) {
     m_view.Widget().setFocus(Qt::MouseFocusReason);
     if (m_view.Bytes().Data() == nullptr)
         return;
@@ -72,7 +72,7 @@ void CHexPointerController::ButtonDown(QPoint point) {
     m_view.ShowCaret();
 
     const QSize box = platform::GetDragBoxSize();
-    m_rcDragStart = DragStartBox(point.x(), point.y(), box.width(), box.height());
+    m_dragStartRect = DragStartBox(point.x(), point.y(), box.width(), box.height());
 
     // The next paint draws afresh whether or not a selection was dropped; the button-up brings
     // one at the latest.
@@ -80,23 +80,23 @@ void CHexPointerController::ButtonDown(QPoint point) {
     SetCapture();
 }
 
-void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
+void HexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
     if (m_view.Bytes().Data() == nullptr || !leftButtonHeld || !m_view.CursorState().HasAnchor())
         return;
     // Jitter right after a click neither selects nor scrolls.
-    if (PtInRect(m_rcDragStart, point.x(), point.y()))
+    if (PtInRect(m_dragStartRect, point.x(), point.y()))
         return;
-    m_rcDragStart = platform::CRect{-1, -1, -1, -1};
+    m_dragStartRect = platform::CRect{-1, -1, -1, -1};
 
     m_view.EnsureLayout();
-    const platform::CRect& rcData = m_view.CurrentLayout().rcData;
-    if (!PtInRect(rcData, point.x(), point.y()) && m_view.Settings().multiLine) {
-        if (point.y() < rcData.top)
-            StartAutoScroll(point, -1, AutoScrollDelay(int64_t{rcData.top} - point.y()));
-        else if (point.y() > rcData.bottom)
-            StartAutoScroll(point, +1, AutoScrollDelay(int64_t{point.y()} - rcData.bottom));
+    const platform::CRect& dataRect = m_view.CurrentLayout().dataRect;
+    if (!PtInRect(dataRect, point.x(), point.y()) && m_view.Settings().multiLine) {
+        if (point.y() < dataRect.top)
+            StartAutoScroll(point, -1, AutoScrollDelay(int64_t{dataRect.top} - point.y()));
+        else if (point.y() > dataRect.bottom)
+            StartAutoScroll(point, +1, AutoScrollDelay(int64_t{point.y()} - dataRect.bottom));
         // Beside the rows, or on the bottom edge itself, a running auto-scroll keeps running.
-        m_ptAutoScroll = point;
+        m_autoScrollPos = point;
     } else {
         StopAutoScroll();
     }
@@ -106,42 +106,42 @@ void CHexPointerController::DragTo(QPoint point, bool leftButtonHeld) {
     m_view.Invalidate();
 }
 
-void CHexPointerController::ButtonUp() {
-    m_bHasCapture = false;
+void HexPointerController::ButtonUp() {
+    m_hasCapture = false;
     StopAutoScroll();
     m_view.Invalidate();
 }
 
-void CHexPointerController::StartAutoScroll(QPoint point, int32_t step, uint16_t delay) {
+void HexPointerController::StartAutoScroll(QPoint point, int32_t step, uint16_t delay) {
     if (!m_view.Bytes().HasBytes())
         return;
-    m_ptAutoScroll = point;
-    m_nAutoScrollStep = step;
-    m_nAutoScrollDelay = delay;
+    m_autoScrollPos = point;
+    m_autoScrollStep = step;
+    m_autoScrollDelay = delay;
     // Already running: the countdown under way is kept, the new pace applies from the next step.
-    if (!m_bAutoScrollActive && m_view.Settings().multiLine) {
-        m_bAutoScrollActive = true;
-        m_nAutoScrollCountdown = delay;
+    if (!m_autoScrollActive && m_view.Settings().multiLine) {
+        m_autoScrollActive = true;
+        m_autoScrollCountdown = delay;
         m_autoScrollTimer.start(kAutoScrollPeriodMs, Qt::PreciseTimer, &m_view.Widget());
     }
 }
 
-void CHexPointerController::StopAutoScroll() {
-    if (!m_bAutoScrollActive)
+void HexPointerController::StopAutoScroll() {
+    if (!m_autoScrollActive)
         return;
-    m_bAutoScrollActive = false;
+    m_autoScrollActive = false;
     m_autoScrollTimer.stop();
 }
 
-bool CHexPointerController::Timer(const QTimerEvent& event) {
+bool HexPointerController::Timer(const QTimerEvent& event) {
     if (event.timerId() != m_autoScrollTimer.timerId())
         return false;
     AutoScrollStep();
     return true;
 }
 
-void CHexPointerController::AutoScrollStep() {
-    if (!m_view.Bytes().HasBytes() || !m_bAutoScrollActive)
+void HexPointerController::AutoScrollStep() {
+    if (!m_view.Bytes().HasBytes() || !m_autoScrollActive)
         return;
     // A menu or another widget that took the pointer during the drag will get its button-up.
     QWidget* grabber = QWidget::mouseGrabber();
@@ -152,22 +152,22 @@ void CHexPointerController::AutoScrollStep() {
         CaptureLost();
         return;
     }
-    if (m_nAutoScrollCountdown > 0) {
-        --m_nAutoScrollCountdown;
+    if (m_autoScrollCountdown > 0) {
+        --m_autoScrollCountdown;
         return;
     }
-    m_nAutoScrollCountdown = m_nAutoScrollDelay;
-    m_view.Scroller().ScrollLines(m_nAutoScrollStep);
+    m_autoScrollCountdown = m_autoScrollDelay;
+    m_view.Scroller().ScrollLines(m_autoScrollStep);
     // The point lies above or below the rows, so it hits the first visible row or the one after
     // the last: the selection grows by a row per step.
     m_view.EnsureLayout();
-    m_view.CursorState().DragTo(m_ptAutoScroll.x(), m_ptAutoScroll.y());
+    m_view.CursorState().DragTo(m_autoScrollPos.x(), m_autoScrollPos.y());
     m_view.ShowCaret();
     m_view.Invalidate();
 }
 
-void CHexPointerController::SetCapture() {
-    m_bHasCapture = true;
+void HexPointerController::SetCapture() {
+    m_hasCapture = true;
     // Qt keeps no record of who should have the pointer once the button is down, so the ways of
     // losing it are watched instead: the focus leaving for another widget or window.
     if (!m_focusWatch)
@@ -175,13 +175,13 @@ void CHexPointerController::SetCapture() {
                                         [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-void CHexPointerController::FocusChanged(QWidget* now) {
-    if (m_bHasCapture && now != &m_view.Widget())
+void HexPointerController::FocusChanged(QWidget* now) {
+    if (m_hasCapture && now != &m_view.Widget())
         CaptureLost();
 }
 
-void CHexPointerController::CaptureLost() {
-    m_bHasCapture = false;
+void HexPointerController::CaptureLost() {
+    m_hasCapture = false;
     // Nobody would end the steps otherwise: the button-up goes to whoever has the pointer now.
     StopAutoScroll();
 }

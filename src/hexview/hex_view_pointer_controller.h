@@ -23,16 +23,15 @@ namespace hexview {
 
 class HexControllerView;
 
-// The timer that scrolls while a drag is held above or below the rows, and its period.
-inline constexpr unsigned kAutoScrollTimerId = 1024;
+// How often the rows scroll while a drag is held above or below them.
 inline constexpr int kAutoScrollPeriodMs = 5;
 
-class CHexPointerController {
+class HexPointerController {
 public:
-    explicit CHexPointerController(HexControllerView& view) : m_view(view) {}
-    ~CHexPointerController();
-    CHexPointerController(const CHexPointerController&) = delete;
-    CHexPointerController& operator=(const CHexPointerController&) = delete;
+    explicit HexPointerController(HexControllerView& view) : m_view(view) {}
+    ~HexPointerController();
+    HexPointerController(const HexPointerController&) = delete;
+    HexPointerController& operator=(const HexPointerController&) = delete;
 
     // The viewport's mouse events (press, release, double-click, move); false for an event that
     // is not the controller's (another button).
@@ -41,7 +40,7 @@ public:
     bool Timer(const QTimerEvent& event);
 
     // The grab as the controller tracks it: taken by a button-down, given back by the button-up.
-    bool HasCapture() const { return m_bHasCapture; }
+    bool HasCapture() const { return m_hasCapture; }
 
 private:
     bool Press(const QMouseEvent& event);
@@ -59,13 +58,13 @@ private:
     void FocusChanged(QWidget* now);
 
     HexControllerView& m_view;
-    platform::CRect m_rcDragStart;
-    QPoint m_ptAutoScroll;
-    int32_t m_nAutoScrollStep = 0;
-    uint16_t m_nAutoScrollDelay = 0;
-    uint16_t m_nAutoScrollCountdown = 0;
-    bool m_bAutoScrollActive = false;
-    bool m_bHasCapture = false;
+    platform::CRect m_dragStartRect;
+    QPoint m_autoScrollPos;
+    int32_t m_autoScrollStep = 0;
+    uint16_t m_autoScrollDelay = 0;
+    uint16_t m_autoScrollCountdown = 0;
+    bool m_autoScrollActive = false;
+    bool m_hasCapture = false;
     QBasicTimer m_autoScrollTimer;
     QMetaObject::Connection m_focusWatch;
 };

@@ -31,7 +31,7 @@ constexpr int kWheelDelta = 120; // one notch of a wheel
 
 } // namespace
 
-CHexScrollController::CHexScrollController(HexControllerView& view) : m_view(view) {
+HexScrollController::HexScrollController(HexControllerView& view) : m_view(view) {
     QAbstractScrollArea& area = m_view.Widget();
     connect(area.verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { BarAction(true, action); });
@@ -45,54 +45,54 @@ CHexScrollController::CHexScrollController(HexControllerView& view) : m_view(vie
     }
 }
 
-void CHexScrollController::ScrollToLine(uint32_t nRow) {
+void HexScrollController::ScrollToLine(uint32_t row) {
     if (!m_view.Settings().multiLine)
         return;
     const HexLayout& layout = m_view.CurrentLayout();
-    nRow = std::min(nRow, layout.maxTopLine);
-    m_view.Widget().verticalScrollBar()->setValue(BarValue(nRow));
-    if (nRow != layout.topLine) {
-        m_view.SetTopLine(nRow);
+    row = std::min(row, layout.maxTopLine);
+    m_view.Widget().verticalScrollBar()->setValue(BarValue(row));
+    if (row != layout.topLine) {
+        m_view.SetTopLine(row);
         m_view.Invalidate();
     }
     m_view.ShowCaret();
 }
 
-void CHexScrollController::ScrollToX(uint32_t nX) {
+void HexScrollController::ScrollToX(uint32_t x) {
     const HexLayout& layout = m_view.CurrentLayout();
-    nX = std::min(nX, static_cast<uint32_t>(std::max(layout.maxScrollX, 0)));
-    m_view.Widget().horizontalScrollBar()->setValue(BarValue(nX));
-    if (nX != layout.scrollX) {
-        m_view.SetScrollX(nX);
+    x = std::min(x, static_cast<uint32_t>(std::max(layout.maxScrollX, 0)));
+    m_view.Widget().horizontalScrollBar()->setValue(BarValue(x));
+    if (x != layout.scrollX) {
+        m_view.SetScrollX(x);
         m_view.Invalidate();
         m_view.ShowCaret();
     }
 }
 
-void CHexScrollController::ScrollLines(int32_t nDelta) {
-    ScrollToLine(ClampToU32(int64_t{m_view.CurrentLayout().topLine} + nDelta));
+void HexScrollController::ScrollLines(int32_t delta) {
+    ScrollToLine(ClampToU32(int64_t{m_view.CurrentLayout().topLine} + delta));
 }
 
-void CHexScrollController::ScrollPixels(int32_t nDelta) {
-    ScrollToX(ClampToU32(int64_t{m_view.CurrentLayout().scrollX} + nDelta));
+void HexScrollController::ScrollPixels(int32_t delta) {
+    ScrollToX(ClampToU32(int64_t{m_view.CurrentLayout().scrollX} + delta));
 }
 
-void CHexScrollController::ScrollIntoView(uint32_t nStart, uint32_t nEnd) {
+void HexScrollController::ScrollIntoView(uint32_t start, uint32_t end) {
     const HexLayout& layout = m_view.CurrentLayout();
-    if (const auto row = MakeVisibleTopLine(layout, nStart, nEnd))
+    if (const auto row = MakeVisibleTopLine(layout, start, end))
         ScrollToLine(*row);
-    if (const auto x = MakeVisibleScrollX(layout, nStart, nEnd))
+    if (const auto x = MakeVisibleScrollX(layout, start, end))
         ScrollToX(ClampToU32(*x));
 }
 
-void CHexScrollController::UpdateScrollBars() {
+void HexScrollController::UpdateScrollBars() {
     if (!m_view.Settings().multiLine)
         return;
     // Showing or hiding a bar resizes the client area, and the resize runs the layout and comes
     // back here. The outer call finishes with the new layout; the pass posted its own update too.
-    if (m_bUpdatingScrollBars)
+    if (m_updatingScrollBars)
         return;
-    m_bUpdatingScrollBars = true;
+    m_updatingScrollBars = true;
     const HexLayout& layout = m_view.CurrentLayout();
     QAbstractScrollArea& area = m_view.Widget();
 
@@ -114,28 +114,28 @@ void CHexScrollController::UpdateScrollBars() {
         area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         horizontal->setEnabled(true);
         horizontal->setRange(0, layout.maxScrollX);
-        horizontal->setPageStep(layout.rcData.Width());
+        horizontal->setPageStep(layout.dataRect.Width());
         horizontal->setSingleStep(std::max(layout.charWidth, 1));
         horizontal->setValue(BarValue(
             std::min(layout.scrollX, static_cast<uint32_t>(std::max(layout.maxScrollX, 0)))));
     } else {
         area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    m_bUpdatingScrollBars = false;
+    m_updatingScrollBars = false;
 }
 
-void CHexScrollController::BarAction(bool bVertical, int action) {
+void HexScrollController::BarAction(bool vertical, int action) {
     QAbstractScrollArea& area = m_view.Widget();
-    QScrollBar* bar = bVertical ? area.verticalScrollBar() : area.horizontalScrollBar();
+    QScrollBar* bar = vertical ? area.verticalScrollBar() : area.horizontalScrollBar();
     const HexLayout& layout = m_view.CurrentLayout();
     if (m_view.Bytes().Data() != nullptr) {
         // A page is the rows wholly in view, or the width of the data rectangle.
-        const int32_t line = bVertical ? 1 : layout.charWidth;
+        const int32_t line = vertical ? 1 : layout.charWidth;
         const int32_t page =
-            bVertical ? static_cast<int32_t>(std::min<uint32_t>(layout.fullRows, INT32_MAX))
-                      : layout.rcData.Width();
+            vertical ? static_cast<int32_t>(std::min<uint32_t>(layout.fullRows, INT32_MAX))
+                     : layout.dataRect.Width();
         auto scrollBy = [&](int32_t delta) {
-            if (bVertical)
+            if (vertical)
                 ScrollLines(delta);
             else
                 ScrollPixels(delta);
@@ -157,7 +157,7 @@ void CHexScrollController::BarAction(bool bVertical, int action) {
             // The position being dragged to, which the bar holds while the thumb moves; the whole
             // position, as a 16-bit one would wrap on rows wider than 65,535 pixels.
             const auto position = static_cast<uint32_t>(std::max(bar->sliderPosition(), 0));
-            if (bVertical)
+            if (vertical)
                 ScrollToLine(position);
             else
                 ScrollToX(position);
@@ -168,10 +168,10 @@ void CHexScrollController::BarAction(bool bVertical, int action) {
         }
     }
     // The bar applies its own idea of the new position after this returns; make it ours.
-    bar->setSliderPosition(BarValue(bVertical ? layout.topLine : layout.scrollX));
+    bar->setSliderPosition(BarValue(vertical ? layout.topLine : layout.scrollX));
 }
 
-void CHexScrollController::Wheel(QWheelEvent& event) {
+void HexScrollController::Wheel(QWheelEvent& event) {
     // A notch away from the user (+120) scrolls one row up. A sideways wheel does nothing.
     const int delta = event.angleDelta().y();
     if (delta != 0)
@@ -179,7 +179,7 @@ void CHexScrollController::Wheel(QWheelEvent& event) {
     event.accept();
 }
 
-bool CHexScrollController::eventFilter(QObject* watched, QEvent* event) {
+bool HexScrollController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && (watched == m_view.Widget().verticalScrollBar() ||
                                            watched == m_view.Widget().horizontalScrollBar())) {
         Wheel(static_cast<QWheelEvent&>(*event));

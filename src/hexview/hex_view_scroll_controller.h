@@ -15,18 +15,18 @@ namespace hexview {
 
 class HexControllerView;
 
-class CHexScrollController : public QObject {
+class HexScrollController : public QObject {
 public:
     // Takes over the view's bars: their actions, their wheel and their menu.
-    explicit CHexScrollController(HexControllerView& view);
+    explicit HexScrollController(HexControllerView& view);
 
     // Each schedules a paint when the position changes, and shows the caret where it now stands.
-    void ScrollToLine(uint32_t nRow);
-    void ScrollToX(uint32_t nX);
-    void ScrollLines(int32_t nDelta);
-    void ScrollPixels(int32_t nDelta);
-    // Scrolls so that the bytes [nStart, nEnd] come into view (a reversed pair: nStart).
-    void ScrollIntoView(uint32_t nStart, uint32_t nEnd);
+    void ScrollToLine(uint32_t row);
+    void ScrollToX(uint32_t x);
+    void ScrollLines(int32_t delta);
+    void ScrollPixels(int32_t delta);
+    // Scrolls so that the bytes [start, end] come into view (a reversed pair: start).
+    void ScrollIntoView(uint32_t start, uint32_t end);
     // Shows the bars the last layout pass calls for (multi-line only), with its range, page and
     // position.
     void UpdateScrollBars();
@@ -38,10 +38,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BarAction(bool bVertical, int action);
+    void BarAction(bool vertical, int action);
 
     HexControllerView& m_view;
-    bool m_bUpdatingScrollBars = false;
+    bool m_updatingScrollBars = false;
 };
 
 } // namespace hexview

@@ -8,8 +8,8 @@ using namespace platform;
 
 namespace panes {
 
-void OpenDroppedFile(QDropEvent* event, CDocumentController& controller) {
-    const CDropFiles drop = TakeFileDrop(event);
+void OpenDroppedFile(QDropEvent* event, DocumentController& controller) {
+    const DropFiles drop = TakeFileDrop(event);
     if (!drop.IsEmpty())
         controller.Open(drop.DragQueryFile(0));
 }

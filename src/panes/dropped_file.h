@@ -4,13 +4,13 @@
 class QDropEvent;
 
 namespace document {
-class CDocumentController;
+class DocumentController;
 } // namespace document
 
 namespace panes {
 
 // Opens the first local file of the drop; the others are ignored, and a drop without any local
 // file changes nothing.
-void OpenDroppedFile(QDropEvent* event, document::CDocumentController& controller);
+void OpenDroppedFile(QDropEvent* event, document::DocumentController& controller);
 
 } // namespace panes

@@ -17,36 +17,36 @@ using namespace structure;
 
 namespace panes {
 
-CFormLeft::CFormLeft(CDocumentController& controller, QWidget* parent)
+CFormLeft::CFormLeft(DocumentController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
     CreateTree();
     CreateHistoryKeys();
     CreateReferenceCommands();
     CreateFindBar();
     CreateLayout();
-    connect(&m_controller, &CDocumentController::imageReleasing, this, [this] {
+    connect(&m_controller, &DocumentController::imageReleasing, this, [this] {
         // The search reads the structure that is about to go.
         m_findRunner->Cancel();
         m_findBar->ShowProgress(-1);
         m_history.Clear();
-        m_pTree->Model().SetSource(nullptr);
+        m_tree->Model().SetSource(nullptr);
     });
-    connect(&m_controller, &CDocumentController::structureOpened, this, &CFormLeft::ShowStructure);
+    connect(&m_controller, &DocumentController::structureOpened, this, &CFormLeft::ShowStructure);
 }
 
 CFormLeft::~CFormLeft() = default;
 
 void CFormLeft::CreateTree() {
-    m_pTree = new CTreeCtrlView(this);
-    m_pTree->SetBkColor(kTreeBackground);
-    m_pTree->setAccessibleName(QStringLiteral("Structure"));
+    m_tree = new CTreeCtrlView(this);
+    m_tree->SetBkColor(kTreeBackground);
+    m_tree->setAccessibleName(QStringLiteral("Structure"));
     // The view sets its selection model once, with its model, so this stays connected.
-    connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CFormLeft::OnCurrentChanged);
     setAcceptDrops(true);
     // The tree view takes drops through its viewport; let them reach the pane.
-    m_pTree->setAcceptDrops(false);
-    m_pTree->viewport()->setAcceptDrops(false);
+    m_tree->setAcceptDrops(false);
+    m_tree->viewport()->setAcceptDrops(false);
 }
 
 void CFormLeft::CreateLayout() {
@@ -54,7 +54,7 @@ void CFormLeft::CreateLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pTree);
+    layout->addWidget(m_tree);
     layout->addWidget(m_findBar);
 }
 
@@ -72,18 +72,18 @@ void CFormLeft::CreateHistoryKeys() {
 }
 
 void CFormLeft::CreateReferenceCommands() {
-    connect(m_pTree, &CTreeCtrlView::returnPressed, this,
+    connect(m_tree, &CTreeCtrlView::returnPressed, this,
             [this](NodeId item) { FollowReference(item); });
-    connect(m_pTree, &CTreeCtrlView::contextMenuAboutToShow, this,
+    connect(m_tree, &CTreeCtrlView::contextMenuAboutToShow, this,
             [this](QMenu* menu, NodeId item) { AddReferenceAction(*menu, item); });
 }
 
 const NodeSource* CFormLeft::Source() const {
-    return m_pTree->Model().Source();
+    return m_tree->Model().Source();
 }
 
 NodeId CFormLeft::SelectedItem() const {
-    return m_pTree->SelectedItem();
+    return m_tree->SelectedItem();
 }
 
 void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
@@ -101,26 +101,26 @@ void CFormLeft::AddReferenceAction(QMenu& menu, NodeId item) {
     QAction* go = menu.addAction(QStringLiteral("Go to ") + words);
     connect(go, &QAction::triggered, this, [this, item] { FollowReference(item); });
     // The node the menu was opened on names nothing in another file.
-    connect(&m_controller, &CDocumentController::imageReleasing, &menu, &QMenu::close);
+    connect(&m_controller, &DocumentController::imageReleasing, &menu, &QMenu::close);
 }
 
 bool CFormLeft::FollowReference(NodeId item) {
-    if (!m_pTree->Model().IsValid(item))
+    if (!m_tree->Model().IsValid(item))
         return false;
     const auto reference = Source()->ReferenceOf(item);
     return reference && GoTo(reference->target);
 }
 
 bool CFormLeft::Reveal(NodeId target) {
-    if (!m_pTree->Model().IsValid(target))
+    if (!m_tree->Model().IsValid(target))
         return false;
     // Selecting scrolls the node into view, which expands its ancestors and nothing else.
-    m_pTree->SelectItem(target);
+    m_tree->SelectItem(target);
     return SelectedItem() == target;
 }
 
 bool CFormLeft::GoTo(NodeId target) {
-    if (!m_pTree->Model().IsValid(target))
+    if (!m_tree->Model().IsValid(target))
         return false;
     const NodeId from = SelectedItem();
     if (from != target)
@@ -183,7 +183,7 @@ void CFormLeft::CloseFind() {
     m_findRunner->Cancel();
     m_findBar->ShowProgress(-1);
     layout()->activate();
-    m_pTree->setFocus(Qt::OtherFocusReason);
+    m_tree->setFocus(Qt::OtherFocusReason);
 }
 
 void CFormLeft::FindFromSelection(FindDirection direction, bool includeSelection) {
@@ -200,17 +200,17 @@ void CFormLeft::FindFromSelection(FindDirection direction, bool includeSelection
 bool CFormLeft::ShowStructure(const NodeSource& source) {
     if (source.ChildCount(kRootNode) == 0)
         return false;
-    StructureModel& model = m_pTree->Model();
+    StructureModel& model = m_tree->Model();
     model.SetSource(&source);
-    m_pTree->expand(model.index(0, 0));
+    m_tree->expand(model.index(0, 0));
     // A new file starts at its first row, as the hex view starts at its first byte: the view
     // would keep the last file's scroll position.
-    m_pTree->scrollToTop();
+    m_tree->scrollToTop();
     return true;
 }
 
 void CFormLeft::OnCurrentChanged(const QModelIndex& current) {
-    const NodeId selected = m_pTree->NodeAt(current);
+    const NodeId selected = m_tree->NodeAt(current);
     if (Source() == nullptr || selected == kNoItem)
         return;
     if (auto range = Source()->RangeForItem(selected))

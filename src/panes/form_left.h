@@ -15,7 +15,7 @@ class QMenu;
 class QModelIndex;
 
 namespace document {
-class CDocumentController;
+class DocumentController;
 } // namespace document
 
 namespace panes {
@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t kTreeBackground = 0xC0C0C0;
 
     // `controller` is the frame's and outlives the pane.
-    CFormLeft(document::CDocumentController& controller, QWidget* parent = nullptr);
+    CFormLeft(document::DocumentController& controller, QWidget* parent = nullptr);
     ~CFormLeft() override;
 
     // Puts `source`, the structure of an image just opened, in the tree, every node collapsed but
@@ -58,7 +58,7 @@ public:
     FindBar* FindBarWidget() const { return m_findBar; }
     bool IsFindRunning() const;
 
-    CTreeCtrlView* TreeView() const { return m_pTree; }
+    CTreeCtrlView* TreeView() const { return m_tree; }
     // The tree shown, null when none is; and its current node, kNoItem when there is none.
     const structure::NodeSource* Source() const;
     structure::NodeId SelectedItem() const;
@@ -84,8 +84,8 @@ private:
     void FindFromSelection(structure::FindDirection direction, bool includeSelection);
     void CloseFind();
 
-    document::CDocumentController& m_controller;
-    CTreeCtrlView* m_pTree = nullptr;
+    document::DocumentController& m_controller;
+    CTreeCtrlView* m_tree = nullptr;
     NavigationHistory m_history;
     FindBar* m_findBar = nullptr;
     FindRunner* m_findRunner = nullptr;

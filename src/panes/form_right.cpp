@@ -13,45 +13,45 @@ using namespace platform;
 
 namespace panes {
 
-CFormRight::CFormRight(CDocumentController& controller, QWidget* parent)
+CFormRight::CFormRight(DocumentController& controller, QWidget* parent)
     : hexview::CHexHostView(parent), m_controller(controller) {
     HexView().SetAddressDigits(8);
     HexView().SetShowAddress(true);
     HexView().SetShowText(true);
     HexView().SetBytesPerRow(32, true);
     setAcceptDrops(true);
-    connect(&m_controller, &CDocumentController::imageReleasing, this,
+    connect(&m_controller, &DocumentController::imageReleasing, this,
             [this] { HexView().SetData({}); });
-    connect(&m_controller, &CDocumentController::imageLoaded, this, &CFormRight::ShowNewImage);
+    connect(&m_controller, &DocumentController::imageLoaded, this, &CFormRight::ShowNewImage);
     // The tree keeps showing the image as it was opened: the document must see the bytes before
     // the paste overwrites them.
     connect(&HexView(), &hexview::CHexViewCtrl::AboutToPaste, &m_controller,
-            &CDocumentController::KeepOpenedBytes);
+            &DocumentController::KeepOpenedBytes);
     // After the binding above, which it follows.
     CreateShowInStructure();
 }
 
 void CFormRight::CreateShowInStructure() {
     // A key of the hex view and the panes in it, so that the tree keeps its own keys.
-    m_pShowInStructure = new QAction(QStringLiteral("Show in structure"), this);
-    m_pShowInStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_pShowInStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_showInStructure = new QAction(QStringLiteral("Show in structure"), this);
+    m_showInStructure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_showInStructure->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     // There is a byte to show while an image is bound.
-    m_pShowInStructure->setEnabled(false);
-    connect(&m_controller, &CDocumentController::imageReleasing, m_pShowInStructure,
-            [this] { m_pShowInStructure->setEnabled(false); });
-    connect(&m_controller, &CDocumentController::imageLoaded, m_pShowInStructure,
-            [this] { m_pShowInStructure->setEnabled(HexView().Model().HasBytes()); });
-    connect(m_pShowInStructure, &QAction::triggered, this, [this] {
+    m_showInStructure->setEnabled(false);
+    connect(&m_controller, &DocumentController::imageReleasing, m_showInStructure,
+            [this] { m_showInStructure->setEnabled(false); });
+    connect(&m_controller, &DocumentController::imageLoaded, m_showInStructure,
+            [this] { m_showInStructure->setEnabled(HexView().Model().HasBytes()); });
+    connect(m_showInStructure, &QAction::triggered, this, [this] {
         if (HexView().Model().HasBytes())
             emit showInStructureRequested(HexView().Cursor().Caret().offset);
     });
-    addAction(m_pShowInStructure);
+    addAction(m_showInStructure);
 }
 
 void CFormRight::PrepareContextMenu(QMenu* menu) {
     menu->addSeparator();
-    menu->addAction(m_pShowInStructure);
+    menu->addAction(m_showInStructure);
 }
 
 bool CFormRight::ShowNewImage(std::span<uint8_t> bytes) {

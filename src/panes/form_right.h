@@ -12,7 +12,7 @@
 class QAction;
 
 namespace document {
-class CDocumentController;
+class DocumentController;
 } // namespace document
 
 namespace panes {
@@ -21,7 +21,7 @@ class CFormRight : public hexview::CHexHostView {
     Q_OBJECT
 public:
     // `controller` is the frame's and outlives the pane.
-    CFormRight(document::CDocumentController& controller, QWidget* parent = nullptr);
+    CFormRight(document::DocumentController& controller, QWidget* parent = nullptr);
 
     // Binds the hex view to `bytes`, an image just opened, and shows them from the first byte.
     // False, and nothing changed, when there are none.
@@ -31,7 +31,7 @@ public:
     void ShowRange(const common::ByteRange& range);
 
     // Ctrl+T in the hex view, and its context menu's "Show in structure".
-    QAction* ShowInStructureAction() const { return m_pShowInStructure; }
+    QAction* ShowInStructureAction() const { return m_showInStructure; }
 
 signals:
     // The user asked which node holds the byte at `offset`, the caret's.
@@ -45,8 +45,8 @@ protected:
 private:
     void CreateShowInStructure();
 
-    document::CDocumentController& m_controller;
-    QAction* m_pShowInStructure = nullptr;
+    document::DocumentController& m_controller;
+    QAction* m_showInStructure = nullptr;
 };
 
 } // namespace panes

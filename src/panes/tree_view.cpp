@@ -30,7 +30,7 @@ CTreeCtrlView::CTreeCtrlView(QWidget* parent) : QTreeView(parent), m_model(this)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemsExpandable(true);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (m_bUserOpening)
+        if (m_userOpening)
             m_openedByUser = index;
     });
 }
@@ -65,13 +65,13 @@ void CTreeCtrlView::SelectItem(NodeId item) {
 void CTreeCtrlView::focusInEvent(QFocusEvent* event) {
     // QAbstractItemView makes the first row current when the view gains the focus without one,
     // and asks moveCursor for it; that would frame a range nobody chose.
-    m_bTakingFocus = true;
+    m_takingFocus = true;
     QTreeView::focusInEvent(event);
-    m_bTakingFocus = false;
+    m_takingFocus = false;
 }
 
 QModelIndex CTreeCtrlView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    if (m_bTakingFocus)
+    if (m_takingFocus)
         return {};
     return QTreeView::moveCursor(cursorAction, modifiers);
 }
@@ -85,11 +85,11 @@ void CTreeCtrlView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 template <typename Handler> void CTreeCtrlView::ShowingWhatOpens(Handler handler) {
-    m_bUserOpening = true;
+    m_userOpening = true;
     m_openedByUser = QModelIndex();
     const QModelIndex current = currentIndex();
     handler();
-    m_bUserOpening = false;
+    m_userOpening = false;
     // A key that moved the selection opened the new node's ancestors to show it, and that stays.
     if (m_openedByUser.isValid() && currentIndex() == current)
         RevealChildren(m_openedByUser);

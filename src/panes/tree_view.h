@@ -81,9 +81,9 @@ private:
     void RevealChildren(const QModelIndex& index);
 
     StructureModel m_model;
-    bool m_bTakingFocus = false;
+    bool m_takingFocus = false;
     // Set while the user's key or click is handled: the node it opened, to be scrolled into view.
-    bool m_bUserOpening = false;
+    bool m_userOpening = false;
     QModelIndex m_openedByUser;
 };
 

@@ -6,82 +6,82 @@
 
 namespace platform {
 
-CCaret::CCaret(QWidget* surface, QObject* parent) : QObject(parent), m_pSurface(surface) {}
+Caret::Caret(QWidget* surface, QObject* parent) : QObject(parent), m_surface(surface) {}
 
-void CCaret::SetShape(int width, int height) {
-    if (m_bExists && m_rcCaret.size() == QSize(width, height))
+void Caret::SetShape(int width, int height) {
+    if (m_exists && m_caretRect.size() == QSize(width, height))
         return;
-    if (m_bExists && m_bShown)
+    if (m_exists && m_shown)
         RepaintCaret();
     m_blinkTimer.stop();
-    m_bExists = true;
-    m_rcCaret = QRect(0, 0, width, height);
-    m_bShown = false;
-    m_bBlinkOn = true;
+    m_exists = true;
+    m_caretRect = QRect(0, 0, width, height);
+    m_shown = false;
+    m_blinkOn = true;
 }
 
-void CCaret::Destroy() {
-    if (!m_bExists)
+void Caret::Destroy() {
+    if (!m_exists)
         return;
-    if (m_bShown)
+    if (m_shown)
         RepaintCaret();
     m_blinkTimer.stop();
-    m_bExists = false;
-    m_rcCaret = QRect();
-    m_bShown = false;
+    m_exists = false;
+    m_caretRect = QRect();
+    m_shown = false;
 }
 
-void CCaret::SetPos(QPoint position) {
-    if (!m_bExists || m_rcCaret.topLeft() == position)
+void Caret::SetPos(QPoint position) {
+    if (!m_exists || m_caretRect.topLeft() == position)
         return;
-    if (m_bShown)
+    if (m_shown)
         RepaintCaret();
-    m_rcCaret.moveTopLeft(position);
-    if (m_bShown)
+    m_caretRect.moveTopLeft(position);
+    if (m_shown)
         RestartBlink();
 }
 
-void CCaret::Show() {
-    if (!m_bExists || m_bShown)
+void Caret::Show() {
+    if (!m_exists || m_shown)
         return;
-    m_bShown = true;
+    m_shown = true;
     RestartBlink();
 }
 
-void CCaret::Hide() {
-    if (!m_bExists || !m_bShown)
+void Caret::Hide() {
+    if (!m_exists || !m_shown)
         return;
     RepaintCaret();
-    m_bShown = false;
+    m_shown = false;
     m_blinkTimer.stop();
 }
 
-bool CCaret::IsDrawn() const {
-    return m_bExists && m_bShown && m_bBlinkOn && !m_rcCaret.isEmpty();
+bool Caret::IsDrawn() const {
+    return m_exists && m_shown && m_blinkOn && !m_caretRect.isEmpty();
 }
 
-void CCaret::timerEvent(QTimerEvent* event) {
+void Caret::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_blinkTimer.timerId()) {
         QObject::timerEvent(event);
         return;
     }
-    if (!m_bExists || !m_bShown) {
+    if (!m_exists || !m_shown) {
         m_blinkTimer.stop();
         return;
     }
-    m_bBlinkOn = !m_bBlinkOn;
+    m_blinkOn = !m_blinkOn;
     RepaintCaret();
 }
 
-void CCaret::RepaintCaret() const {
-    if (m_pSurface != nullptr && !m_rcCaret.isEmpty())
-        m_pSurface->update(m_rcCaret);
+void Caret::RepaintCaret() const {
+    if (m_surface != nullptr && !m_caretRect.isEmpty())
+        m_surface->update(m_caretRect);
 }
 
 // A caret that has just moved or appeared is shown at once and blinks from there, so it never
 // vanishes while the user is moving it.
-void CCaret::RestartBlink() {
-    m_bBlinkOn = true;
+void Caret::RestartBlink() {
+    m_blinkOn = true;
     RepaintCaret();
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (flashTime > 0)

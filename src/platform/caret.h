@@ -12,11 +12,11 @@
 
 namespace platform {
 
-class CCaret : public QObject {
+class Caret : public QObject {
 public:
     // `surface` is where the caret is drawn and what a blink repaints; it must outlive the caret
     // or be its parent's child, as the owning widget's viewport is.
-    explicit CCaret(QWidget* surface, QObject* parent = nullptr);
+    explicit Caret(QWidget* surface, QObject* parent = nullptr);
 
     // Makes the caret `width` by `height` pixels, hidden at (0, 0); a caret that already has that
     // size is left as it is, where it is.
@@ -28,11 +28,11 @@ public:
     void Show();
     void Hide();
 
-    bool Exists() const { return m_bExists; }
-    QWidget* Surface() const { return m_pSurface; }
+    bool Exists() const { return m_exists; }
+    QWidget* Surface() const { return m_surface; }
     // In the surface's coordinates.
-    QRect Rect() const { return m_rcCaret; }
-    bool IsShown() const { return m_bExists && m_bShown; }
+    QRect Rect() const { return m_caretRect; }
+    bool IsShown() const { return m_exists && m_shown; }
     // Whether the surface should paint the caret now: it exists, is shown and is in the visible
     // phase of its blink.
     bool IsDrawn() const;
@@ -44,11 +44,11 @@ private:
     void RepaintCaret() const;
     void RestartBlink();
 
-    QPointer<QWidget> m_pSurface;
-    QRect m_rcCaret;
-    bool m_bExists = false;
-    bool m_bShown = false;
-    bool m_bBlinkOn = true;
+    QPointer<QWidget> m_surface;
+    QRect m_caretRect;
+    bool m_exists = false;
+    bool m_shown = false;
+    bool m_blinkOn = true;
     QBasicTimer m_blinkTimer;
 };
 

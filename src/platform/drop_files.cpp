@@ -7,7 +7,7 @@
 
 namespace platform {
 
-CDropFiles::CDropFiles(const QMimeData* mime) {
+DropFiles::DropFiles(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls())
         return;
     for (const QUrl& url : mime->urls()) {
@@ -31,7 +31,7 @@ std::optional<std::string> LocalFilePath(const QUrl& url) {
     return path.toStdString();
 }
 
-bool CDropFiles::CarriesFiles(const QMimeData* mime) {
+bool DropFiles::CarriesFiles(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls())
         return false;
     for (const QUrl& url : mime->urls()) {
@@ -42,12 +42,12 @@ bool CDropFiles::CarriesFiles(const QMimeData* mime) {
 }
 
 void AcceptFileDrag(QDragEnterEvent* event) {
-    if (CDropFiles::CarriesFiles(event->mimeData()))
+    if (DropFiles::CarriesFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
-CDropFiles TakeFileDrop(QDropEvent* event) {
-    CDropFiles drop(event->mimeData());
+DropFiles TakeFileDrop(QDropEvent* event) {
+    DropFiles drop(event->mimeData());
     if (!drop.IsEmpty())
         event->acceptProposedAction();
     return drop;

@@ -13,9 +13,9 @@ class QUrl;
 
 namespace platform {
 
-class CDropFiles {
+class DropFiles {
 public:
-    explicit CDropFiles(const QMimeData* mime);
+    explicit DropFiles(const QMimeData* mime);
 
     unsigned DragQueryFileCount() const { return static_cast<unsigned>(m_paths.size()); }
     const std::string& DragQueryFile(unsigned index) const { return m_paths.at(index); }
@@ -34,6 +34,6 @@ std::optional<std::string> LocalFilePath(const QUrl& url);
 // Accepts a drag that carries at least one local file; anything else is left alone.
 void AcceptFileDrag(QDragEnterEvent* event);
 // The local files of a drop, accepting the drop when there are any; empty otherwise.
-CDropFiles TakeFileDrop(QDropEvent* event);
+DropFiles TakeFileDrop(QDropEvent* event);
 
 } // namespace platform

@@ -25,8 +25,8 @@ LabelBuffer& PutClassId(const uint8_t* id, LabelBuffer& meaning) {
 
 } // namespace
 
-void CCoffStructure::MeanField(const FieldLayout& field, const uint8_t* record,
-                               LabelBuffer& meaning) const {
+void CoffStructure::MeanField(const FieldLayout& field, const uint8_t* record,
+                              LabelBuffer& meaning) const {
     const uint32_t value = field.width == kClassIdSize ? 0 : ReadField(field, record);
     switch (field.kind) {
     case ValueKind::Plain:
@@ -50,7 +50,7 @@ void CCoffStructure::MeanField(const FieldLayout& field, const uint8_t* record,
         PutSymbolName(value, meaning);
         return;
     case ValueKind::RelocationType:
-        PutConstant(RelocationTypeConstant(m_nMachine, static_cast<uint16_t>(value)), meaning);
+        PutConstant(RelocationTypeConstant(m_machine, static_cast<uint16_t>(value)), meaning);
         return;
     case ValueKind::SectionNumber:
         PutSectionNumber(static_cast<int32_t>(value), meaning);
@@ -74,12 +74,12 @@ void CCoffStructure::MeanField(const FieldLayout& field, const uint8_t* record,
     }
 }
 
-void CCoffStructure::PutSymbolName(uint32_t index, LabelBuffer& meaning) const {
+void CoffStructure::PutSymbolName(uint32_t index, LabelBuffer& meaning) const {
     const auto name = SymbolName(m_openedBytes, m_positions, index, LabelBuffer::kMaxLabel);
     meaning.Text(name ? *name : std::string_view("unknown"));
 }
 
-void CCoffStructure::PutSectionNumber(int32_t number, LabelBuffer& meaning) const {
+void CoffStructure::PutSectionNumber(int32_t number, LabelBuffer& meaning) const {
     switch (number) {
     case 0:
         meaning.Text("IMAGE_SYM_UNDEFINED");
@@ -95,7 +95,7 @@ void CCoffStructure::PutSectionNumber(int32_t number, LabelBuffer& meaning) cons
     }
     // Sections are numbered from 1; a number past the table names nothing.
     const uint8_t* header = nullptr;
-    if (number > 0 && static_cast<uint32_t>(number) <= m_positions.m_nSectionCount)
+    if (number > 0 && static_cast<uint32_t>(number) <= m_positions.m_sectionCount)
         header = SectionHeaderBytes(m_openedBytes, static_cast<uint32_t>(number) - 1);
     // The name is the header's first field: read in place, a dump asks it of every symbol.
     const auto name = header ? ResolvedSectionName(m_openedBytes, m_positions,
@@ -105,13 +105,13 @@ void CCoffStructure::PutSectionNumber(int32_t number, LabelBuffer& meaning) cons
     meaning.Text(name ? *name : std::string_view("unknown"));
 }
 
-void CCoffStructure::MeanHeaderField(uint32_t field, LabelBuffer& meaning) const {
-    const FieldLayout& layout = m_pHeaderFields[field];
+void CoffStructure::MeanHeaderField(uint32_t field, LabelBuffer& meaning) const {
+    const FieldLayout& layout = m_headerFields[field];
     if (const uint8_t* header = m_openedBytes.Bytes(0, layout.offset + layout.width))
         MeanField(layout, header, meaning);
 }
 
-void CCoffStructure::MeanSection(uint32_t section, LabelBuffer& meaning) const {
+void CoffStructure::MeanSection(uint32_t section, LabelBuffer& meaning) const {
     // Only a long name needs saying: a short one is the label's.
     const auto header = ReadSectionHeader(m_openedBytes, section);
     if (!header || header->Name[0] != '/')
@@ -121,20 +121,19 @@ void CCoffStructure::MeanSection(uint32_t section, LabelBuffer& meaning) const {
     meaning.Text(name ? *name : std::string_view("unknown"));
 }
 
-void CCoffStructure::MeanSectionField(uint32_t section, uint32_t field,
-                                      LabelBuffer& meaning) const {
+void CoffStructure::MeanSectionField(uint32_t section, uint32_t field, LabelBuffer& meaning) const {
     if (const uint8_t* header = SectionHeaderBytes(m_openedBytes, section))
         MeanField(kSectionFields[field], header, meaning);
 }
 
-void CCoffStructure::MeanRelocationField(uint32_t section, uint32_t entry, uint32_t field,
-                                         LabelBuffer& meaning) const {
+void CoffStructure::MeanRelocationField(uint32_t section, uint32_t entry, uint32_t field,
+                                        LabelBuffer& meaning) const {
     const uint8_t* record = RelocationRecord(section, entry);
     if (record == nullptr)
         return;
     const FieldLayout& layout = kRelocationFields[field];
     // The symbol index field of a MIPS PAIR holds a displacement, not a symbol.
-    if (layout.kind == ValueKind::SymbolIndex && m_nMachine == kMachineR4000 &&
+    if (layout.kind == ValueKind::SymbolIndex && m_machine == kMachineR4000 &&
         LoadRecord<Relocation>(record).Type == kRelocationMipsPair)
         return;
     MeanField(layout, record, meaning);

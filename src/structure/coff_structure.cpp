@@ -18,14 +18,14 @@ namespace structure {
 
 namespace {
 
-using Node = CCoffStructure::TopLevelNode;
+using Node = CoffStructure::TopLevelNode;
 
-constexpr Node kTablesTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kOptheader,
-                                    CCoffStructure::kSections, CCoffStructure::kSymbols,
-                                    CCoffStructure::kStrings};
-constexpr Node kImportTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kImportSymbolName,
-                                    CCoffStructure::kImportDllName};
-constexpr Node kOpaqueTopLevel[] = {CCoffStructure::kHeader, CCoffStructure::kOpaqueData};
+constexpr Node kTablesTopLevel[] = {CoffStructure::kHeader, CoffStructure::kOptheader,
+                                    CoffStructure::kSections, CoffStructure::kSymbols,
+                                    CoffStructure::kStrings};
+constexpr Node kImportTopLevel[] = {CoffStructure::kHeader, CoffStructure::kImportSymbolName,
+                                    CoffStructure::kImportDllName};
+constexpr Node kOpaqueTopLevel[] = {CoffStructure::kHeader, CoffStructure::kOpaqueData};
 
 // How an object of each kind is shown: its header's fields and size, and the nodes below "COFF".
 struct Shape {
@@ -66,87 +66,86 @@ uint32_t RecordsThatFit(ImageView image, uint64_t offset, uint64_t count, uint32
 
 } // namespace
 
-void CCoffStructure::Open(ImageView image) {
+void CoffStructure::Open(ImageView image) {
     Open(image, image);
 }
 
-void CCoffStructure::Open(ImageView image, ImageView openedBytes) {
+void CoffStructure::Open(ImageView image, ImageView openedBytes) {
     Close();
     m_image = image;
     m_openedBytes = openedBytes;
     m_kind = HeaderKindOf(openedBytes);
     m_positions = ComputeTablePositions(openedBytes);
     const bool bigObject = m_kind == HeaderKind::BigObject;
-    m_pSymbolFields = bigObject ? kBigObjectSymbolFields.data() : kSymbolFields.data();
-    m_pSymbolFormatters = bigObject ? kFieldFormatters<kBigObjectSymbolFields>.data()
-                                    : kFieldFormatters<kSymbolFields>.data();
+    m_symbolFields = bigObject ? kBigObjectSymbolFields.data() : kSymbolFields.data();
+    m_symbolFormatters = bigObject ? kFieldFormatters<kBigObjectSymbolFields>.data()
+                                   : kFieldFormatters<kSymbolFields>.data();
     ListHeader();
     FindImportNames();
-    m_nListedSections = RecordsThatFit(openedBytes, m_positions.m_nSectionTableOffset,
-                                       m_positions.m_nSectionCount, coff::kSectionHeaderSize);
+    m_listedSections = RecordsThatFit(openedBytes, m_positions.m_sectionTableOffset,
+                                      m_positions.m_sectionCount, coff::kSectionHeaderSize);
     CountRelocations();
     // "Symbols" stays empty when the table pointer is 0 or past the end of the image.
-    if (m_positions.m_nSymbolTableOffset != 0 &&
-        m_positions.m_nSymbolTableOffset <= openedBytes.size)
-        m_nListedRecords = RecordsThatFit(openedBytes, m_positions.m_nSymbolTableOffset,
-                                          m_positions.m_nSymbolCount, m_positions.m_nSymbolSize);
+    if (m_positions.m_symbolTableOffset != 0 && m_positions.m_symbolTableOffset <= openedBytes.size)
+        m_listedRecords = RecordsThatFit(openedBytes, m_positions.m_symbolTableOffset,
+                                         m_positions.m_symbolCount, m_positions.m_symbolSize);
     FindFileNameSpans();
 }
 
-void CCoffStructure::Close() {
+void CoffStructure::Close() {
     m_image = {};
     m_openedBytes = {};
-    m_pOpenedCopy.reset();
+    m_openedCopy.reset();
     m_positions = {};
     m_kind = HeaderKind::Ordinary;
-    m_nMachine = 0;
-    m_pTopLevel = nullptr;
-    m_nTopLevelRows = 0;
-    m_pHeaderFields = nullptr;
-    m_nHeaderFields = 0;
-    m_nHeaderSize = 0;
-    m_pSymbolFields = nullptr;
-    m_pSymbolFormatters = nullptr;
+    m_machine = 0;
+    m_topLevel = nullptr;
+    m_topLevelRows = 0;
+    m_headerFields = nullptr;
+    m_headerFieldCount = 0;
+    m_headerSize = 0;
+    m_symbolFields = nullptr;
+    m_symbolFormatters = nullptr;
     m_importNames[0] = m_importNames[1] = {};
     m_opaqueData = {0, 0};
-    m_nListedSections = 0;
+    m_listedSections = 0;
     std::vector<RelocationList>().swap(m_relocations);
-    m_nListedRecords = 0;
-    m_nSymbolRows = 0;
+    m_listedRecords = 0;
+    m_symbolRows = 0;
     std::vector<FileNameSpan>().swap(m_fileNameSpans);
     m_auxIndex.reset();
     m_lastSymbolRow = {};
 }
 
-bool CCoffStructure::KeepOpenedBytes() {
+bool CoffStructure::KeepOpenedBytes() {
     // Opened from bytes of their own, the labels need no copy.
     if (!IsOpen() || m_openedBytes.data != m_image.data)
         return true;
     // Only a user who writes into the image pays for the copy, and only once.
-    m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
-    if (m_pOpenedCopy == nullptr)
+    m_openedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
+    if (m_openedCopy == nullptr)
         return false;
-    std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
-    m_openedBytes = {m_pOpenedCopy.get(), m_image.size};
+    std::memcpy(m_openedCopy.get(), m_image.data, m_image.size);
+    m_openedBytes = {m_openedCopy.get(), m_image.size};
     return true;
 }
 
-void CCoffStructure::ListHeader() {
+void CoffStructure::ListHeader() {
     const Shape shape = ShapeOf(m_kind);
-    m_pTopLevel = shape.topLevel.data();
-    m_nTopLevelRows = static_cast<uint32_t>(shape.topLevel.size());
-    m_pHeaderFields = shape.headerFields.data();
-    m_nHeaderSize = shape.headerSize;
+    m_topLevel = shape.topLevel.data();
+    m_topLevelRows = static_cast<uint32_t>(shape.topLevel.size());
+    m_headerFields = shape.headerFields.data();
+    m_headerSize = shape.headerSize;
     // A header cut short by the end of the file lists the fields that are there.
-    m_nHeaderFields = 0;
+    m_headerFieldCount = 0;
     for (const FieldLayout& field : shape.headerFields) {
         if (!m_openedBytes.Contains(field.offset, field.width))
             break;
-        ++m_nHeaderFields;
+        ++m_headerFieldCount;
     }
     const FieldLayout* machine = FieldOfKind(shape.headerFields, ValueKind::Machine);
     if (const uint8_t* header = m_openedBytes.Bytes(0, machine->offset + machine->width))
-        m_nMachine = static_cast<uint16_t>(ReadField(*machine, header));
+        m_machine = static_cast<uint16_t>(ReadField(*machine, header));
     if (m_kind == HeaderKind::OtherAnonymous) {
         // The data follows the header, as long as SizeOfData says and the file holds; a file that
         // ends inside the header has none, at its end.
@@ -157,7 +156,7 @@ void CCoffStructure::ListHeader() {
     }
 }
 
-void CCoffStructure::FindImportNames() {
+void CoffStructure::FindImportNames() {
     if (m_kind != HeaderKind::ImportMember)
         return;
     const ImportNames names = coff::FindImportNames(m_openedBytes);
@@ -165,17 +164,17 @@ void CCoffStructure::FindImportNames() {
     if (names.dll)
         m_importNames[1] = *names.dll;
     else
-        m_nTopLevelRows = 2; // no DLL name after a symbol name without its NUL
+        m_topLevelRows = 2; // no DLL name after a symbol name without its NUL
 }
 
-void CCoffStructure::CountRelocations() {
+void CoffStructure::CountRelocations() {
     // Every relocation record of a well-formed object belongs to one section, so the entries of
     // all sections together never outnumber the records the file can hold. Sections that share
     // one table (a crafted file can make billions of entries out of a few megabytes) stop being
     // listed when that many have been shown.
     uint32_t budget = m_openedBytes.size / coff::kRelocationSize;
-    m_relocations.assign(m_nListedSections, {0, 0});
-    for (uint32_t i = 0; i < m_nListedSections; ++i) {
+    m_relocations.assign(m_listedSections, {0, 0});
+    for (uint32_t i = 0; i < m_listedSections; ++i) {
         const auto section = ReadSectionHeader(m_openedBytes, i);
         if (!section || section->NumberOfRelocations == 0 ||
             section->PointerToRelocations >= m_openedBytes.size)
@@ -190,15 +189,15 @@ void CCoffStructure::CountRelocations() {
     }
 }
 
-void CCoffStructure::FindFileNameSpans() {
+void CoffStructure::FindFileNameSpans() {
     // A ".file" symbol with two or more auxiliary records shows its file name on the row of the
     // first of them; the others get no rows. Which records start such a name depends on the
     // records before them, so the table is walked once, as a reader would.
     uint32_t hidden = 0;
-    const uint32_t recordSize = m_positions.m_nSymbolSize;
-    const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
-                                               uint64_t{recordSize} * m_nListedRecords);
-    for (uint64_t record = 1; record < m_nListedRecords;) {
+    const uint32_t recordSize = m_positions.m_symbolSize;
+    const uint8_t* table = m_openedBytes.Bytes(m_positions.m_symbolTableOffset,
+                                               uint64_t{recordSize} * m_listedRecords);
+    for (uint64_t record = 1; record < m_listedRecords;) {
         // Most records have fewer than two auxiliary records: tell them by one byte first, the
         // previous record's NumberOfAuxSymbols, its last byte in either record size. (The table
         // is null when no record is listed, so no pointer is formed from it before the loop.)
@@ -213,15 +212,15 @@ void CCoffStructure::FindFileNameSpans() {
         }
         const auto first = static_cast<uint32_t>(record);
         const uint32_t row = first - hidden;
-        const uint64_t end = std::min<uint64_t>(record + count, m_nListedRecords);
+        const uint64_t end = std::min<uint64_t>(record + count, m_listedRecords);
         hidden += static_cast<uint32_t>(end - record - 1);
         m_fileNameSpans.push_back({first, row, hidden});
         record += count;
     }
-    m_nSymbolRows = m_nListedRecords - hidden;
+    m_symbolRows = m_listedRecords - hidden;
 }
 
-uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
+uint32_t CoffStructure::RecordOfSymbolRow(uint32_t row) const {
     // Objects rarely have more than a few file names, all near the start of the table: rows past
     // the last one are told without a search.
     if (!m_fileNameSpans.empty() && row > m_fileNameSpans.back().row)
@@ -235,7 +234,7 @@ uint32_t CCoffStructure::RecordOfSymbolRow(uint32_t row) const {
     return row == span.row ? span.record : row + span.hiddenRows;
 }
 
-uint32_t CCoffStructure::SymbolRowOfRecord(uint32_t record) const {
+uint32_t CoffStructure::SymbolRowOfRecord(uint32_t record) const {
     const auto after =
         std::upper_bound(m_fileNameSpans.begin(), m_fileNameSpans.end(), record,
                          [](uint32_t r, const FileNameSpan& span) { return r < span.record; });
@@ -250,8 +249,8 @@ uint32_t CCoffStructure::SymbolRowOfRecord(uint32_t record) const {
     return record - span.hiddenRows;
 }
 
-std::optional<coff::SectionHeader> CCoffStructure::ReadSectionHeader(ImageView bytes,
-                                                                     uint32_t section) const {
+std::optional<coff::SectionHeader> CoffStructure::ReadSectionHeader(ImageView bytes,
+                                                                    uint32_t section) const {
     const uint8_t* header = SectionHeaderBytes(bytes, section);
     if (header == nullptr)
         return std::nullopt;

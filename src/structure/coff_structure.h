@@ -18,10 +18,10 @@
 namespace structure {
 
 struct FieldLayout;
-class CSmallestHolder;
+class SmallestHolder;
 using FieldFormatter = void (*)(const uint8_t* record, LabelBuffer& label);
 
-class CCoffStructure final : public NodeSource {
+class CoffStructure final : public NodeSource {
 public:
     // What a node stands for; the values are part of its identity.
     enum class NodeKind : uint8_t {
@@ -117,7 +117,7 @@ public:
 
 private:
     // Walks every node this source gives it, so it may skip checking each one again.
-    friend class CDisplayOrderWalk;
+    friend class DisplayOrderWalk;
     friend class TreeFind;
     // What each kind of node is: one descriptor per NodeKind (node_kinds.cpp).
     struct Kinds;
@@ -144,8 +144,8 @@ private:
     void FindFileNameSpans();
 
     // Byte to node (node_at_offset.cpp).
-    void ConsiderSectionTargets(uint32_t section, uint32_t offset, CSmallestHolder& holder) const;
-    void ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderSectionTargets(uint32_t section, uint32_t offset, SmallestHolder& holder) const;
+    void ConsiderSymbolRow(uint32_t offset, SmallestHolder& holder) const;
 
     void FormatTopLevel(uint32_t node, LabelBuffer& label) const;
     void FormatHeaderField(uint32_t field, LabelBuffer& label) const;
@@ -216,34 +216,34 @@ private:
     }
     const uint8_t* SymbolRecord(uint32_t record) const {
         return m_openedBytes.Bytes(m_positions.SymbolRecordOffset(record),
-                                   m_positions.m_nSymbolSize);
+                                   m_positions.m_symbolSize);
     }
 
     // The image as it is now, which ranges read.
     coff::ImageView m_image;
     // The bytes as they were opened, which the layout was worked out from and labels are
     // formatted from: the image itself until something is about to write into it, then
-    // m_pOpenedCopy; or the bytes given to Open apart from the image.
+    // m_openedCopy; or the bytes given to Open apart from the image.
     coff::ImageView m_openedBytes;
-    std::unique_ptr<uint8_t[]> m_pOpenedCopy;
+    std::unique_ptr<uint8_t[]> m_openedCopy;
     coff::TablePositions m_positions;
     coff::HeaderKind m_kind = coff::HeaderKind::Ordinary;
-    uint16_t m_nMachine = 0;
+    uint16_t m_machine = 0;
     // What the object's kind lists below "COFF", and the fields of its header that lie within
     // the image.
-    const TopLevelNode* m_pTopLevel = nullptr;
-    uint32_t m_nTopLevelRows = 0;
-    const FieldLayout* m_pHeaderFields = nullptr;
-    uint32_t m_nHeaderFields = 0;
-    uint32_t m_nHeaderSize = 0;
+    const TopLevelNode* m_topLevel = nullptr;
+    uint32_t m_topLevelRows = 0;
+    const FieldLayout* m_headerFields = nullptr;
+    uint32_t m_headerFieldCount = 0;
+    uint32_t m_headerSize = 0;
     // The fields of a symbol record of the object's record size, and their formatters.
-    const FieldLayout* m_pSymbolFields = nullptr;
-    const FieldFormatter* m_pSymbolFormatters = nullptr;
+    const FieldLayout* m_symbolFields = nullptr;
+    const FieldFormatter* m_symbolFormatters = nullptr;
     // A short import member's symbol name and DLL name.
     coff::ImportName m_importNames[2] = {};
     // The opaque data of an anonymous object of another kind.
     ByteRange m_opaqueData = {0, 0};
-    uint32_t m_nListedSections = 0;
+    uint32_t m_listedSections = 0;
     // What each listed section's NumberOfRelocations node lists: the entries from where the
     // section's relocations lay when the image was opened.
     struct RelocationList {
@@ -252,8 +252,8 @@ private:
     };
     std::vector<RelocationList> m_relocations;
     // Records that lie wholly within the image, counted from the first.
-    uint32_t m_nListedRecords = 0;
-    uint32_t m_nSymbolRows = 0;
+    uint32_t m_listedRecords = 0;
+    uint32_t m_symbolRows = 0;
     std::vector<FileNameSpan> m_fileNameSpans;
     // The symbol records, in order, that have auxiliary records, as a reader walks the table from
     // the first record, and the last auxiliary record: worked out the first time a meaning needs

@@ -12,12 +12,12 @@
 
 namespace structure {
 
-class CDisplayOrderWalk {
+class DisplayOrderWalk {
 public:
     // Deeper than the structure ever gets.
     static constexpr size_t kMaxDepth = 8;
 
-    explicit CDisplayOrderWalk(const CCoffStructure& structure) : m_structure(structure) {}
+    explicit DisplayOrderWalk(const CoffStructure& structure) : m_structure(structure) {}
 
     // Calls visit(item, depth) for every node, depth-first with children in order; depth 0 for
     // the top level. `visit` returns whether to go into the node's children.
@@ -37,12 +37,12 @@ public:
 private:
     // The structure's children as the walk asks for them, without checking nodes it gave.
     struct ValidNodes {
-        const CCoffStructure& structure;
+        const CoffStructure& structure;
         uint32_t ChildCount(NodeId item) const { return structure.ChildCountOfValid(item); }
         NodeId Child(NodeId item, uint32_t row) const { return structure.ChildOfValid(item, row); }
     };
 
-    const CCoffStructure& m_structure;
+    const CoffStructure& m_structure;
 };
 
 } // namespace structure

@@ -11,14 +11,14 @@
 // where w is the bit width of the member count M, so a member index (below M < 2^w) never has all
 // its bits set and an identity never equals kRootNode. The ordinal is the object node's index, or
 // for a relocation entry and its fields the entry's position among all the member's listed
-// entries. An object of D bytes lists fewer than D / 10 relocation entries (CCoffStructure caps
+// entries. An object of D bytes lists fewer than D / 10 relocation entries (CoffStructure caps
 // them there), fewer symbols and sections still, and a few dozen header fields; the ordinal is
 // below max(D / 10, 256). The bound fits in 54 - w bits:
 //   w <= 25: 54 - w >= 29 and D / 10 < 2^32 / 10 < 2^29.
 //   w == 26: M >= 2^25, so D <= 2^32 - 60 * 2^25 < 2.13 * 2^30 and D / 10 < 2^28.
 //   w == 27: M >= 2^26, so D <= 2^32 - 60 * 2^26 = 2^28 and D / 10 < 2^25 < 2^27.
 //   w >= 28 cannot happen (M < 2^27).
-// CLibraryItems::Fits checks it again for each object member that is opened.
+// LibraryItems::Fits checks it again for each object member that is opened.
 #pragma once
 
 #include "structure/node_source.h"
@@ -60,7 +60,7 @@ struct InnerItem {
     uint64_t ordinal;
 };
 
-class CLibraryItems {
+class LibraryItems {
 public:
     static constexpr uint32_t kMaxMemberBits = 27;
     static constexpr uint32_t kInnerKindBits = 4;
@@ -82,37 +82,36 @@ public:
     }
 
     // Widths for a library of `memberCount` members (fewer than 2^27).
-    explicit constexpr CLibraryItems(uint32_t memberCount = 0)
-        : m_nMembers(memberCount),
-          m_nMemberBits(static_cast<uint32_t>(std::bit_width(memberCount))),
-          m_nOrdinalBits(54 - m_nMemberBits) {}
+    explicit constexpr LibraryItems(uint32_t memberCount = 0)
+        : m_members(memberCount), m_memberBits(static_cast<uint32_t>(std::bit_width(memberCount))),
+          m_ordinalBits(54 - m_memberBits) {}
 
-    uint32_t MemberBits() const { return m_nMemberBits; }
-    uint32_t OrdinalBits() const { return m_nOrdinalBits; }
+    uint32_t MemberBits() const { return m_memberBits; }
+    uint32_t OrdinalBits() const { return m_ordinalBits; }
     // Whether every ordinal of an object of `size` bytes fits (see the bound above).
     bool Fits(uint32_t size) const { return std::max(size / 10, 256u) < OrdinalLimit(); }
 
     // An object node; kNoItem for a member past the last or a part that does not fit its bits.
     NodeId Inner(const InnerItem& inner) const {
         if (inner.kind >= (1u << kInnerKindBits) || inner.field >= (1u << kInnerFieldBits) ||
-            inner.ordinal >= OrdinalLimit() || inner.member >= m_nMembers)
+            inner.ordinal >= OrdinalLimit() || inner.member >= m_members)
             return kNoItem;
-        return uint64_t{1} << 63 | uint64_t{inner.member} << (m_nOrdinalBits + 9) |
-               uint64_t{inner.kind} << (m_nOrdinalBits + 5) |
-               uint64_t{inner.field} << m_nOrdinalBits | inner.ordinal;
+        return uint64_t{1} << 63 | uint64_t{inner.member} << (m_ordinalBits + 9) |
+               uint64_t{inner.kind} << (m_ordinalBits + 5) |
+               uint64_t{inner.field} << m_ordinalBits | inner.ordinal;
     }
     InnerItem Unpack(NodeId item) const {
-        return {static_cast<uint32_t>((item & ~(uint64_t{1} << 63)) >> (m_nOrdinalBits + 9)),
-                static_cast<uint32_t>(item >> (m_nOrdinalBits + 5)) & 0xF,
-                static_cast<uint32_t>(item >> m_nOrdinalBits) & 0x1F, item & (OrdinalLimit() - 1)};
+        return {static_cast<uint32_t>((item & ~(uint64_t{1} << 63)) >> (m_ordinalBits + 9)),
+                static_cast<uint32_t>(item >> (m_ordinalBits + 5)) & 0xF,
+                static_cast<uint32_t>(item >> m_ordinalBits) & 0x1F, item & (OrdinalLimit() - 1)};
     }
 
 private:
-    uint64_t OrdinalLimit() const { return uint64_t{1} << m_nOrdinalBits; }
+    uint64_t OrdinalLimit() const { return uint64_t{1} << m_ordinalBits; }
 
-    uint32_t m_nMembers;
-    uint32_t m_nMemberBits;
-    uint32_t m_nOrdinalBits;
+    uint32_t m_members;
+    uint32_t m_memberBits;
+    uint32_t m_ordinalBits;
 };
 
 } // namespace structure

@@ -25,8 +25,8 @@ namespace structure {
 
 namespace {
 
-using Items = CLibraryItems;
-using ObjectKind = CCoffStructure::NodeKind;
+using Items = LibraryItems;
+using ObjectKind = CoffStructure::NodeKind;
 
 // The rows of `table` in the order of their enumeration's values from `first`, or a compile-time
 // error.
@@ -41,9 +41,9 @@ constexpr std::array<Row, N> InOrder(std::array<Row, N> table, size_t first) {
 
 } // namespace
 
-struct CLibraryStructure::Kinds {
+struct LibraryStructure::Kinds {
     using Kind = LibraryNodeKind;
-    using Structure = CLibraryStructure;
+    using Structure = LibraryStructure;
 
     static uint32_t MemberOf(NodeId item) { return Items::OuterMember(item); }
     static uint32_t IndexOf(NodeId item) { return Items::OuterIndex(item); }
@@ -79,7 +79,7 @@ struct CLibraryStructure::Kinds {
         NodeId (*content)(const Structure&, uint32_t member, uint32_t row); // row after the header
         // Offers the holder the nodes of what the member lists that may hold byte `offset`.
         void (*considerContent)(const Structure&, uint32_t member, uint32_t offset,
-                                CSmallestHolder&);
+                                SmallestHolder&);
     };
 
     static constexpr LinkerPart kFirstLinkerParts[] = {LinkerPart::SymbolCount, LinkerPart::Symbols,
@@ -98,7 +98,7 @@ struct CLibraryStructure::Kinds {
                                 static_cast<uint32_t>(s.PartsOf(member)[row]));
         }
         static void ConsiderContent(const Structure& s, uint32_t member, uint32_t offset,
-                                    CSmallestHolder& holder) {
+                                    SmallestHolder& holder) {
             s.ConsiderLinkerRows(member, offset, holder);
         }
     };
@@ -112,7 +112,7 @@ struct CLibraryStructure::Kinds {
             return Items::Outer(Kind::LongName, member, row);
         }
         static void ConsiderContent(const Structure& s, uint32_t member, uint32_t offset,
-                                    CSmallestHolder& holder) {
+                                    SmallestHolder& holder) {
             s.ConsiderLongName(member, offset, holder);
         }
     };
@@ -123,7 +123,7 @@ struct CLibraryStructure::Kinds {
             return s.m_items.Inner({member, static_cast<uint32_t>(ObjectKind::Coff), 0, 0});
         }
         static void ConsiderContent(const Structure& s, uint32_t member, uint32_t offset,
-                                    CSmallestHolder& holder) {
+                                    SmallestHolder& holder) {
             s.ConsiderObjectNode(member, offset, holder);
         }
     };
@@ -134,7 +134,7 @@ struct CLibraryStructure::Kinds {
             return Items::Outer(Kind::Data, member);
         }
         static void ConsiderContent(const Structure& s, uint32_t member, uint32_t,
-                                    CSmallestHolder& holder) {
+                                    SmallestHolder& holder) {
             const NodeId item = Items::Outer(Kind::Data, member);
             holder.Consider(item, s.RangeForItem(item));
         }
@@ -143,7 +143,7 @@ struct CLibraryStructure::Kinds {
     struct Nothing {
         static uint32_t ContentRows(const Structure&, uint32_t) { return 0; }
         static NodeId Content(const Structure&, uint32_t, uint32_t) { return kNoItem; }
-        static void ConsiderContent(const Structure&, uint32_t, uint32_t, CSmallestHolder&) {}
+        static void ConsiderContent(const Structure&, uint32_t, uint32_t, SmallestHolder&) {}
     };
 
     template <typename R>
@@ -459,7 +459,7 @@ struct CLibraryStructure::Kinds {
     }
 };
 
-constexpr std::array<CLibraryStructure::Kinds::Part, 6> CLibraryStructure::Kinds::kParts =
+constexpr std::array<LibraryStructure::Kinds::Part, 6> LibraryStructure::Kinds::kParts =
     InOrder<Part, 6>({{
                          {LinkerPart::SymbolCount, "NumberOfSymbols",
                           &LinkerMemberLayout::symbolCount, true, nullptr, Kind::LinkerSymbol},
@@ -476,7 +476,7 @@ constexpr std::array<CLibraryStructure::Kinds::Part, 6> CLibraryStructure::Kinds
                      }},
                      0);
 
-constexpr std::array<CLibraryStructure::Kinds::Role, 8> CLibraryStructure::Kinds::kRoles =
+constexpr std::array<LibraryStructure::Kinds::Role, 8> LibraryStructure::Kinds::kRoles =
     InOrder<Role, 8>({{
                          DescribeRole<SymbolIndex>(MemberRole::FirstLinker, kFirstLinkerParts),
                          DescribeRole<SymbolIndex>(MemberRole::FirstLinker64, kFirstLinkerParts),
@@ -490,8 +490,8 @@ constexpr std::array<CLibraryStructure::Kinds::Role, 8> CLibraryStructure::Kinds
                      }},
                      0);
 
-constexpr std::array<CLibraryStructure::Kinds::Descriptor, CLibraryStructure::Kinds::kKindCount>
-    CLibraryStructure::Kinds::kTable = InOrder<Descriptor, kKindCount>(
+constexpr std::array<LibraryStructure::Kinds::Descriptor, LibraryStructure::Kinds::kKindCount>
+    LibraryStructure::Kinds::kTable = InOrder<Descriptor, kKindCount>(
         {
             Describe<Archive>(),
             Describe<Signature>(),
@@ -509,7 +509,7 @@ constexpr std::array<CLibraryStructure::Kinds::Descriptor, CLibraryStructure::Ki
 // ---------------------------------------------------------------------------------------------
 // The library's own nodes, asked of their kind's descriptor
 
-bool CLibraryStructure::IsValidOuter(NodeId item) const {
+bool LibraryStructure::IsValidOuter(NodeId item) const {
     const Kinds::Descriptor* kind = Kinds::Of(item);
     if (kind == nullptr)
         return false;
@@ -518,51 +518,51 @@ bool CLibraryStructure::IsValidOuter(NodeId item) const {
            (kind->usesIndex || Items::OuterIndex(item) == 0) && kind->isValid(*this, item);
 }
 
-uint32_t CLibraryStructure::OuterChildCount(NodeId item) const {
+uint32_t LibraryStructure::OuterChildCount(NodeId item) const {
     return Kinds::OfValid(item).childCount(*this, item);
 }
 
-NodeId CLibraryStructure::OuterChild(NodeId item, uint32_t row) const {
+NodeId LibraryStructure::OuterChild(NodeId item, uint32_t row) const {
     return Kinds::OfValid(item).child(*this, item, row);
 }
 
-NodeId CLibraryStructure::OuterParent(NodeId item) const {
+NodeId LibraryStructure::OuterParent(NodeId item) const {
     return Kinds::OfValid(item).parent(*this, item);
 }
 
-uint32_t CLibraryStructure::OuterRow(NodeId item) const {
+uint32_t LibraryStructure::OuterRow(NodeId item) const {
     return Kinds::OfValid(item).row(*this, item);
 }
 
-void CLibraryStructure::FormatOuter(NodeId item, LabelBuffer& label) const {
+void LibraryStructure::FormatOuter(NodeId item, LabelBuffer& label) const {
     Kinds::OfValid(item).label(*this, item, label);
 }
 
-std::optional<ByteRange> CLibraryStructure::OuterRange(NodeId item) const {
+std::optional<ByteRange> LibraryStructure::OuterRange(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }
 
-void CLibraryStructure::FormatOuterMeaning(NodeId item, LabelBuffer& meaning) const {
+void LibraryStructure::FormatOuterMeaning(NodeId item, LabelBuffer& meaning) const {
     Kinds::OfValid(item).meaning(*this, item, meaning);
 }
 
-std::optional<Reference> CLibraryStructure::OuterReference(NodeId item) const {
+std::optional<Reference> LibraryStructure::OuterReference(NodeId item) const {
     return Kinds::OfValid(item).reference(*this, item);
 }
 
 // ---------------------------------------------------------------------------------------------
 // What a member lists, asked of its role's descriptor
 
-std::span<const LinkerPart> CLibraryStructure::PartsOf(uint32_t member) const {
+std::span<const LinkerPart> LibraryStructure::PartsOf(uint32_t member) const {
     return Kinds::RoleOf(*this, member).parts;
 }
 
-uint32_t CLibraryStructure::ContentRows(uint32_t member) const {
+uint32_t LibraryStructure::ContentRows(uint32_t member) const {
     return Kinds::RoleOf(*this, member).contentRows(*this, member);
 }
 
-void CLibraryStructure::ConsiderContent(uint32_t member, uint32_t offset,
-                                        CSmallestHolder& holder) const {
+void LibraryStructure::ConsiderContent(uint32_t member, uint32_t offset,
+                                       SmallestHolder& holder) const {
     Kinds::RoleOf(*this, member).considerContent(*this, member, offset, holder);
 }
 

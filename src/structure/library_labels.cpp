@@ -12,7 +12,7 @@ namespace structure {
 
 namespace {
 
-using Items = CLibraryItems;
+using Items = LibraryItems;
 
 // Where a symbol or an offset leads: " -> [0x<member>]", or " -> none" for no member's header.
 void PutTarget(std::optional<uint32_t> member, LabelBuffer& label) {
@@ -43,7 +43,7 @@ void PutHex64(uint64_t value, LabelBuffer& label) {
 
 } // namespace
 
-std::string_view CLibraryStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
+std::string_view LibraryStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
     label.Clear();
     if (!IsValid(item))
         return label.View();
@@ -57,14 +57,14 @@ std::string_view CLibraryStructure::FormatLabel(NodeId item, LabelBuffer& label)
     return object->structure.FormatLabel(inner, label);
 }
 
-void CLibraryStructure::FormatHeaderField(uint32_t member, uint32_t field,
-                                          LabelBuffer& label) const {
+void LibraryStructure::FormatHeaderField(uint32_t member, uint32_t field,
+                                         LabelBuffer& label) const {
     label.Text(MemberHeaderFieldSpan(field).label).Text(" -- \"");
     label.Text(MemberHeaderFieldText(m_labelBytes, MemberAt(member).headerOffset, field));
     label.Text("\"");
 }
 
-void CLibraryStructure::FormatLongName(uint32_t member, uint32_t index, LabelBuffer& label) const {
+void LibraryStructure::FormatLongName(uint32_t member, uint32_t index, LabelBuffer& label) const {
     const LongNameEntry& name = LongNames()[index];
     const ImageView data = MemberAt(member).Data(m_labelBytes);
     label.Text("0x").Hex(name.offset).Text(" -- \"");
@@ -72,14 +72,13 @@ void CLibraryStructure::FormatLongName(uint32_t member, uint32_t index, LabelBuf
     label.Text("\"");
 }
 
-void CLibraryStructure::PutLinkerNumber(uint32_t member, uint32_t offset, uint32_t width,
-                                        LabelBuffer& label) const {
+void LibraryStructure::PutLinkerNumber(uint32_t member, uint32_t offset, uint32_t width,
+                                       LabelBuffer& label) const {
     label.Text("0x");
     PutHex64(ReadLinkerNumber(m_labelBytes, MemberAt(member), offset, width), label);
 }
 
-void CLibraryStructure::FormatLinkerSymbol(uint32_t member, uint32_t row,
-                                           LabelBuffer& label) const {
+void LibraryStructure::FormatLinkerSymbol(uint32_t member, uint32_t row, LabelBuffer& label) const {
     const LinkerMemberLayout linker = Linker(member);
     label.Text("[0x").Hex(row).Text("]");
     const std::vector<uint32_t>& starts = SymbolNameStarts(member);
@@ -91,8 +90,7 @@ void CLibraryStructure::FormatLinkerSymbol(uint32_t member, uint32_t row,
     PutTarget(MemberOfSymbol(member, row), label);
 }
 
-void CLibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row,
-                                           LabelBuffer& label) const {
+void LibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row, LabelBuffer& label) const {
     const LinkerMemberLayout linker = Linker(member);
     const uint32_t entry = linker.memberOffsets.offset + 4 * row;
     label.Text("[0x").Hex(row).Text("] ");
@@ -100,7 +98,7 @@ void CLibraryStructure::FormatMemberOffset(uint32_t member, uint32_t row,
     PutTarget(MemberOfOffsetRow(member, row), label);
 }
 
-std::optional<ByteRange> CLibraryStructure::RangeForItem(NodeId item) const {
+std::optional<ByteRange> LibraryStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     if (!Items::IsInner(item))

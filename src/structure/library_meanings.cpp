@@ -15,7 +15,7 @@ namespace structure {
 
 namespace {
 
-using Items = CLibraryItems;
+using Items = LibraryItems;
 
 // The symbol and the DLL of a short import member, if `member` is one.
 struct Import {
@@ -38,7 +38,7 @@ std::optional<ImageView> SectionData(ImageView object, std::string_view name) {
     if (HeaderKindOf(object) != HeaderKind::Ordinary)
         return std::nullopt;
     const TablePositions positions = ComputeTablePositions(object);
-    for (uint32_t i = 0; i < positions.m_nSectionCount; ++i) {
+    for (uint32_t i = 0; i < positions.m_sectionCount; ++i) {
         const uint8_t* bytes = object.Bytes(positions.SectionHeaderOffset(i), kSectionHeaderSize);
         if (bytes == nullptr)
             return std::nullopt;
@@ -65,7 +65,7 @@ template <typename Use> void ForEachExternal(ImageView object, Use use) {
     if (HeaderKindOf(object) != HeaderKind::Ordinary)
         return;
     const TablePositions positions = ComputeTablePositions(object);
-    for (uint64_t index = 0; index < positions.m_nSymbolCount;) {
+    for (uint64_t index = 0; index < positions.m_symbolCount;) {
         const auto record = static_cast<uint32_t>(index);
         const uint8_t* bytes = object.Bytes(positions.SymbolRecordOffset(record), kSymbolSize);
         if (bytes == nullptr)
@@ -104,7 +104,7 @@ std::string_view ImportedName(ImageView object) {
 
 } // namespace
 
-std::optional<uint32_t> CLibraryStructure::MemberDefining(std::string_view symbol) const {
+std::optional<uint32_t> LibraryStructure::MemberDefining(std::string_view symbol) const {
     if (!m_symbolMembers) {
         m_symbolMembers.emplace();
         if (MemberCount() != 0 &&
@@ -124,7 +124,7 @@ std::optional<uint32_t> CLibraryStructure::MemberDefining(std::string_view symbo
     return found->second;
 }
 
-std::string_view CLibraryStructure::DllOfImportObject(ImageView object) const {
+std::string_view LibraryStructure::DllOfImportObject(ImageView object) const {
     // The import object names the head, the head names the tail, the tail's .idata$7 the DLL.
     const auto objectOf = [this](std::string_view symbol) -> std::optional<ImageView> {
         const auto member = MemberDefining(symbol);
@@ -148,7 +148,7 @@ std::string_view CLibraryStructure::DllOfImportObject(ImageView object) const {
     return dll;
 }
 
-void CLibraryStructure::PutImport(ImageView member, LabelBuffer& meaning) const {
+void LibraryStructure::PutImport(ImageView member, LabelBuffer& meaning) const {
     Import import;
     if (const auto shortImport = ShortImport(member)) {
         import = *shortImport;
@@ -163,7 +163,7 @@ void CLibraryStructure::PutImport(ImageView member, LabelBuffer& meaning) const 
         meaning.Text(" from ").Text(import.dll);
 }
 
-std::string_view CLibraryStructure::FormatMeaning(NodeId item, LabelBuffer& meaning) const {
+std::string_view LibraryStructure::FormatMeaning(NodeId item, LabelBuffer& meaning) const {
     meaning.Clear();
     if (!IsValid(item))
         return meaning.View();
@@ -177,8 +177,8 @@ std::string_view CLibraryStructure::FormatMeaning(NodeId item, LabelBuffer& mean
     return meaning.View();
 }
 
-void CLibraryStructure::MeanHeaderField(uint32_t member, uint32_t field,
-                                        LabelBuffer& meaning) const {
+void LibraryStructure::MeanHeaderField(uint32_t member, uint32_t field,
+                                       LabelBuffer& meaning) const {
     const std::string_view text =
         MemberHeaderFieldText(m_labelBytes, MemberAt(member).headerOffset, field);
     if (field == static_cast<uint32_t>(MemberHeaderField::Date))

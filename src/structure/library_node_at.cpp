@@ -15,14 +15,14 @@ namespace structure {
 namespace {
 
 using Kind = LibraryNodeKind;
-using Items = CLibraryItems;
+using Items = LibraryItems;
 
 } // namespace
 
-NodeId CLibraryStructure::NodeAt(uint32_t offset) const {
+NodeId LibraryStructure::NodeAt(uint32_t offset) const {
     if (!IsOpen() || offset >= m_image.size)
         return kNoItem;
-    CSmallestHolder holder(offset);
+    SmallestHolder holder(offset);
     const auto consider = [this, &holder](NodeId item) {
         holder.Consider(item, RangeForItem(item));
     };
@@ -37,8 +37,8 @@ NodeId CLibraryStructure::NodeAt(uint32_t offset) const {
     return holder.Best();
 }
 
-void CLibraryStructure::ConsiderMemberNodes(uint32_t member, uint32_t offset,
-                                            CSmallestHolder& holder) const {
+void LibraryStructure::ConsiderMemberNodes(uint32_t member, uint32_t offset,
+                                           SmallestHolder& holder) const {
     const auto consider = [this, &holder](NodeId item) {
         holder.Consider(item, RangeForItem(item));
     };
@@ -49,8 +49,8 @@ void CLibraryStructure::ConsiderMemberNodes(uint32_t member, uint32_t offset,
     ConsiderContent(member, offset, holder);
 }
 
-void CLibraryStructure::ConsiderLongName(uint32_t member, uint32_t offset,
-                                         CSmallestHolder& holder) const {
+void LibraryStructure::ConsiderLongName(uint32_t member, uint32_t offset,
+                                        SmallestHolder& holder) const {
     const ArchiveMember& at = MemberAt(member);
     if (offset < at.DataOffset())
         return;
@@ -66,8 +66,8 @@ void CLibraryStructure::ConsiderLongName(uint32_t member, uint32_t offset,
     }
 }
 
-void CLibraryStructure::ConsiderLinkerRows(uint32_t member, uint32_t offset,
-                                           CSmallestHolder& holder) const {
+void LibraryStructure::ConsiderLinkerRows(uint32_t member, uint32_t offset,
+                                          SmallestHolder& holder) const {
     const auto consider = [this, &holder](NodeId item) {
         holder.Consider(item, RangeForItem(item));
     };
@@ -86,8 +86,8 @@ void CLibraryStructure::ConsiderLinkerRows(uint32_t member, uint32_t offset,
     }
 }
 
-void CLibraryStructure::ConsiderObjectNode(uint32_t member, uint32_t offset,
-                                           CSmallestHolder& holder) const {
+void LibraryStructure::ConsiderObjectNode(uint32_t member, uint32_t offset,
+                                          SmallestHolder& holder) const {
     const ArchiveMember& at = MemberAt(member);
     if (offset < at.DataOffset() || !m_items.Fits(at.dataSize))
         return;

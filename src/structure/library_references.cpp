@@ -14,11 +14,11 @@ namespace structure {
 namespace {
 
 using Kind = LibraryNodeKind;
-using Items = CLibraryItems;
+using Items = LibraryItems;
 
 } // namespace
 
-std::optional<Reference> CLibraryStructure::ReferenceOf(NodeId item) const {
+std::optional<Reference> LibraryStructure::ReferenceOf(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     if (!Items::IsInner(item))
@@ -35,7 +35,7 @@ std::optional<Reference> CLibraryStructure::ReferenceOf(NodeId item) const {
     return reference;
 }
 
-std::optional<Reference> CLibraryStructure::ToMember(std::optional<uint32_t> member) const {
+std::optional<Reference> LibraryStructure::ToMember(std::optional<uint32_t> member) const {
     if (!member || *member >= MemberCount())
         return std::nullopt;
     LabelBuffer words;
@@ -44,7 +44,7 @@ std::optional<Reference> CLibraryStructure::ToMember(std::optional<uint32_t> mem
     return Reference{Items::Outer(Kind::Member, *member), std::string(words.View())};
 }
 
-std::optional<Reference> CLibraryStructure::ToLongName(uint32_t member) const {
+std::optional<Reference> LibraryStructure::ToLongName(uint32_t member) const {
     const auto offset =
         LongNameOffset(MemberHeaderFieldText(m_labelBytes, MemberAt(member).headerOffset,
                                              static_cast<uint32_t>(MemberHeaderField::Name)));

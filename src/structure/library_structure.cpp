@@ -17,8 +17,8 @@ namespace structure {
 namespace {
 
 using Kind = LibraryNodeKind;
-using ObjectKind = CCoffStructure::NodeKind;
-using Items = CLibraryItems;
+using ObjectKind = CoffStructure::NodeKind;
+using Items = LibraryItems;
 
 bool IsRelocationKind(uint32_t kind) {
     return kind == static_cast<uint32_t>(ObjectKind::Relocation) ||
@@ -27,20 +27,20 @@ bool IsRelocationKind(uint32_t kind) {
 
 } // namespace
 
-void CLibraryStructure::Open(ImageView image) {
+void LibraryStructure::Open(ImageView image) {
     Close();
     m_image = image;
     m_labelBytes = image;
     m_layout = ReadArchiveLayout(image);
-    m_items = CLibraryItems(MemberCount());
+    m_items = LibraryItems(MemberCount());
 }
 
-void CLibraryStructure::Close() {
+void LibraryStructure::Close() {
     m_image = {};
     m_labelBytes = {};
-    m_pOpenedCopy.reset();
+    m_openedCopy.reset();
     m_layout = {};
-    m_items = CLibraryItems();
+    m_items = LibraryItems();
     m_objects.clear();
     m_lastObject = nullptr;
     m_symbolNameStarts.clear();
@@ -48,14 +48,14 @@ void CLibraryStructure::Close() {
     m_symbolMembers.reset();
 }
 
-bool CLibraryStructure::KeepOpenedBytes() {
-    if (!IsOpen() || m_pOpenedCopy != nullptr)
+bool LibraryStructure::KeepOpenedBytes() {
+    if (!IsOpen() || m_openedCopy != nullptr)
         return true;
-    m_pOpenedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
-    if (m_pOpenedCopy == nullptr)
+    m_openedCopy.reset(new (std::nothrow) uint8_t[m_image.size]);
+    if (m_openedCopy == nullptr)
         return false;
-    std::memcpy(m_pOpenedCopy.get(), m_image.data, m_image.size);
-    m_labelBytes = {m_pOpenedCopy.get(), m_image.size};
+    std::memcpy(m_openedCopy.get(), m_image.data, m_image.size);
+    m_labelBytes = {m_openedCopy.get(), m_image.size};
     m_symbolMembers.reset(); // its names pointed into the image, which may now change
     // Objects already open keep their own copy; the others open over this one from now on.
     bool kept = true;
@@ -67,7 +67,7 @@ bool CLibraryStructure::KeepOpenedBytes() {
 // ---------------------------------------------------------------------------------------------
 // The source's answers
 
-bool CLibraryStructure::IsValid(NodeId item) const {
+bool LibraryStructure::IsValid(NodeId item) const {
     if (!IsOpen())
         return false;
     if (!Items::IsInner(item))
@@ -77,7 +77,7 @@ bool CLibraryStructure::IsValid(NodeId item) const {
     return ResolveInner(item, member, inner) != nullptr;
 }
 
-uint32_t CLibraryStructure::ChildCount(NodeId item) const {
+uint32_t LibraryStructure::ChildCount(NodeId item) const {
     if (item == kRootNode)
         return IsOpen() ? 1 : 0;
     if (!Items::IsInner(item))
@@ -88,7 +88,7 @@ uint32_t CLibraryStructure::ChildCount(NodeId item) const {
     return object == nullptr ? 0 : object->structure.ChildCount(inner);
 }
 
-NodeId CLibraryStructure::Child(NodeId item, uint32_t row) const {
+NodeId LibraryStructure::Child(NodeId item, uint32_t row) const {
     if (row >= ChildCount(item))
         return kNoItem;
     if (item == kRootNode)
@@ -101,7 +101,7 @@ NodeId CLibraryStructure::Child(NodeId item, uint32_t row) const {
     return FromObjectItem(member, *object, object->structure.Child(inner, row));
 }
 
-NodeId CLibraryStructure::Parent(NodeId item) const {
+NodeId LibraryStructure::Parent(NodeId item) const {
     if (!IsValid(item))
         return kNoItem;
     if (!Items::IsInner(item))
@@ -115,7 +115,7 @@ NodeId CLibraryStructure::Parent(NodeId item) const {
     return FromObjectItem(member, *object, parent);
 }
 
-uint32_t CLibraryStructure::Row(NodeId item) const {
+uint32_t LibraryStructure::Row(NodeId item) const {
     if (!IsValid(item))
         return 0;
     if (!Items::IsInner(item))
@@ -127,7 +127,7 @@ uint32_t CLibraryStructure::Row(NodeId item) const {
     return object->structure.Parent(inner) == kRootNode ? 1 : object->structure.Row(inner);
 }
 
-std::optional<uint32_t> CLibraryStructure::ObjectMemberOf(NodeId item) const {
+std::optional<uint32_t> LibraryStructure::ObjectMemberOf(NodeId item) const {
     if (!Items::IsInner(item) || !IsOpen())
         return std::nullopt;
     const InnerItem inner = m_items.Unpack(item);
@@ -138,8 +138,8 @@ std::optional<uint32_t> CLibraryStructure::ObjectMemberOf(NodeId item) const {
     return inner.member;
 }
 
-void CLibraryStructure::WithMemberObject(
-    uint32_t member, const std::function<void(const CCoffStructure&, uint32_t)>& use) const {
+void LibraryStructure::WithMemberObject(
+    uint32_t member, const std::function<void(const CoffStructure&, uint32_t)>& use) const {
     const uint32_t offset = MemberAt(member).DataOffset();
     if (auto found = m_objects.find(member); found != m_objects.end()) {
         use(found->second->structure, offset);
@@ -153,7 +153,7 @@ void CLibraryStructure::WithMemberObject(
 // ---------------------------------------------------------------------------------------------
 // What the library's own nodes read
 
-const std::vector<uint32_t>& CLibraryStructure::SymbolNameStarts(uint32_t member) const {
+const std::vector<uint32_t>& LibraryStructure::SymbolNameStarts(uint32_t member) const {
     auto found = m_symbolNameStarts.find(member);
     if (found == m_symbolNameStarts.end()) {
         const LinkerMemberLayout linker = Linker(member);
@@ -164,7 +164,7 @@ const std::vector<uint32_t>& CLibraryStructure::SymbolNameStarts(uint32_t member
     return found->second;
 }
 
-const std::vector<LongNameEntry>& CLibraryStructure::LongNames() const {
+const std::vector<LongNameEntry>& LibraryStructure::LongNames() const {
     if (!m_longNames)
         m_longNames = m_layout.longNames
                           ? ReadLongNames(m_labelBytes, MemberAt(*m_layout.longNames))
@@ -172,7 +172,7 @@ const std::vector<LongNameEntry>& CLibraryStructure::LongNames() const {
     return *m_longNames;
 }
 
-std::optional<uint32_t> CLibraryStructure::MemberOfSymbol(uint32_t member, uint32_t row) const {
+std::optional<uint32_t> LibraryStructure::MemberOfSymbol(uint32_t member, uint32_t row) const {
     const LinkerMemberLayout linker = Linker(member);
     const uint32_t entry = linker.symbolEntries.offset + linker.entrySize * row;
     const uint64_t value =
@@ -189,7 +189,7 @@ std::optional<uint32_t> CLibraryStructure::MemberOfSymbol(uint32_t member, uint3
     return MemberOfOffsetRow(member, static_cast<uint32_t>(value - 1));
 }
 
-std::optional<uint32_t> CLibraryStructure::MemberOfOffsetRow(uint32_t member, uint32_t row) const {
+std::optional<uint32_t> LibraryStructure::MemberOfOffsetRow(uint32_t member, uint32_t row) const {
     const LinkerMemberLayout linker = Linker(member);
     return MemberAtHeaderOffset(
         m_layout, static_cast<uint32_t>(ReadLinkerNumber(
@@ -199,7 +199,7 @@ std::optional<uint32_t> CLibraryStructure::MemberOfOffsetRow(uint32_t member, ui
 // ---------------------------------------------------------------------------------------------
 // Nodes inside member objects
 
-const CLibraryStructure::OpenedObject* CLibraryStructure::ObjectOf(uint32_t member) const {
+const LibraryStructure::OpenedObject* LibraryStructure::ObjectOf(uint32_t member) const {
     // A walk asks for one member's nodes many times in a row.
     if (m_lastObject != nullptr && m_lastMember == member)
         return m_lastObject;
@@ -219,15 +219,15 @@ const CLibraryStructure::OpenedObject* CLibraryStructure::ObjectOf(uint32_t memb
     return m_lastObject;
 }
 
-void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const {
+void LibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const {
     // After a paste its nodes and labels are the member's as the library was opened, as the rest
     // of the library's are; its ranges read the member as it is now, as an object's do.
     object.structure.Open(MemberAt(member).Data(m_image), MemberAt(member).Data(m_labelBytes));
     if (!m_items.Fits(MemberAt(member).dataSize))
         return;
-    using Node = CCoffStructure;
-    const uint32_t sections = object.structure.ChildCount(
-        Node::MakeItem(ObjectKind::TopLevel, CCoffStructure::kSections));
+    using Node = CoffStructure;
+    const uint32_t sections =
+        object.structure.ChildCount(Node::MakeItem(ObjectKind::TopLevel, CoffStructure::kSections));
     object.relocationStarts.assign(sections + 1, 0);
     for (uint32_t section = 0; section < sections; ++section) {
         object.relocationStarts[section + 1] =
@@ -237,30 +237,30 @@ void CLibraryStructure::OpenObject(uint32_t member, OpenedObject& object) const 
     }
 }
 
-NodeId CLibraryStructure::ToObjectItem(const OpenedObject& object, const InnerItem& inner) const {
+NodeId LibraryStructure::ToObjectItem(const OpenedObject& object, const InnerItem& inner) const {
     if (!IsRelocationKind(inner.kind))
         return inner.ordinal > UINT32_MAX
                    ? kNoItem
-                   : CCoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind),
-                                              static_cast<uint32_t>(inner.ordinal), 0, inner.field);
+                   : CoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind),
+                                             static_cast<uint32_t>(inner.ordinal), 0, inner.field);
     const auto& starts = object.relocationStarts;
     if (starts.empty() || inner.ordinal >= starts.back())
         return kNoItem;
     // The section whose entries hold the ordinal: the last one starting at or before it.
     const auto after = std::upper_bound(starts.begin(), starts.end(), inner.ordinal);
     const auto section = static_cast<uint32_t>(after - starts.begin() - 1);
-    return CCoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind), section,
-                                    static_cast<uint32_t>(inner.ordinal - starts[section]),
-                                    inner.field);
+    return CoffStructure::MakeItem(static_cast<ObjectKind>(inner.kind), section,
+                                   static_cast<uint32_t>(inner.ordinal - starts[section]),
+                                   inner.field);
 }
 
-NodeId CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& object,
-                                         NodeId item) const {
+NodeId LibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& object,
+                                        NodeId item) const {
     if (item == kNoItem)
         return kNoItem;
-    const auto kind = static_cast<uint32_t>(CCoffStructure::KindOf(item));
-    const uint32_t index = CCoffStructure::IndexOf(item);
-    const uint32_t entry = CCoffStructure::EntryOf(item);
+    const auto kind = static_cast<uint32_t>(CoffStructure::KindOf(item));
+    const uint32_t index = CoffStructure::IndexOf(item);
+    const uint32_t entry = CoffStructure::EntryOf(item);
     uint64_t ordinal = index;
     if (IsRelocationKind(kind)) {
         if (index + 1 >= object.relocationStarts.size())
@@ -269,11 +269,11 @@ NodeId CLibraryStructure::FromObjectItem(uint32_t member, const OpenedObject& ob
     } else if (entry != 0) {
         return kNoItem;
     }
-    return m_items.Inner({member, kind, CCoffStructure::FieldOf(item), ordinal});
+    return m_items.Inner({member, kind, CoffStructure::FieldOf(item), ordinal});
 }
 
-const CLibraryStructure::OpenedObject*
-CLibraryStructure::ResolveInner(NodeId item, uint32_t& member, NodeId& inner) const {
+const LibraryStructure::OpenedObject* LibraryStructure::ResolveInner(NodeId item, uint32_t& member,
+                                                                     NodeId& inner) const {
     const InnerItem unpacked = m_items.Unpack(item);
     if (m_items.Inner(unpacked) != item || unpacked.member >= MemberCount() ||
         RoleOf(unpacked.member) != MemberRole::Object ||

@@ -20,7 +20,7 @@
 
 namespace structure {
 
-class CLibraryStructure final : public NodeSource {
+class LibraryStructure final : public NodeSource {
 public:
     // Shows `image`, an archive, which must outlive the source's use of it.
     void Open(coff::ImageView image);
@@ -45,18 +45,18 @@ public:
     NodeId NodeAt(uint32_t offset) const override;
 
     const coff::ArchiveLayout& Layout() const { return m_layout; }
-    const CLibraryItems& Items() const { return m_items; }
+    const LibraryItems& Items() const { return m_items; }
     // The member whose "COFF" node `item` is, if it is one.
     std::optional<uint32_t> ObjectMemberOf(NodeId item) const;
     // Calls `use` with the object of member `member` (an object member) and the offset its ranges
     // are moved by. A member that was not opened yet is opened for the call only, so that a walk
     // over every member keeps one object at a time.
     void WithMemberObject(uint32_t member,
-                          const std::function<void(const CCoffStructure&, uint32_t)>& use) const;
+                          const std::function<void(const CoffStructure&, uint32_t)>& use) const;
 
 private:
     struct OpenedObject {
-        CCoffStructure structure;
+        CoffStructure structure;
         // Where each listed section's relocation entries start among all of the member's.
         std::vector<uint32_t> relocationStarts;
     };
@@ -113,11 +113,11 @@ private:
 
     // Byte to node, within member `member` (library_node_at.cpp); what its role lists is
     // considered by the role's descriptor.
-    void ConsiderMemberNodes(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
-    void ConsiderContent(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
-    void ConsiderLinkerRows(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
-    void ConsiderLongName(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
-    void ConsiderObjectNode(uint32_t member, uint32_t offset, CSmallestHolder& holder) const;
+    void ConsiderMemberNodes(uint32_t member, uint32_t offset, SmallestHolder& holder) const;
+    void ConsiderContent(uint32_t member, uint32_t offset, SmallestHolder& holder) const;
+    void ConsiderLinkerRows(uint32_t member, uint32_t offset, SmallestHolder& holder) const;
+    void ConsiderLongName(uint32_t member, uint32_t offset, SmallestHolder& holder) const;
+    void ConsiderObjectNode(uint32_t member, uint32_t offset, SmallestHolder& holder) const;
 
     // Nodes inside member objects.
     const OpenedObject* ObjectOf(uint32_t member) const;
@@ -131,9 +131,9 @@ private:
     // The image as it is now, and the bytes labels and the layout are read from.
     coff::ImageView m_image;
     coff::ImageView m_labelBytes;
-    std::unique_ptr<uint8_t[]> m_pOpenedCopy;
+    std::unique_ptr<uint8_t[]> m_openedCopy;
     coff::ArchiveLayout m_layout;
-    CLibraryItems m_items;
+    LibraryItems m_items;
     // So many member objects are kept open at most.
     static constexpr size_t kMaxOpenObjects = 1024;
     mutable std::unordered_map<uint32_t, std::unique_ptr<OpenedObject>> m_objects;

@@ -28,25 +28,25 @@ std::optional<uint32_t> RecordAt(uint32_t offset, uint64_t start, uint32_t size,
 
 } // namespace
 
-NodeId CCoffStructure::NodeAt(uint32_t offset) const {
+NodeId CoffStructure::NodeAt(uint32_t offset) const {
     if (!IsOpen() || offset >= m_image.size)
         return kNoItem;
-    CSmallestHolder holder(offset);
+    SmallestHolder holder(offset);
     const auto consider = [this, &holder](NodeId item) {
         holder.Consider(item, RangeForItem(item));
     };
     consider(MakeItem(NodeKind::Coff, 0));
-    for (uint32_t row = 0; row < m_nTopLevelRows; ++row)
-        consider(MakeItem(NodeKind::TopLevel, m_pTopLevel[row]));
-    for (uint32_t field = 0; field < m_nHeaderFields; ++field)
+    for (uint32_t row = 0; row < m_topLevelRows; ++row)
+        consider(MakeItem(NodeKind::TopLevel, m_topLevel[row]));
+    for (uint32_t field = 0; field < m_headerFieldCount; ++field)
         consider(MakeItem(NodeKind::HeaderField, field));
-    if (const auto section = RecordAt(offset, m_positions.m_nSectionTableOffset, kSectionHeaderSize,
-                                      m_nListedSections)) {
+    if (const auto section = RecordAt(offset, m_positions.m_sectionTableOffset, kSectionHeaderSize,
+                                      m_listedSections)) {
         consider(MakeItem(NodeKind::Section, *section));
         for (uint32_t field = 0; field < kSectionFields.size(); ++field)
             consider(MakeItem(NodeKind::SectionField, *section, 0, field));
     }
-    for (uint32_t section = 0; section < m_nListedSections; ++section)
+    for (uint32_t section = 0; section < m_listedSections; ++section)
         ConsiderSectionTargets(section, offset, holder);
     ConsiderSymbolRow(offset, holder);
     return holder.Best();
@@ -55,8 +55,8 @@ NodeId CCoffStructure::NodeAt(uint32_t offset) const {
 // The raw data and the relocation table a section's header points at now, and the relocation
 // entries: a relocation's range follows the header as it is now, its fields the table where it
 // lay when the image was opened, so both places are looked at.
-void CCoffStructure::ConsiderSectionTargets(uint32_t section, uint32_t offset,
-                                            CSmallestHolder& holder) const {
+void CoffStructure::ConsiderSectionTargets(uint32_t section, uint32_t offset,
+                                           SmallestHolder& holder) const {
     const auto consider = [this, &holder](NodeId item) {
         holder.Consider(item, RangeForItem(item));
     };
@@ -84,9 +84,9 @@ void CCoffStructure::ConsiderSectionTargets(uint32_t section, uint32_t offset,
     }
 }
 
-void CCoffStructure::ConsiderSymbolRow(uint32_t offset, CSmallestHolder& holder) const {
-    const auto record = RecordAt(offset, m_positions.m_nSymbolTableOffset,
-                                 m_positions.m_nSymbolSize, m_nListedRecords);
+void CoffStructure::ConsiderSymbolRow(uint32_t offset, SmallestHolder& holder) const {
+    const auto record = RecordAt(offset, m_positions.m_symbolTableOffset, m_positions.m_symbolSize,
+                                 m_listedRecords);
     if (!record)
         return;
     const uint32_t row = SymbolRowOfRecord(*record);

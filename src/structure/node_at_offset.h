@@ -16,23 +16,23 @@ namespace structure {
 // Keeps, of the candidates it is shown, the node with the smallest range that holds `offset`.
 // Candidates come shallow first: a later one of the same size (a child framing all its parent
 // does) takes the place.
-class CSmallestHolder {
+class SmallestHolder {
 public:
-    explicit CSmallestHolder(uint32_t offset) : m_nOffset(offset) {}
+    explicit SmallestHolder(uint32_t offset) : m_offset(offset) {}
 
     void Consider(NodeId item, std::optional<ByteRange> range) {
-        if (!range || m_nOffset < range->first ||
-            m_nOffset - uint64_t{range->first} >= range->count || range->count > m_nBestSize)
+        if (!range || m_offset < range->first ||
+            m_offset - uint64_t{range->first} >= range->count || range->count > m_bestSize)
             return;
         m_best = item;
-        m_nBestSize = range->count;
+        m_bestSize = range->count;
     }
     NodeId Best() const { return m_best; }
 
 private:
-    uint32_t m_nOffset;
+    uint32_t m_offset;
     NodeId m_best = kNoItem;
-    uint64_t m_nBestSize = UINT64_MAX;
+    uint64_t m_bestSize = UINT64_MAX;
 };
 
 } // namespace structure

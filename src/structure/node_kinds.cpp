@@ -18,17 +18,17 @@ namespace structure {
 
 // With the descriptors rather than with opening: the validity and the row of every top-level node
 // ask it.
-uint32_t CCoffStructure::TopLevelRowOf(uint32_t node) const {
-    for (uint32_t row = 0; row < m_nTopLevelRows; ++row) {
-        if (m_pTopLevel[row] == node)
+uint32_t CoffStructure::TopLevelRowOf(uint32_t node) const {
+    for (uint32_t row = 0; row < m_topLevelRows; ++row) {
+        if (m_topLevel[row] == node)
             return row;
     }
-    return m_nTopLevelRows;
+    return m_topLevelRows;
 }
 
-struct CCoffStructure::Kinds {
+struct CoffStructure::Kinds {
     using Kind = NodeKind;
-    using Structure = CCoffStructure;
+    using Structure = CoffStructure;
 
     struct Descriptor {
         NodeKind kind;
@@ -66,9 +66,9 @@ struct CCoffStructure::Kinds {
     struct Coff : IndexOnly, Meaningless {
         static constexpr Kind kKind = Kind::Coff;
         static bool IsValid(const Structure&, NodeId item) { return IndexOf(item) == 0; }
-        static uint32_t ChildCount(const Structure& s, NodeId) { return s.m_nTopLevelRows; }
+        static uint32_t ChildCount(const Structure& s, NodeId) { return s.m_topLevelRows; }
         static NodeId Child(const Structure& s, NodeId, uint32_t row) {
-            return MakeItem(Kind::TopLevel, s.m_pTopLevel[row]);
+            return MakeItem(Kind::TopLevel, s.m_topLevel[row]);
         }
         static NodeId Parent(const Structure&, NodeId) { return kRootNode; }
         static uint32_t Row(const Structure&, NodeId) { return 0; }
@@ -83,16 +83,16 @@ struct CCoffStructure::Kinds {
     struct TopLevel : IndexOnly, Meaningless {
         static constexpr Kind kKind = Kind::TopLevel;
         static bool IsValid(const Structure& s, NodeId item) {
-            return s.TopLevelRowOf(IndexOf(item)) < s.m_nTopLevelRows;
+            return s.TopLevelRowOf(IndexOf(item)) < s.m_topLevelRows;
         }
         static uint32_t ChildCount(const Structure& s, NodeId item) {
             switch (IndexOf(item)) {
             case kHeader:
-                return s.m_nHeaderFields;
+                return s.m_headerFieldCount;
             case kSections:
-                return s.m_nListedSections;
+                return s.m_listedSections;
             case kSymbols:
-                return s.m_nSymbolRows;
+                return s.m_symbolRows;
             default:
                 return 0;
             }
@@ -123,7 +123,7 @@ struct CCoffStructure::Kinds {
     struct HeaderField : IndexOnly, Leaf {
         static constexpr Kind kKind = Kind::HeaderField;
         static bool IsValid(const Structure& s, NodeId item) {
-            return IndexOf(item) < s.m_nHeaderFields;
+            return IndexOf(item) < s.m_headerFieldCount;
         }
         static NodeId Parent(const Structure&, NodeId) { return MakeItem(Kind::TopLevel, kHeader); }
         static uint32_t Row(const Structure&, NodeId item) { return IndexOf(item); }
@@ -142,7 +142,7 @@ struct CCoffStructure::Kinds {
     struct Section : IndexOnly {
         static constexpr Kind kKind = Kind::Section;
         static bool IsValid(const Structure& s, NodeId item) {
-            return IndexOf(item) < s.m_nListedSections;
+            return IndexOf(item) < s.m_listedSections;
         }
         static uint32_t ChildCount(const Structure&, NodeId) { return kSectionFields.size(); }
         static NodeId Child(const Structure&, NodeId item, uint32_t row) {
@@ -170,7 +170,7 @@ struct CCoffStructure::Kinds {
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = true;
         static bool IsValid(const Structure& s, NodeId item) {
-            return IndexOf(item) < s.m_nListedSections && FieldOf(item) < kSectionFields.size();
+            return IndexOf(item) < s.m_listedSections && FieldOf(item) < kSectionFields.size();
         }
         static uint32_t ChildCount(const Structure& s, NodeId item) {
             return FieldOf(item) == kNumberOfRelocationsRow ? s.m_relocations[IndexOf(item)].count
@@ -201,7 +201,7 @@ struct CCoffStructure::Kinds {
         static constexpr bool kUsesField = false;
         static bool IsValid(const Structure& s, NodeId item) {
             const uint32_t section = IndexOf(item);
-            return section < s.m_nListedSections && EntryOf(item) < s.m_relocations[section].count;
+            return section < s.m_listedSections && EntryOf(item) < s.m_relocations[section].count;
         }
         static uint32_t ChildCount(const Structure&, NodeId) { return kRelocationFields.size(); }
         static NodeId Child(const Structure&, NodeId item, uint32_t row) {
@@ -246,7 +246,7 @@ struct CCoffStructure::Kinds {
     struct Symbol : IndexOnly {
         static constexpr Kind kKind = Kind::Symbol;
         static bool IsValid(const Structure& s, NodeId item) {
-            return IndexOf(item) < s.m_nSymbolRows;
+            return IndexOf(item) < s.m_symbolRows;
         }
         static uint32_t ChildCount(const Structure&, NodeId) { return kSymbolFields.size(); }
         static NodeId Child(const Structure&, NodeId item, uint32_t row) {
@@ -273,7 +273,7 @@ struct CCoffStructure::Kinds {
         static constexpr bool kUsesEntry = false;
         static constexpr bool kUsesField = true;
         static bool IsValid(const Structure& s, NodeId item) {
-            return IndexOf(item) < s.m_nSymbolRows && FieldOf(item) < kSymbolFields.size();
+            return IndexOf(item) < s.m_symbolRows && FieldOf(item) < kSymbolFields.size();
         }
         static NodeId Parent(const Structure&, NodeId item) {
             return MakeItem(Kind::Symbol, IndexOf(item));
@@ -318,8 +318,8 @@ struct CCoffStructure::Kinds {
     }
 };
 
-constexpr std::array<CCoffStructure::Kinds::Descriptor, CCoffStructure::Kinds::kKindCount>
-    CCoffStructure::Kinds::kTable = InKindOrder<kKindCount>({
+constexpr std::array<CoffStructure::Kinds::Descriptor, CoffStructure::Kinds::kKindCount>
+    CoffStructure::Kinds::kTable = InKindOrder<kKindCount>({
         Describe<Coff>(),
         Describe<TopLevel>(),
         Describe<HeaderField>(),
@@ -331,73 +331,73 @@ constexpr std::array<CCoffStructure::Kinds::Descriptor, CCoffStructure::Kinds::k
         Describe<SymbolField>(),
     });
 
-bool CCoffStructure::IsValid(NodeId item) const {
+bool CoffStructure::IsValid(NodeId item) const {
     const Kinds::Descriptor* kind = Kinds::Of(item);
     return IsOpen() && kind != nullptr && (kind->usesEntry || EntryOf(item) == 0) &&
            (kind->usesField || FieldOf(item) == 0) && kind->isValid(*this, item);
 }
 
-uint32_t CCoffStructure::ChildCount(NodeId item) const {
+uint32_t CoffStructure::ChildCount(NodeId item) const {
     if (item != kRootNode && !IsValid(item))
         return 0;
     return ChildCountOfValid(item);
 }
 
-uint32_t CCoffStructure::ChildCountOfValid(NodeId item) const {
+uint32_t CoffStructure::ChildCountOfValid(NodeId item) const {
     if (item == kRootNode)
         return IsOpen() ? 1 : 0;
     return Kinds::OfValid(item).childCount(*this, item);
 }
 
-NodeId CCoffStructure::Child(NodeId item, uint32_t row) const {
+NodeId CoffStructure::Child(NodeId item, uint32_t row) const {
     if (row >= ChildCount(item))
         return kNoItem;
     return ChildOfValid(item, row);
 }
 
-NodeId CCoffStructure::ChildOfValid(NodeId item, uint32_t row) const {
+NodeId CoffStructure::ChildOfValid(NodeId item, uint32_t row) const {
     if (item == kRootNode)
         return MakeItem(NodeKind::Coff, 0);
     return Kinds::OfValid(item).child(*this, item, row);
 }
 
-NodeId CCoffStructure::Parent(NodeId item) const {
+NodeId CoffStructure::Parent(NodeId item) const {
     return IsValid(item) ? Kinds::OfValid(item).parent(*this, item) : kNoItem;
 }
 
-uint32_t CCoffStructure::Row(NodeId item) const {
+uint32_t CoffStructure::Row(NodeId item) const {
     return IsValid(item) ? Kinds::OfValid(item).row(*this, item) : 0;
 }
 
-std::string_view CCoffStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
+std::string_view CoffStructure::FormatLabel(NodeId item, LabelBuffer& label) const {
     if (!IsValid(item))
         return label.Clear().View();
     return FormatValidLabel(item, label);
 }
 
-std::string_view CCoffStructure::FormatValidLabel(NodeId item, LabelBuffer& label) const {
+std::string_view CoffStructure::FormatValidLabel(NodeId item, LabelBuffer& label) const {
     Kinds::OfValid(item).label(*this, item, label.Clear());
     return label.View();
 }
 
-std::string_view CCoffStructure::FormatMeaning(NodeId item, LabelBuffer& meaning) const {
+std::string_view CoffStructure::FormatMeaning(NodeId item, LabelBuffer& meaning) const {
     if (!IsValid(item))
         return meaning.Clear().View();
     return FormatValidMeaning(item, meaning);
 }
 
-std::string_view CCoffStructure::FormatValidMeaning(NodeId item, LabelBuffer& meaning) const {
+std::string_view CoffStructure::FormatValidMeaning(NodeId item, LabelBuffer& meaning) const {
     Kinds::OfValid(item).meaning(*this, item, meaning.Clear());
     return meaning.View();
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForItem(NodeId item) const {
+std::optional<ByteRange> CoffStructure::RangeForItem(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     return RangeForValid(item);
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForValid(NodeId item) const {
+std::optional<ByteRange> CoffStructure::RangeForValid(NodeId item) const {
     return Kinds::OfValid(item).range(*this, item);
 }
 

@@ -21,13 +21,13 @@ constexpr uint32_t kSymbolTableIndexRow =
 
 } // namespace
 
-std::optional<Reference> CCoffStructure::ReferenceOf(NodeId item) const {
+std::optional<Reference> CoffStructure::ReferenceOf(NodeId item) const {
     if (!IsValid(item))
         return std::nullopt;
     return ReferenceOfValid(item);
 }
 
-std::optional<Reference> CCoffStructure::ReferenceOfValid(NodeId item) const {
+std::optional<Reference> CoffStructure::ReferenceOfValid(NodeId item) const {
     const uint32_t index = IndexOf(item);
     switch (KindOf(item)) {
     case NodeKind::Relocation:
@@ -45,19 +45,19 @@ std::optional<Reference> CCoffStructure::ReferenceOfValid(NodeId item) const {
     }
 }
 
-std::optional<Reference> CCoffStructure::RelocationReference(uint32_t section,
-                                                             uint32_t entry) const {
+std::optional<Reference> CoffStructure::RelocationReference(uint32_t section,
+                                                            uint32_t entry) const {
     const uint8_t* record = RelocationRecord(section, entry);
     if (record == nullptr)
         return std::nullopt;
     const auto relocation = LoadRecord<Relocation>(record);
     // The symbol index field of a MIPS PAIR holds a displacement, not a symbol.
-    if (m_nMachine == kMachineR4000 && relocation.Type == kRelocationMipsPair)
+    if (m_machine == kMachineR4000 && relocation.Type == kRelocationMipsPair)
         return std::nullopt;
     return ToSymbol(relocation.SymbolTableIndex);
 }
 
-std::optional<Reference> CCoffStructure::SymbolFieldReference(uint32_t row, uint32_t field) const {
+std::optional<Reference> CoffStructure::SymbolFieldReference(uint32_t row, uint32_t field) const {
     if (field != kSymbolSectionNumberRow)
         return std::nullopt;
     // The fields of an auxiliary record are listed as if it were a symbol; they lead nowhere so.
@@ -65,13 +65,13 @@ std::optional<Reference> CCoffStructure::SymbolFieldReference(uint32_t row, uint
     const uint8_t* bytes = SymbolRecord(record);
     if (bytes == nullptr || AuxPlaceOf(record))
         return std::nullopt;
-    const auto number = static_cast<int32_t>(ReadField(m_pSymbolFields[field], bytes));
+    const auto number = static_cast<int32_t>(ReadField(m_symbolFields[field], bytes));
     if (number < 1)
         return std::nullopt; // undefined, absolute, debug: no section
     return ToSection(static_cast<uint32_t>(number));
 }
 
-std::optional<Reference> CCoffStructure::AuxRecordReference(uint32_t row) const {
+std::optional<Reference> CoffStructure::AuxRecordReference(uint32_t row) const {
     const uint32_t record = RecordOfSymbolRow(row);
     const uint8_t* aux = SymbolRecord(record);
     const auto place = AuxPlaceOf(record);
@@ -95,8 +95,8 @@ std::optional<Reference> CCoffStructure::AuxRecordReference(uint32_t row) const 
     }
 }
 
-std::optional<Reference> CCoffStructure::ToSymbol(uint32_t record) const {
-    if (record >= m_nListedRecords)
+std::optional<Reference> CoffStructure::ToSymbol(uint32_t record) const {
+    if (record >= m_listedRecords)
         return std::nullopt;
     const NodeId target = MakeItem(NodeKind::Symbol, SymbolRowOfRecord(record));
     if (!IsValid(target))
@@ -112,8 +112,8 @@ std::optional<Reference> CCoffStructure::ToSymbol(uint32_t record) const {
     return Reference{target, std::string(words.View())};
 }
 
-std::optional<Reference> CCoffStructure::ToSection(uint32_t number) const {
-    if (number == 0 || number > m_nListedSections)
+std::optional<Reference> CoffStructure::ToSection(uint32_t number) const {
+    if (number == 0 || number > m_listedSections)
         return std::nullopt;
     const uint32_t section = number - 1;
     const NodeId target = MakeItem(NodeKind::Section, section);

@@ -15,26 +15,26 @@ using namespace coff;
 
 namespace structure {
 
-std::optional<ByteRange> CCoffStructure::RangeForSection(uint32_t section) const {
-    return ByteRange{m_positions.m_nSectionTableOffset + coff::kSectionHeaderSize * section,
+std::optional<ByteRange> CoffStructure::RangeForSection(uint32_t section) const {
+    return ByteRange{m_positions.m_sectionTableOffset + coff::kSectionHeaderSize * section,
                      coff::kSectionHeaderSize};
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
+std::optional<ByteRange> CoffStructure::RangeForTopLevel(uint32_t row) const {
     const TablePositions& p = m_positions;
     switch (row) {
     case kHeader:
-        return ByteRange{0, m_nHeaderSize};
+        return ByteRange{0, m_headerSize};
     case kOptheader:
-        return ByteRange{p.m_nOptHeaderOffset, p.m_nOptHeaderSize};
+        return ByteRange{p.m_optHeaderOffset, p.m_optHeaderSize};
     case kSections:
-        return ByteRange{p.m_nSectionTableOffset, coff::kSectionHeaderSize * p.m_nSectionCount};
+        return ByteRange{p.m_sectionTableOffset, coff::kSectionHeaderSize * p.m_sectionCount};
     case kSymbols:
-        return ByteRange{p.m_nSymbolTableOffset, p.m_nSymbolSize * p.m_nSymbolCount};
+        return ByteRange{p.m_symbolTableOffset, p.m_symbolSize * p.m_symbolCount};
     case kStrings: {
         uint32_t size = 0;
-        if (p.m_nStringTableOffset != 0 && m_image.ReadU32(p.m_nStringTableOffset, size))
-            return ByteRange{p.m_nStringTableOffset, size};
+        if (p.m_stringTableOffset != 0 && m_image.ReadU32(p.m_stringTableOffset, size))
+            return ByteRange{p.m_stringTableOffset, size};
         return std::nullopt;
     }
     case kImportSymbolName:
@@ -47,13 +47,13 @@ std::optional<ByteRange> CCoffStructure::RangeForTopLevel(uint32_t row) const {
     }
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForHeaderField(uint32_t field) const {
-    return FieldRange(m_image, 0, m_pHeaderFields[field]);
+std::optional<ByteRange> CoffStructure::RangeForHeaderField(uint32_t field) const {
+    return FieldRange(m_image, 0, m_headerFields[field]);
 }
 
 // A pointer with nothing behind it still frames its own bytes, as every other field does.
-std::optional<ByteRange> CCoffStructure::RangeForSectionField(uint32_t section,
-                                                              uint32_t field) const {
+std::optional<ByteRange> CoffStructure::RangeForSectionField(uint32_t section,
+                                                             uint32_t field) const {
     if (auto target = RangeForSectionTarget(section, field))
         return target;
     return FieldRange(m_image, m_positions.SectionHeaderOffset(section), kSectionFields[field]);
@@ -61,8 +61,8 @@ std::optional<ByteRange> CCoffStructure::RangeForSectionField(uint32_t section,
 
 // What PointerToRawData (the raw data), PointerToRelocations and NumberOfRelocations (the
 // relocation table) frame instead of their own bytes, as the section header says now.
-std::optional<ByteRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
-                                                               uint32_t field) const {
+std::optional<ByteRange> CoffStructure::RangeForSectionTarget(uint32_t section,
+                                                              uint32_t field) const {
     if (field != kPointerToRawDataRow && field != kPointerToRelocationsRow &&
         field != kNumberOfRelocationsRow)
         return std::nullopt;
@@ -80,8 +80,7 @@ std::optional<ByteRange> CCoffStructure::RangeForSectionTarget(uint32_t section,
                      coff::kRelocationSize * header->NumberOfRelocations};
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForRelocation(uint32_t section,
-                                                            uint32_t entry) const {
+std::optional<ByteRange> CoffStructure::RangeForRelocation(uint32_t section, uint32_t entry) const {
     const auto header = ReadSectionHeader(m_image, section);
     if (!header || header->NumberOfRelocations == 0)
         return std::nullopt;
@@ -89,24 +88,24 @@ std::optional<ByteRange> CCoffStructure::RangeForRelocation(uint32_t section,
                      coff::kRelocationSize};
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForRelocationField(uint32_t section, uint32_t entry,
-                                                                 uint32_t field) const {
+std::optional<ByteRange> CoffStructure::RangeForRelocationField(uint32_t section, uint32_t entry,
+                                                                uint32_t field) const {
     return FieldRange(m_image, RelocationRecordOffset(m_relocations[section].pointer, entry),
                       kRelocationFields[field]);
 }
 
-std::optional<ByteRange> CCoffStructure::RangeForSymbol(uint32_t row) const {
+std::optional<ByteRange> CoffStructure::RangeForSymbol(uint32_t row) const {
     const uint32_t record = RecordOfSymbolRow(row);
-    const uint32_t start = m_positions.m_nSymbolTableOffset + m_positions.m_nSymbolSize * record;
+    const uint32_t start = m_positions.m_symbolTableOffset + m_positions.m_symbolSize * record;
     if (const uint8_t fileNameRecords = FileNameRecordCount(m_image, m_positions, record))
-        return ByteRange{start, m_positions.m_nSymbolSize * fileNameRecords};
-    return ByteRange{start, m_positions.m_nSymbolSize};
+        return ByteRange{start, m_positions.m_symbolSize * fileNameRecords};
+    return ByteRange{start, m_positions.m_symbolSize};
 }
 
 // A file name's row lists the fields of its first record.
-std::optional<ByteRange> CCoffStructure::RangeForSymbolField(uint32_t row, uint32_t field) const {
+std::optional<ByteRange> CoffStructure::RangeForSymbolField(uint32_t row, uint32_t field) const {
     return FieldRange(m_image, m_positions.SymbolRecordOffset(RecordOfSymbolRow(row)),
-                      m_pSymbolFields[field]);
+                      m_symbolFields[field]);
 }
 
 } // namespace structure

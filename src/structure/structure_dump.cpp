@@ -22,7 +22,7 @@ namespace {
 // A library adds two levels above an object's nodes: the archive and the member.
 constexpr size_t kLibraryLevels = 2;
 constexpr std::string_view kIndent = "                    ";
-static_assert(kIndent.size() == 2 * (CDisplayOrderWalk::kMaxDepth + kLibraryLevels));
+static_assert(kIndent.size() == 2 * (DisplayOrderWalk::kMaxDepth + kLibraryLevels));
 
 // The longest line: the indent, every label and meaning byte escaped to four, and a range.
 constexpr size_t kMaxLine = kIndent.size() + 8 * LabelBuffer::kMaxLabel + 64;
@@ -120,9 +120,9 @@ char* PutNodeLine(std::string_view label, const std::optional<ByteRange>& range,
 constexpr size_t kBlockSize = 1 << 20;
 
 // Lines appended to a string.
-class CStringLines {
+class StringLines {
 public:
-    explicit CStringLines(std::string& out) : m_out(out) {}
+    explicit StringLines(std::string& out) : m_out(out) {}
     char* Begin() { return m_line; }
     void End(const char* end) { m_out.append(m_line, static_cast<size_t>(end - m_line)); }
 
@@ -132,15 +132,15 @@ private:
 };
 
 // Lines written to a stream in large blocks.
-class CStreamLines {
+class StreamLines {
 public:
-    explicit CStreamLines(std::FILE* stream)
-        : m_stream(stream), m_pBlock(std::make_unique<char[]>(kBlockSize + kMaxLine)),
-          m_pEnd(m_pBlock.get()) {}
-    char* Begin() { return m_pEnd; }
+    explicit StreamLines(std::FILE* stream)
+        : m_stream(stream), m_block(std::make_unique<char[]>(kBlockSize + kMaxLine)),
+          m_end(m_block.get()) {}
+    char* Begin() { return m_end; }
     void End(char* end) {
-        m_pEnd = end;
-        if (static_cast<size_t>(m_pEnd - m_pBlock.get()) >= kBlockSize)
+        m_end = end;
+        if (static_cast<size_t>(m_end - m_block.get()) >= kBlockSize)
             Flush();
     }
     // Writes what is left; the reason the first write that failed gave, empty when none did.
@@ -153,10 +153,10 @@ public:
 
 private:
     void Flush() {
-        const auto size = static_cast<size_t>(m_pEnd - m_pBlock.get());
-        if (!m_error && std::fwrite(m_pBlock.get(), 1, size, m_stream) != size)
+        const auto size = static_cast<size_t>(m_end - m_block.get());
+        if (!m_error && std::fwrite(m_block.get(), 1, size, m_stream) != size)
             m_error = LastWriteError();
-        m_pEnd = m_pBlock.get();
+        m_end = m_block.get();
     }
     // Taken straight after the failing call. A stream that fails without saying why still failed.
     static std::error_code LastWriteError() {
@@ -165,18 +165,18 @@ private:
     }
 
     std::FILE* m_stream;
-    std::unique_ptr<char[]> m_pBlock;
-    char* m_pEnd;
+    std::unique_ptr<char[]> m_block;
+    char* m_end;
     std::error_code m_error;
 };
 
 // An object's tree from `baseDepth` down, its ranges moved by `rangeOffset`.
 template <typename Lines>
-void DumpObject(const CCoffStructure& structure, DumpColumns columns, size_t baseDepth,
+void DumpObject(const CoffStructure& structure, DumpColumns columns, size_t baseDepth,
                 uint32_t rangeOffset, Lines& lines) {
     LabelBuffer label;
     LabelBuffer meaning;
-    const CDisplayOrderWalk walk(structure);
+    const DisplayOrderWalk walk(structure);
     walk.Run([&](NodeId item, size_t depth) {
         std::optional<ByteRange> range;
         if (columns.ranges && (range = walk.Range(item)))
@@ -191,7 +191,7 @@ void DumpObject(const CCoffStructure& structure, DumpColumns columns, size_t bas
 
 // A library's tree: its own nodes asked of the source, each member object's as that object's.
 template <typename Lines>
-void DumpLibrary(const CLibraryStructure& library, DumpColumns columns, Lines& lines) {
+void DumpLibrary(const LibraryStructure& library, DumpColumns columns, Lines& lines) {
     // Archive, member, a part of it, a row of that part; a member's "COFF" is at most as deep as
     // its header, so the object below it stays within the indent.
     constexpr size_t kLibraryDepth = 4;
@@ -200,7 +200,7 @@ void DumpLibrary(const CLibraryStructure& library, DumpColumns columns, Lines& l
     WalkDepthFirst<kLibraryDepth>(library, [&](NodeId item, size_t depth) {
         // A member object is the object's own dump, its nodes asked of the object alone.
         if (const auto member = library.ObjectMemberOf(item)) {
-            library.WithMemberObject(*member, [&](const CCoffStructure& object, uint32_t offset) {
+            library.WithMemberObject(*member, [&](const CoffStructure& object, uint32_t offset) {
                 DumpObject(object, columns, depth, offset, lines);
             });
             return false;
@@ -216,26 +216,26 @@ void DumpLibrary(const CLibraryStructure& library, DumpColumns columns, Lines& l
 
 } // namespace
 
-void AppendStructureDump(const CCoffStructure& structure, DumpColumns columns, std::string& out) {
-    CStringLines lines(out);
+void AppendStructureDump(const CoffStructure& structure, DumpColumns columns, std::string& out) {
+    StringLines lines(out);
     DumpObject(structure, columns, 0, 0, lines);
 }
 
-std::error_code WriteStructureDump(const CCoffStructure& structure, DumpColumns columns,
+std::error_code WriteStructureDump(const CoffStructure& structure, DumpColumns columns,
                                    std::FILE* stream) {
-    CStreamLines lines(stream);
+    StreamLines lines(stream);
     DumpObject(structure, columns, 0, 0, lines);
     return lines.Finish();
 }
 
-void AppendStructureDump(const CLibraryStructure& library, DumpColumns columns, std::string& out) {
-    CStringLines lines(out);
+void AppendStructureDump(const LibraryStructure& library, DumpColumns columns, std::string& out) {
+    StringLines lines(out);
     DumpLibrary(library, columns, lines);
 }
 
-std::error_code WriteStructureDump(const CLibraryStructure& library, DumpColumns columns,
+std::error_code WriteStructureDump(const LibraryStructure& library, DumpColumns columns,
                                    std::FILE* stream) {
-    CStreamLines lines(stream);
+    StreamLines lines(stream);
     DumpLibrary(library, columns, lines);
     return lines.Finish();
 }

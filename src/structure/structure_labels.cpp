@@ -18,14 +18,14 @@ namespace structure {
 
 namespace {
 
-// Indexed by CCoffStructure::TopLevelNode; the import member's names get their text after these.
+// Indexed by CoffStructure::TopLevelNode; the import member's names get their text after these.
 constexpr std::array<std::string_view, 8> kTopLevelLabels = {
     "Header",  "Optheader",        "Sections",      "Symbols",
     "Strings", "SymbolName -- \"", "DllName -- \"", "Data"};
 
 } // namespace
 
-void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
+void CoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
     label.Text(kTopLevelLabels[node]);
     if (node != kImportSymbolName && node != kImportDllName)
         return;
@@ -36,31 +36,30 @@ void CCoffStructure::FormatTopLevel(uint32_t node, LabelBuffer& label) const {
     label.Text("\"");
 }
 
-void CCoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const {
-    const FieldLayout& layout = m_pHeaderFields[field];
+void CoffStructure::FormatHeaderField(uint32_t field, LabelBuffer& label) const {
+    const FieldLayout& layout = m_headerFields[field];
     if (const uint8_t* bytes = m_openedBytes.Bytes(0, layout.offset + layout.width))
         FormatField(layout, bytes, label);
 }
 
-void CCoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
+void CoffStructure::FormatSection(uint32_t section, LabelBuffer& label) const {
     const auto header = ReadSectionHeader(m_openedBytes, section);
     if (!header)
         return;
     label.Text("[0x").Hex(section).Text("] \"").Text(SectionNameText(header->Name)).Text("\"");
 }
 
-void CCoffStructure::FormatSectionField(uint32_t section, uint32_t field,
-                                        LabelBuffer& label) const {
+void CoffStructure::FormatSectionField(uint32_t section, uint32_t field, LabelBuffer& label) const {
     if (const uint8_t* bytes = SectionHeaderBytes(m_openedBytes, section))
         kFieldFormatters<kSectionFields>[field](bytes, label);
 }
 
-void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const {
+void CoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuffer& label) const {
     const uint8_t* bytes = RelocationRecord(section, entry);
     if (bytes == nullptr)
         return;
     const auto relocation = coff::LoadRecord<coff::Relocation>(bytes);
-    if (m_nMachine == coff::kMachineR4000 && relocation.Type == coff::kRelocationMipsPair) {
+    if (m_machine == coff::kMachineR4000 && relocation.Type == coff::kRelocationMipsPair) {
         // The symbol index field of a MIPS PAIR holds a displacement, not a symbol.
         label.Text(" ");
         return;
@@ -71,13 +70,13 @@ void CCoffStructure::FormatRelocation(uint32_t section, uint32_t entry, LabelBuf
         label.Text(*name);
 }
 
-void CCoffStructure::FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
-                                           LabelBuffer& label) const {
+void CoffStructure::FormatRelocationField(uint32_t section, uint32_t entry, uint32_t field,
+                                          LabelBuffer& label) const {
     if (const uint8_t* bytes = RelocationRecord(section, entry))
         kFieldFormatters<kRelocationFields>[field](bytes, label);
 }
 
-void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
+void CoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
     const uint32_t index = RecordOfSymbolRow(row);
     const uint8_t* record = SymbolRecord(index);
     if (record == nullptr)
@@ -98,7 +97,7 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
                 // The first of the records that hold a source file name.
                 const uint64_t offset = m_positions.SymbolRecordOffset(index);
                 const uint64_t span = std::min<uint64_t>(
-                    uint64_t{m_positions.m_nSymbolSize} * auxCount, m_openedBytes.size - offset);
+                    uint64_t{m_positions.m_symbolSize} * auxCount, m_openedBytes.size - offset);
                 const auto* text = reinterpret_cast<const char*>(record);
                 const char* end = std::find(text, text + span, '\0');
                 label.Text("[0x").Hex(index).Text("]").Text(
@@ -112,9 +111,9 @@ void CCoffStructure::FormatSymbol(uint32_t row, LabelBuffer& label) const {
         label.Text(*name);
 }
 
-void CCoffStructure::FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const {
+void CoffStructure::FormatSymbolField(uint32_t row, uint32_t field, LabelBuffer& label) const {
     if (const uint8_t* record = SymbolRecord(RecordOfSymbolRow(row)))
-        m_pSymbolFormatters[field](record, label);
+        m_symbolFormatters[field](record, label);
 }
 
 } // namespace structure

@@ -23,7 +23,7 @@ constexpr uint8_t kSymbolClassWeakExternal = 0x69;
 constexpr uint8_t kSymbolClassClrToken = 0x6B;
 constexpr uint16_t kComplexTypeFunction = 2;
 
-using AuxKind = CCoffStructure::AuxKind;
+using AuxKind = CoffStructure::AuxKind;
 
 // The kind of the auxiliary records that follow `symbol`, tested in the order llvm-readobj and the
 // linkers test it: a function definition before a weak external before the rest.
@@ -48,15 +48,15 @@ AuxKind AuxKindOf(uint8_t storageClass, int32_t sectionNumber, uint32_t value, u
 
 } // namespace
 
-const CCoffStructure::AuxIndex& CCoffStructure::Auxiliaries() const {
+const CoffStructure::AuxIndex& CoffStructure::Auxiliaries() const {
     if (!m_auxIndex) {
         // One pass over the table's last bytes, as a reader walks it: a symbol, then its
         // auxiliary records, then the next symbol.
         AuxIndex index;
-        const uint32_t size = m_positions.m_nSymbolSize;
-        const uint8_t* table = m_openedBytes.Bytes(m_positions.m_nSymbolTableOffset,
-                                                   uint64_t{size} * m_nListedRecords);
-        for (uint64_t record = 0; record < m_nListedRecords;) {
+        const uint32_t size = m_positions.m_symbolSize;
+        const uint8_t* table =
+            m_openedBytes.Bytes(m_positions.m_symbolTableOffset, uint64_t{size} * m_listedRecords);
+        for (uint64_t record = 0; record < m_listedRecords;) {
             // NumberOfAuxSymbols, the last byte of either record size. (The table is null when no
             // record is listed, so no pointer is formed from it before the loop.)
             const uint8_t auxCount = table[size * record + size - 1];
@@ -71,7 +71,7 @@ const CCoffStructure::AuxIndex& CCoffStructure::Auxiliaries() const {
     return *m_auxIndex;
 }
 
-std::optional<CCoffStructure::AuxPlace> CCoffStructure::AuxPlaceOf(uint32_t record) const {
+std::optional<CoffStructure::AuxPlace> CoffStructure::AuxPlaceOf(uint32_t record) const {
     const AuxIndex& index = Auxiliaries();
     // Most symbols lie past the last auxiliary record: a dump of millions asks for each of them.
     if (index.owners.empty() || record > index.last || record <= index.owners.front())
@@ -83,7 +83,7 @@ std::optional<CCoffStructure::AuxPlace> CCoffStructure::AuxPlaceOf(uint32_t reco
     return AuxPlace{owner, record - owner - 1};
 }
 
-const CCoffStructure::SymbolRowPlace& CCoffStructure::PlaceOfSymbolRow(uint32_t row) const {
+const CoffStructure::SymbolRowPlace& CoffStructure::PlaceOfSymbolRow(uint32_t row) const {
     // A row and then its five fields are asked in turn: the row is worked out once for them.
     if (m_lastSymbolRow.row != row) {
         const uint32_t record = RecordOfSymbolRow(row);
@@ -92,35 +92,35 @@ const CCoffStructure::SymbolRowPlace& CCoffStructure::PlaceOfSymbolRow(uint32_t 
     return m_lastSymbolRow;
 }
 
-void CCoffStructure::MeanSymbol(uint32_t row, LabelBuffer& meaning) const {
+void CoffStructure::MeanSymbol(uint32_t row, LabelBuffer& meaning) const {
     const SymbolRowPlace& place = PlaceOfSymbolRow(row);
     if (place.aux)
         DecodeAuxRecord(*place.aux, place.record, meaning);
 }
 
-void CCoffStructure::MeanSymbolField(uint32_t row, uint32_t field, LabelBuffer& meaning) const {
-    if (m_pSymbolFields[field].kind == ValueKind::Plain)
+void CoffStructure::MeanSymbolField(uint32_t row, uint32_t field, LabelBuffer& meaning) const {
+    if (m_symbolFields[field].kind == ValueKind::Plain)
         return;
     // The fields of an auxiliary record are listed as if it were a symbol; they mean nothing so.
     const SymbolRowPlace& place = PlaceOfSymbolRow(row);
     if (place.aux)
         return;
     if (const uint8_t* bytes = SymbolRecord(place.record))
-        MeanField(m_pSymbolFields[field], bytes, meaning);
+        MeanField(m_symbolFields[field], bytes, meaning);
 }
 
-CCoffStructure::AuxKind CCoffStructure::AuxKindOfOwner(uint32_t owner) const {
+CoffStructure::AuxKind CoffStructure::AuxKindOfOwner(uint32_t owner) const {
     const uint8_t* symbol = SymbolRecord(owner);
     if (symbol == nullptr)
         return AuxKind::Unknown;
-    const auto field = [&](uint32_t row) { return ReadField(m_pSymbolFields[row], symbol); };
+    const auto field = [&](uint32_t row) { return ReadField(m_symbolFields[row], symbol); };
     return AuxKindOf(static_cast<uint8_t>(field(kSymbolStorageClassRow)),
                      static_cast<int32_t>(field(kSymbolSectionNumberRow)), field(kSymbolValueRow),
                      static_cast<uint16_t>(field(kSymbolTypeRow)));
 }
 
-void CCoffStructure::DecodeAuxRecord(const AuxPlace& place, uint32_t record,
-                                     LabelBuffer& meaning) const {
+void CoffStructure::DecodeAuxRecord(const AuxPlace& place, uint32_t record,
+                                    LabelBuffer& meaning) const {
     const uint8_t* owner = SymbolRecord(place.owner);
     const uint8_t* aux = SymbolRecord(record);
     if (owner == nullptr || aux == nullptr)
@@ -147,7 +147,7 @@ void CCoffStructure::DecodeAuxRecord(const AuxPlace& place, uint32_t record,
         // The name fills the auxiliary records from the first on; from this one, what is left.
         const uint32_t count = m_positions.AuxCountOf(owner) - place.position;
         const uint64_t offset = m_positions.SymbolRecordOffset(record);
-        const uint64_t span = std::min<uint64_t>(uint64_t{m_positions.m_nSymbolSize} * count,
+        const uint64_t span = std::min<uint64_t>(uint64_t{m_positions.m_symbolSize} * count,
                                                  m_openedBytes.size - offset);
         const auto* text = reinterpret_cast<const char*>(aux);
         const auto* nul = static_cast<const char*>(std::memchr(text, '\0', span));

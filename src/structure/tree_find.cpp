@@ -36,7 +36,7 @@ bool LabelMatcher::Matches(std::string_view label) const {
 }
 
 TreeFind::TreeFind(const NodeSource& source)
-    : m_source(source), m_object(dynamic_cast<const CCoffStructure*>(&source)) {}
+    : m_source(source), m_object(dynamic_cast<const CoffStructure*>(&source)) {}
 
 uint32_t TreeFind::ChildCountOf(NodeId node) const {
     return m_object != nullptr ? m_object->ChildCountOfValid(node) : m_source.ChildCount(node);

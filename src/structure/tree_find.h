@@ -21,7 +21,7 @@
 
 namespace structure {
 
-class CCoffStructure;
+class CoffStructure;
 
 // Whether a label holds a text, ASCII letters compared without case.
 class LabelMatcher {
@@ -90,7 +90,7 @@ private:
     const NodeSource& m_source;
     // An object's structure behind the source, asked without checking each node again: the walk
     // only visits nodes it gave, and checking them costs a third of the walk.
-    const CCoffStructure* m_object = nullptr;
+    const CoffStructure* m_object = nullptr;
     LabelMatcher m_matcher;
     std::array<Frame, kMaxDepth> m_path{};
     size_t m_depth = 0;

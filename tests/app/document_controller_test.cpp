@@ -26,18 +26,18 @@ const std::string kRejected = std::string(TARNWICK_TEST_DATA) + "/refused/unknow
 // let go of.
 class Announcements : public QObject {
 public:
-    explicit Announcements(CDocumentController& controller) {
-        connect(&controller, &CDocumentController::fileOpening, this,
+    explicit Announcements(DocumentController& controller) {
+        connect(&controller, &DocumentController::fileOpening, this,
                 [this](const std::string& path) { heard.push_back("fileOpening " + path); });
-        connect(&controller, &CDocumentController::imageReleasing, this, [this, &controller] {
+        connect(&controller, &DocumentController::imageReleasing, this, [this, &controller] {
             heard.push_back(controller.Document().HasImage() ? "imageReleasing"
                                                              : "imageReleasing after the free");
         });
-        connect(&controller, &CDocumentController::outOfMemory, this,
+        connect(&controller, &DocumentController::outOfMemory, this,
                 [this] { heard.push_back("outOfMemory"); });
-        connect(&controller, &CDocumentController::imageLoaded, this,
+        connect(&controller, &DocumentController::imageLoaded, this,
                 [this] { heard.push_back("imageLoaded"); });
-        connect(&controller, &CDocumentController::structureOpened, this,
+        connect(&controller, &DocumentController::structureOpened, this,
                 [this] { heard.push_back("structureOpened"); });
     }
     std::vector<std::string> heard;
@@ -74,7 +74,7 @@ TEST(DocumentController, AnnouncesEachStepOfAnOpenInOrderAndAnswersWhyAFileIsNot
          false},
         {kSample, {"imageLoaded", "structureOpened"}, ImageReadResult::Read, {}, true},
     };
-    CDocumentController controller;
+    DocumentController controller;
     for (const auto& step : steps) {
         Announcements announcements(controller);
         const ImageOpenOutcome outcome = controller.Open(step.path);
@@ -89,7 +89,7 @@ TEST(DocumentController, AnnouncesEachStepOfAnOpenInOrderAndAnswersWhyAFileIsNot
 }
 
 TEST(DocumentController, ClosingReleasesOnlyWhatIsHeld) {
-    CDocumentController controller;
+    DocumentController controller;
     Announcements announcements(controller);
     controller.Close();
     EXPECT_TRUE(announcements.heard.empty()) << "nothing held, nothing announced";
@@ -110,14 +110,14 @@ TEST(DocumentController, AnnouncementsCarryTheBytesAndTheStructureOfTheFileOpene
         std::string top;
     } files[] = {{kSample, "COFF"}, {library.string(), "Archive"}, {kSample, "COFF"}};
 
-    CDocumentController controller;
+    DocumentController controller;
     std::span<uint8_t> bytes;
     const structure::NodeSource* source = nullptr;
     std::string top;
     QObject listener;
-    QObject::connect(&controller, &CDocumentController::imageLoaded, &listener,
+    QObject::connect(&controller, &DocumentController::imageLoaded, &listener,
                      [&](std::span<uint8_t> loaded) { bytes = loaded; });
-    QObject::connect(&controller, &CDocumentController::structureOpened, &listener,
+    QObject::connect(&controller, &DocumentController::structureOpened, &listener,
                      [&](const structure::NodeSource& opened) {
                          source = &opened;
                          // Read while it is announced: the tree is shown from here on.
@@ -128,7 +128,7 @@ TEST(DocumentController, AnnouncementsCarryTheBytesAndTheStructureOfTheFileOpene
         bytes = {};
         source = nullptr;
         ASSERT_TRUE(controller.Open(file.path).accepted) << file.path;
-        const CCoffDocument& document = controller.Document();
+        const CoffDocument& document = controller.Document();
         EXPECT_EQ(bytes.data(), document.Image().data) << file.path;
         EXPECT_EQ(bytes.size(), fs::file_size(file.path)) << file.path;
         EXPECT_EQ(source, &document.Structure()) << file.path;

@@ -94,7 +94,7 @@ std::vector<std::string> Nested(const std::string& dump, uint64_t offset) {
 }
 
 std::string DumpOf(const fs::path& file, bool& accepted) {
-    CCoffDocument document;
+    CoffDocument document;
     EXPECT_EQ(document.Open(file.c_str()).result, ImageReadResult::Read) << file;
     accepted = document.IsAccepted() && !document.IsLibrary();
     std::string dump;

@@ -144,7 +144,7 @@ protected:
     CFormLeft& Left() { return *static_cast<CFormLeft*>(m_frame->LeftPane()); }
     CFormRight& Right() { return *static_cast<CFormRight*>(m_frame->RightPane()); }
     CHexViewCtrl& Hex() { return Right().HexView(); }
-    document::CCoffDocument& Document() { return m_frame->Document(); }
+    document::CoffDocument& Document() { return m_frame->Document(); }
     // The tree the pane shows, read through its node source as the dump reads one.
     const NodeSource& Source() { return *Left().Source(); }
     std::string Label(NodeId item) {
@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, ReactivationGivesTheTreeBackTheFocusAndKeepsTheUsersSelec
 TEST_F(MainWindowTest, ReactivationGivesTheHexViewBackTheFocusAndItsCaret) {
     ASSERT_TRUE(WaitUntilActive(*m_frame));
     OpenThroughMenu(kSample);
-    const CCaret& caret = Hex().Caret();
+    const Caret& caret = Hex().Caret();
     QTest::mouseClick(Hex().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(QApplication::focusWidget(), &Hex());
     EXPECT_TRUE(caret.Exists());

@@ -24,7 +24,7 @@
 using namespace app;
 using namespace panes;
 using namespace structure;
-using structure::CCoffStructure;
+using structure::CoffStructure;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &m_frame, [&] {
             auto* dialog =
-                qobject_cast<hexview::CGoToOffsetDialog*>(QApplication::activeModalWidget());
+                qobject_cast<hexview::GoToOffsetDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
                 return;
             poll.stop();
@@ -71,7 +71,7 @@ TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
     ASSERT_TRUE(Left().GoTo(machine));
 
     // A byte of the last symbol record's Value: the last row's Value field.
-    const uint32_t offset = p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 9;
+    const uint32_t offset = p.m_symbolTableOffset + 18 * (p.m_symbolCount - 1) + 9;
     Hex().setFocus();
     GoToOffsetByKeys(QString::number(offset, 16));
     ASSERT_EQ(Hex().Cursor().Caret().offset, offset);
@@ -82,8 +82,8 @@ TEST_F(ShowInStructureTest, CtrlTSelectsTheFieldOfTheCaretsByteAndBackReturns) {
     EXPECT_EQ(Source().Parent(selected), Source().Child(symbols, Source().ChildCount(symbols) - 1));
     EXPECT_EQ(Label(selected).rfind("Value", 0), 0u) << Label(selected);
     // The field's bytes are framed, the caret's among them.
-    EXPECT_EQ(Hex().Highlight()->first, p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 8);
-    EXPECT_EQ(Hex().Highlight()->last(), p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 11);
+    EXPECT_EQ(Hex().Highlight()->first, p.m_symbolTableOffset + 18 * (p.m_symbolCount - 1) + 8);
+    EXPECT_EQ(Hex().Highlight()->last(), p.m_symbolTableOffset + 18 * (p.m_symbolCount - 1) + 11);
     // The hex view keeps the focus, and Back returns to where the user was.
     EXPECT_TRUE(Hex().hasFocus());
     QTest::keyClick(&Hex(), Qt::Key_Left, Qt::AltModifier);

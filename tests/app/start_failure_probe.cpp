@@ -12,7 +12,7 @@ using namespace document;
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     CMainFrame::PaneClasses panes = CMainFrame::DefaultPaneClasses();
-    panes.right = [](QWidget*, CDocumentController&) -> QWidget* {
+    panes.right = [](QWidget*, DocumentController&) -> QWidget* {
         throw std::runtime_error("the hex view's window could not be made");
     };
     CTarnwickApp app(argc, argv, panes);

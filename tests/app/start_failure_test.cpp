@@ -18,11 +18,11 @@ using namespace panes;
 
 namespace {
 
-QWidget* Refuse(QWidget*, CDocumentController&) {
+QWidget* Refuse(QWidget*, DocumentController&) {
     return nullptr;
 }
 
-QWidget* Throw(QWidget*, CDocumentController&) {
+QWidget* Throw(QWidget*, DocumentController&) {
     throw std::runtime_error("out of window handles");
 }
 

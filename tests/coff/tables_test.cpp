@@ -24,17 +24,17 @@ Bytes FileHeader(uint16_t optionalHeaderSize, uint32_t symbolTable, uint32_t sym
 
 TEST(TablePositions, FollowFromTheFileHeader) {
     TablePositions p = ComputeTablePositions(ViewOf(FileHeader(0, 0x100, 3, 0x200)));
-    EXPECT_EQ(p.m_nSectionTableOffset, 20u);
-    EXPECT_EQ(p.m_nStringTableOffset, 0x136u);
+    EXPECT_EQ(p.m_sectionTableOffset, 20u);
+    EXPECT_EQ(p.m_stringTableOffset, 0x136u);
 
     p = ComputeTablePositions(ViewOf(FileHeader(0xE0, 0, 0, 0x200)));
-    EXPECT_EQ(p.m_nOptHeaderSize, 0xE0u);
-    EXPECT_EQ(p.m_nSectionTableOffset, 244u);
-    EXPECT_EQ(p.m_nStringTableOffset, 0u) << "nothing carries over from the earlier image";
+    EXPECT_EQ(p.m_optHeaderSize, 0xE0u);
+    EXPECT_EQ(p.m_sectionTableOffset, 244u);
+    EXPECT_EQ(p.m_stringTableOffset, 0u) << "nothing carries over from the earlier image";
 
     // The string table position wraps in 32 bits; record positions do not.
     p = ComputeTablePositions(ViewOf(FileHeader(0, 0x10, 0xF0000000u, 0x40)));
-    EXPECT_EQ(p.m_nStringTableOffset, uint32_t(0x10 + 18u * 0xF0000000u));
+    EXPECT_EQ(p.m_stringTableOffset, uint32_t(0x10 + 18u * 0xF0000000u));
     EXPECT_EQ(p.SymbolRecordOffset(0xF0000000u - 1), 0x10 + 18ull * (0xF0000000u - 1));
 }
 

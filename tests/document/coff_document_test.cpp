@@ -30,7 +30,7 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
         {kData + "/missing.obj", ImageReadResult::CannotOpen, false, false},
         {kData, ImageReadResult::NotRegular, false, false},
     };
-    CCoffDocument document;
+    CoffDocument document;
     for (const auto& c : cases) {
         // Whatever was open before: an accepted object.
         ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()).result, ImageReadResult::Read);
@@ -48,7 +48,7 @@ TEST(CoffDocument, EachOutcomeOfOpeningLeavesItsState) {
 }
 
 TEST(CoffDocument, CloseLetsGoOfTheImageAndItsStructure) {
-    CCoffDocument document;
+    CoffDocument document;
     document.Close(); // nothing held: nothing to do
     ASSERT_EQ(document.Open((kData + "/clang-x64.obj").c_str()).result, ImageReadResult::Read);
     LabelBuffer label;

@@ -352,9 +352,9 @@ TEST_F(HexViewClipboard, RightClickInsideTheSelectionKeepsIt) {
     v.PlaceCaret(40, false);
     MenuSeen seen;
     RunMenu(v, seen);
-    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+    const QPoint click(v.GetLayout().dataRect.left + v.GetLayout().hexX +
                            3 * v.GetLayout().charWidth * 4 + 1,
-                       v.GetLayout().rcData.top + v.GetLayout().lineHeight + 1); // byte 20
+                       v.GetLayout().dataRect.top + v.GetLayout().lineHeight + 1); // byte 20
     RightClick(v, click);
     ASSERT_TRUE(seen.prepared);
     EXPECT_FALSE(seen.visibleWhenPrepared);
@@ -376,9 +376,9 @@ TEST_F(HexViewClipboard, RightClickOutsideDropsTheSelectionAndTakesTheCaret) {
     v.PlaceCaret(40, true);
     MenuSeen seen;
     RunMenu(v, seen);
-    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+    const QPoint click(v.GetLayout().dataRect.left + v.GetLayout().hexX +
                            3 * v.GetLayout().charWidth * 2 + v.GetLayout().charWidth,
-                       v.GetLayout().rcData.top + 5 * v.GetLayout().lineHeight +
+                       v.GetLayout().dataRect.top + 5 * v.GetLayout().lineHeight +
                            1); // byte 82, low digit
     RightClick(v, click);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, false}));
@@ -418,9 +418,9 @@ TEST_F(HexViewClipboard, FromTheKeyboardTheMenuOpensAtTheTopLeftAndChangesNothin
 QRect CaretOver(const TestHexView& v, uint32_t offset) {
     const uint32_t row = offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine;
     const uint32_t column = offset % v.GetLayout().bytesPerRow;
-    return QRect(v.GetLayout().rcData.left + v.GetLayout().hexX +
+    return QRect(v.GetLayout().dataRect.left + v.GetLayout().hexX +
                      3 * v.GetLayout().charWidth * int(column),
-                 v.GetLayout().rcData.top + int(row) * v.GetLayout().lineHeight + 1,
+                 v.GetLayout().dataRect.top + int(row) * v.GetLayout().lineHeight + 1,
                  v.GetLayout().charWidth, v.GetLayout().lineHeight - 1);
 }
 
@@ -430,7 +430,7 @@ struct CaretSeen {
 };
 
 CaretSeen Caret(const TestHexView& v) {
-    const platform::CCaret& caret = v.Caret();
+    const platform::Caret& caret = v.Caret();
     return {caret.IsShown(), caret.Rect()};
 }
 
@@ -457,9 +457,9 @@ TEST_F(HexViewClipboard, TheCaretStaysWhileTheMenuIsOpen) {
             menu->close();
         });
     };
-    const QPoint click(v.GetLayout().rcData.left + v.GetLayout().hexX +
+    const QPoint click(v.GetLayout().dataRect.left + v.GetLayout().hexX +
                            3 * v.GetLayout().charWidth * 2 + 1,
-                       v.GetLayout().rcData.top + 5 * v.GetLayout().lineHeight + 1); // byte 82
+                       v.GetLayout().dataRect.top + 5 * v.GetLayout().lineHeight + 1); // byte 82
     RightClick(v, click);
     ReturnFromMenu(w);
     EXPECT_TRUE(during.shown);

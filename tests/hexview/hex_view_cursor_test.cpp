@@ -19,7 +19,7 @@ namespace {
 // Data rectangle (5, 5, 795, 595), cells 8 x 13, 16 bytes per row after an address column 69
 // pixels wide, 11 rows in view: a page is 10 rows, 160 bytes. The first digit of column c of
 // visible row r starts at x = 74 + 24 c, and the middle of that row is at y = 11 + 13 r.
-const HexLayout kLayout{.rcData = {5, 5, 795, 595},
+const HexLayout kLayout{.dataRect = {5, 5, 795, 595},
                         .charWidth = 8,
                         .lineHeight = 13,
                         .fullRows = 10,
@@ -70,7 +70,7 @@ TEST(HexCursorController, KeyMovesClampToTheData) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CHexCursorController cursor(kLayout);
+        HexCursorController cursor(kLayout);
         cursor.Bind(1000);
         cursor.PlaceCaret(c.from);
         cursor.Select(3, 4);
@@ -81,7 +81,7 @@ TEST(HexCursorController, KeyMovesClampToTheData) {
 }
 
 TEST(HexCursorController, ExtendingSelectsFromTheAnchor) {
-    CHexCursorController cursor(kLayout);
+    HexCursorController cursor(kLayout);
     cursor.Bind(1000);
     cursor.PlaceCaret({35, true});
     cursor.AnchorAtCaret();
@@ -100,7 +100,7 @@ TEST(HexCursorController, ExtendingSelectsFromTheAnchor) {
 }
 
 TEST(HexCursorController, PointerGestures) {
-    CHexCursorController cursor(kLayout);
+    HexCursorController cursor(kLayout);
     cursor.Bind(1000);
     cursor.Select(600, 700);
     cursor.Press(146, 37); // byte 35, first digit
@@ -134,7 +134,7 @@ TEST(HexCursorController, PointerGestures) {
 }
 
 TEST(HexCursorController, EachChangeIsReportedOnce) {
-    CHexCursorController cursor(kLayout);
+    HexCursorController cursor(kLayout);
     std::vector<std::string> reports;
     cursor.SetListener([&](HexCursorChange change) {
         reports.push_back(std::string(change.caret ? "caret" : "") +
@@ -161,7 +161,7 @@ TEST(HexCursorController, EachChangeIsReportedOnce) {
 }
 
 TEST(HexCursorController, WithoutBytesNothingMoves) {
-    CHexCursorController cursor(kLayout);
+    HexCursorController cursor(kLayout);
     cursor.Bind(0);
     EXPECT_EQ(cursor.Move(CaretMove::kDigitRight, false), std::nullopt);
     EXPECT_EQ(cursor.State().caret, (CaretStop{0, true}));

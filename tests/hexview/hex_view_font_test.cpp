@@ -122,7 +122,7 @@ TEST_F(HexViewFont, ANewFontSchedulesAPaintThatUsesIt) {
 
 TEST_F(HexViewFont, TheCaretOfAFocusedControlTakesTheNewCellSizeAtOnce) {
     w.FocusView();
-    const platform::CCaret& caret = v.Caret();
+    const platform::Caret& caret = v.Caret();
     ASSERT_TRUE(caret.Exists());
     const QRect before = caret.Rect();
 

@@ -39,7 +39,7 @@ HexLayoutInput PaneInput() {
 
 TEST(HexLayout, WorkedExampleWithBothColumns) {
     const HexLayout l = ComputeHexLayout(PaneInput());
-    EXPECT_EQ(l.rcData, (platform::CRect{5, 5, 795, 595}));
+    EXPECT_EQ(l.dataRect, (platform::CRect{5, 5, 795, 595}));
     EXPECT_EQ(l.fullRows, 45u);
     EXPECT_EQ(l.lastRowHeight, 5);
     EXPECT_EQ(l.visibleRows, 46u);
@@ -179,7 +179,7 @@ TEST(HexLayout, OneRowModeUsesTheWholeClientArea) {
     HexLayoutInput in = PaneInput();
     in.multiLine = false;
     const HexLayout l = ComputeHexLayout(in);
-    EXPECT_EQ(l.rcData, (platform::CRect{0, 0, 800, 600}));
+    EXPECT_EQ(l.dataRect, (platform::CRect{0, 0, 800, 600}));
 }
 
 TEST(HexLayout, AddressDigitsAreBounded) {
@@ -246,7 +246,7 @@ TEST(HexLayout, HugeCellsAreBounded) {
 constexpr int64_t L = 100, T = 10, R = 476, cw = 8, lh = 13;
 
 HexLayout Frame(uint32_t topLine = 0) {
-    return HexLayout{.rcData = {L, T, 800, T + 10 * 13},
+    return HexLayout{.dataRect = {L, T, 800, T + 10 * 13},
                      .charWidth = 8,
                      .lineHeight = 13,
                      .fullRows = 10,
@@ -423,7 +423,7 @@ TEST(MakeVisible, HorizontalDecisions) {
         {"reaching past both edges", 800, 2, 63, std::nullopt},
         {"reversed pair brings its start in", 0, 61, 60, 5 + 8 * 185 - 395 + 5},
     };
-    HexLayout layout{.rcData = {5, 5, 395, 300}, .charWidth = 8, .bytesPerRow = 64, .hexX = 0};
+    HexLayout layout{.dataRect = {5, 5, 395, 300}, .charWidth = 8, .bytesPerRow = 64, .hexX = 0};
     for (const HorizontalCase& c : cases) {
         SCOPED_TRACE(c.name);
         layout.scrollX = c.scrollX;
@@ -464,7 +464,7 @@ TEST(CaretGeometry, Boxes) {
     };
     for (const CaretCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const HexLayout frame{.rcData = {5, 5, 795, 595},
+        const HexLayout frame{.dataRect = {5, 5, 795, 595},
                               .charWidth = 8,
                               .lineHeight = 13,
                               .visibleRows = 46,
@@ -479,7 +479,7 @@ TEST(CaretGeometry, Boxes) {
 
 // The columns are drawn 2 pixels beyond the data rectangle on the left and the right.
 TEST(CaretGeometry, ColumnClip) {
-    const HexLayout frame{.rcData = {5, 5, 795, 595}};
+    const HexLayout frame{.dataRect = {5, 5, 795, 595}};
     const ClipEdges clip = ColumnClip(frame);
     EXPECT_EQ(clip.left, 3);
     EXPECT_EQ(clip.top, 5);
@@ -489,7 +489,7 @@ TEST(CaretGeometry, ColumnClip) {
 
 // Far into a huge buffer the first visible byte times the rows would pass 32 bits.
 TEST(CaretGeometry, RowsNearTheTopOfTheAddressSpace) {
-    const HexLayout frame{.rcData = {5, 5, 795, 595},
+    const HexLayout frame{.dataRect = {5, 5, 795, 595},
                           .charWidth = 8,
                           .lineHeight = 13,
                           .visibleRows = 46,

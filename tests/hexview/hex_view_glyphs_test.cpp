@@ -114,7 +114,7 @@ TEST(HexGlyphs, DrawExactlyAsThePainterDoes) {
         SCOPED_TRACE(testing::Message() << "dpr " << scene.dpr << " size " << scene.pixelSize
                                         << " clip " << scene.clip.width());
         const QFont font = CellFont(scene.pixelSize);
-        CHexGlyphs glyphs;
+        HexGlyphs glyphs;
         glyphs.SetFont(font);
         const QImage drawn =
             Render(scene, [&](QPainter& painter, int x, int top, const std::string& text) {
@@ -131,7 +131,7 @@ TEST(HexGlyphs, DrawExactlyAsThePainterDoes) {
 
 // The masks are kept between draws; a new font or scale must not reuse them.
 TEST(HexGlyphs, FontAndScaleChangesTakeFreshMasks) {
-    CHexGlyphs glyphs;
+    HexGlyphs glyphs;
     for (const qreal dpr : {1.0, 2.0, 1.5}) {
         for (const int size : {12, 20}) {
             const Scene scene{dpr, size, Qt::black, {}};

@@ -107,11 +107,11 @@ protected:
 
     // Runs `steps` on the dialog once it is shown (which may be after a menu closes); the steps
     // close it.
-    void OnDialog(std::function<void(CGoToOffsetDialog&)> steps) {
+    void OnDialog(std::function<void(GoToOffsetDialog&)> steps) {
         auto* poll = new QTimer(&w.window);
         auto waited = std::make_shared<int>(0);
         QObject::connect(poll, &QTimer::timeout, &w.window, [this, poll, steps, waited] {
-            auto* dialog = qobject_cast<CGoToOffsetDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<GoToOffsetDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
                 return;
             // Shown is not yet active: the focus reaches the entry once the window is, which on a
@@ -136,8 +136,8 @@ protected:
         HexViewWindow::Settle();
     }
 
-    static QLineEdit& Entry(CGoToOffsetDialog& dialog) { return *dialog.findChild<QLineEdit*>(); }
-    static QString Problem(CGoToOffsetDialog& dialog) {
+    static QLineEdit& Entry(GoToOffsetDialog& dialog) { return *dialog.findChild<QLineEdit*>(); }
+    static QString Problem(GoToOffsetDialog& dialog) {
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (label->accessibleName() == QStringLiteral("Why the offset cannot be gone to"))
                 return label->text();
@@ -167,7 +167,7 @@ TEST_F(HexViewGoTo, CtrlGTypedOffsetAndEnterMoveTheCaretIntoView) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed);
         dialogSeen = false;
-        OnDialog([&step](CGoToOffsetDialog& dialog) {
+        OnDialog([&step](GoToOffsetDialog& dialog) {
             EXPECT_EQ(dialog.focusWidget(), &Entry(dialog));
             EXPECT_EQ(Entry(dialog).accessibleName(), QStringLiteral("Offset"));
             QTest::keyClicks(&Entry(dialog), QString::fromLatin1(step.typed));
@@ -187,7 +187,7 @@ TEST_F(HexViewGoTo, CtrlGTypedOffsetAndEnterMoveTheCaretIntoView) {
 TEST_F(HexViewGoTo, AnOffsetPastTheEndIsToldInTheDialogAndMovesNothing) {
     v.PlaceCaret(0x20, true);
     const uint32_t top = v.GetLayout().topLine;
-    OnDialog([](CGoToOffsetDialog& dialog) {
+    OnDialog([](GoToOffsetDialog& dialog) {
         for (const char* typed : {"10000", "-21", "zz"}) {
             Entry(dialog).clear();
             QTest::keyClicks(&Entry(dialog), QString::fromLatin1(typed));
@@ -237,7 +237,7 @@ void ChooseFromMenu(TestHexView& v, const QString& text, QStringList& shown) {
 }
 
 TEST_F(HexViewGoTo, TheContextMenuGoesToAnOffset) {
-    OnDialog([](CGoToOffsetDialog& dialog) {
+    OnDialog([](GoToOffsetDialog& dialog) {
         QTest::keyClicks(&Entry(dialog), QStringLiteral("1234"));
         QTest::keyClick(&Entry(dialog), Qt::Key_Return);
     });

@@ -43,14 +43,14 @@ std::set<QRgb> Only(const QColor& a, const QColor& b) {
 
 // Cell rectangles, from the layout's own metrics, with the view at its first row and column.
 int HexLeft(const TestHexView& v) {
-    return v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX);
+    return v.GetLayout().dataRect.left + v.GetLayout().hexX - int(v.GetLayout().scrollX);
 }
 QRect DigitCell(const TestHexView& v, uint32_t offset, int digit) {
     const int row = int(offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine);
     const int column = int(offset % v.GetLayout().bytesPerRow);
     return QRect(HexLeft(v) + v.GetLayout().charWidth * (3 * column + digit),
-                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
-                 v.GetLayout().lineHeight);
+                 v.GetLayout().dataRect.top + row * v.GetLayout().lineHeight,
+                 v.GetLayout().charWidth, v.GetLayout().lineHeight);
 }
 // The cell without its top pixel row, where outlines run and the selection band leaves a gap.
 QRect Inner(const QRect& cell) {
@@ -59,15 +59,15 @@ QRect Inner(const QRect& cell) {
 QRect TextCell(const TestHexView& v, uint32_t offset) {
     const int row = int(offset / v.GetLayout().bytesPerRow - v.GetLayout().topLine);
     const int column = int(offset % v.GetLayout().bytesPerRow);
-    return QRect(v.GetLayout().rcData.left + v.GetLayout().textX - int(v.GetLayout().scrollX) +
+    return QRect(v.GetLayout().dataRect.left + v.GetLayout().textX - int(v.GetLayout().scrollX) +
                      v.GetLayout().charWidth * column,
-                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
-                 v.GetLayout().lineHeight);
+                 v.GetLayout().dataRect.top + row * v.GetLayout().lineHeight,
+                 v.GetLayout().charWidth, v.GetLayout().lineHeight);
 }
 QRect AddressCell(const TestHexView& v, int row, int digit) {
-    return QRect(v.GetLayout().rcData.left + v.GetLayout().charWidth * digit,
-                 v.GetLayout().rcData.top + row * v.GetLayout().lineHeight, v.GetLayout().charWidth,
-                 v.GetLayout().lineHeight);
+    return QRect(v.GetLayout().dataRect.left + v.GetLayout().charWidth * digit,
+                 v.GetLayout().dataRect.top + row * v.GetLayout().lineHeight,
+                 v.GetLayout().charWidth, v.GetLayout().lineHeight);
 }
 
 // A multi-line view with all three columns and 16 bytes per row over 512 bytes whose values are
@@ -272,13 +272,13 @@ TEST(HexViewPaintOneRow, SelectionShownOnlyWithFocus) {
 // Restores the cursor flash time when a test is done with it.
 class FlashTime {
 public:
-    explicit FlashTime(int ms) : m_nSaved(QGuiApplication::styleHints()->cursorFlashTime()) {
+    explicit FlashTime(int ms) : m_saved(QGuiApplication::styleHints()->cursorFlashTime()) {
         QGuiApplication::styleHints()->setCursorFlashTime(ms);
     }
-    ~FlashTime() { QGuiApplication::styleHints()->setCursorFlashTime(m_nSaved); }
+    ~FlashTime() { QGuiApplication::styleHints()->setCursorFlashTime(m_saved); }
 
 private:
-    int m_nSaved;
+    int m_saved;
 };
 
 TEST_F(HexViewPaint, CaretIsInvertedOverItsDigit) {

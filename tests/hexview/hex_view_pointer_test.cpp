@@ -24,7 +24,7 @@ namespace {
 class HexViewPointer : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_nSavedDragDistance = QGuiApplication::styleHints()->startDragDistance();
+        m_savedDragDistance = QGuiApplication::styleHints()->startDragDistance();
         QGuiApplication::styleHints()->setStartDragDistance(4);
         v.SetShowAddress(true);
         v.SetShowText(true);
@@ -41,18 +41,18 @@ protected:
     }
     void TearDown() override {
         QTest::mouseRelease(Port(), Qt::LeftButton, {}, QPoint(1, 1));
-        QGuiApplication::styleHints()->setStartDragDistance(m_nSavedDragDistance);
+        QGuiApplication::styleHints()->setStartDragDistance(m_savedDragDistance);
     }
 
     QWidget* Port() const { return v.viewport(); }
     // The left edge of digit `digit` (2 is the blank after the byte) of column `col`.
     int DigitX(int col, int digit) const {
-        return v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
+        return v.GetLayout().dataRect.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
                v.GetLayout().charWidth * (3 * col + digit);
     }
     // The middle of visible row `row`.
     int RowY(int row) const {
-        return v.GetLayout().rcData.top + row * v.GetLayout().lineHeight +
+        return v.GetLayout().dataRect.top + row * v.GetLayout().lineHeight +
                v.GetLayout().lineHeight / 2;
     }
     QPoint At(uint32_t offset) const {
@@ -88,7 +88,7 @@ protected:
     HexViewWindow w{700, 300};
     TestHexView& v = *w.view;
     std::vector<uint8_t> data = std::vector<uint8_t>(1000);
-    int m_nSavedDragDistance = 10;
+    int m_savedDragDistance = 10;
 };
 
 TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
@@ -105,10 +105,10 @@ TEST_F(HexViewPointer, ClicksLandOnTheNearestCellBoundary) {
         {"end of the second digit", {DigitX(3, 1) + cw - 1, RowY(2)}, 35, false},
         {"left half of the blank", {DigitX(3, 2), RowY(2)}, 35, false},
         {"right half of the blank", {DigitX(3, 2) + cw - 1, RowY(2)}, 36, true},
-        {"address column", {v.GetLayout().rcData.left + 2, RowY(2)}, 32, true},
+        {"address column", {v.GetLayout().dataRect.left + 2, RowY(2)}, 32, true},
         {"left margin", {0, RowY(2)}, 32, true},
         {"character column",
-         {v.GetLayout().rcData.left + v.GetLayout().textX + 3 * cw, RowY(2)},
+         {v.GetLayout().dataRect.left + v.GetLayout().textX + 3 * cw, RowY(2)},
          47,
          false},
         {"right margin", {width - 1, RowY(2)}, 47, false},
@@ -297,7 +297,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
         v.Scroller().ScrollToLine(50);
         const uint32_t anchor = 55 * 16 + 4;
         Press(At(anchor));
-        const QPoint held(DigitX(4, 0), v.GetLayout().rcData.top - c.beyond);
+        const QPoint held(DigitX(4, 0), v.GetLayout().dataRect.top - c.beyond);
         Move(held);
 
         Tick(c.delay);
@@ -317,7 +317,7 @@ TEST_F(HexViewPointer, AutoScrollPaceFollowsTheDistanceAboveTheRows) {
 
 TEST_F(HexViewPointer, AutoScrollDownSelectsIntoTheRowAfterTheView) {
     Press(At(20));
-    const QPoint held(DigitX(2, 0), v.GetLayout().rcData.bottom + 30);
+    const QPoint held(DigitX(2, 0), v.GetLayout().dataRect.bottom + 30);
     Move(held);
     Tick();
     EXPECT_EQ(v.GetLayout().topLine, 0u);
@@ -343,14 +343,14 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
     v.Scroller().ScrollToLine(50);
     Press(At(50 * 16 + 20));
     const QPoint beside(v.viewport()->width() - 1, RowY(3));
-    const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().rcData.bottom);
+    const QPoint onBottomEdge(DigitX(2, 0), v.GetLayout().dataRect.bottom);
     for (const QPoint& p : {beside, onBottomEdge}) {
         Move(p);
         Tick(8);
         EXPECT_EQ(v.GetLayout().topLine, 50u);
     }
 
-    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 10)); // above: starts, delay 5
+    Move(QPoint(DigitX(2, 0), v.GetLayout().dataRect.top - 10)); // above: starts, delay 5
     Tick(2);
     Move(beside); // keeps running, now from beside the rows
     Tick(3);
@@ -362,7 +362,7 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
 
     // The countdown under way (5 again after the step) is kept when the pointer moves on; the new
     // pace, a step every second tick, applies from the next step.
-    Move(QPoint(DigitX(2, 0), v.GetLayout().rcData.top - 40));
+    Move(QPoint(DigitX(2, 0), v.GetLayout().dataRect.top - 40));
     Tick(5);
     EXPECT_EQ(v.GetLayout().topLine, 49u);
     Tick();
@@ -378,10 +378,10 @@ TEST_F(HexViewPointer, BesideTheRowsAutoScrollNeitherStartsNorStops) {
 TEST_F(HexViewPointer, TheRealTimerScrolls) {
     v.Scroller().ScrollToLine(50);
     Press(At(55 * 16));
-    Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
+    Move(QPoint(DigitX(0, 0), v.GetLayout().dataRect.top - 50));
     QTest::qWait(200);
     EXPECT_LT(v.GetLayout().topLine, 50u);
-    Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
+    Release(QPoint(DigitX(0, 0), v.GetLayout().dataRect.top - 50));
     const uint32_t stopped = v.GetLayout().topLine;
     QTest::qWait(50);
     EXPECT_EQ(v.GetLayout().topLine, stopped);
@@ -391,7 +391,7 @@ TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
     EXPECT_EQ(AutoScrollTimer(), std::nullopt);
     v.Scroller().ScrollToLine(50);
     Press(At(55 * 16));
-    Move(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
+    Move(QPoint(DigitX(0, 0), v.GetLayout().dataRect.top - 50));
     const std::optional<int> running = AutoScrollTimer();
     ASSERT_TRUE(running.has_value());
     const int other = v.startTimer(1000);
@@ -401,7 +401,7 @@ TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
     }
     v.killTimer(other);
     EXPECT_EQ(v.GetLayout().topLine, 50u);
-    Release(QPoint(DigitX(0, 0), v.GetLayout().rcData.top - 50));
+    Release(QPoint(DigitX(0, 0), v.GetLayout().dataRect.top - 50));
     EXPECT_EQ(AutoScrollTimer(), std::nullopt);
     // A tick already queued when the timer stopped scrolls nothing.
     QTimerEvent late(*running);
@@ -410,7 +410,7 @@ TEST_F(HexViewPointer, OtherTimersDoNotScrollAndTheReleaseStopsTheTimer) {
 }
 
 TEST_F(HexViewPointer, LosingTheGrabStopsAutoScrolling) {
-    const QPoint above(DigitX(0, 0), v.GetLayout().rcData.top - 50);
+    const QPoint above(DigitX(0, 0), v.GetLayout().dataRect.top - 50);
 
     // The focus goes elsewhere during the drag.
     v.Scroller().ScrollToLine(50);
@@ -474,7 +474,7 @@ TEST(HexViewPointerNoBytes, WithoutDataOnlyTheFocusIsTaken) {
 // The pieces of arithmetic on their own, where the widget cannot reach: extreme positions.
 TEST(HexViewHitTestArithmetic, ExtremesStayInsideTheData) {
     HexLayout layout;
-    layout.rcData = platform::CRect{5, 5, 405, 105};
+    layout.dataRect = platform::CRect{5, 5, 405, 105};
     layout.charWidth = 8;
     layout.lineHeight = 10;
     layout.bytesPerRow = 16;

@@ -20,7 +20,7 @@ namespace {
 
 // The figures that place every pixel, in logical pixels.
 struct Figures {
-    platform::CRect rcData;
+    platform::CRect dataRect;
     int32_t charWidth, lineHeight;
     uint32_t bytesPerRow, visibleRows, topLine;
     int32_t hexX, textX;
@@ -28,7 +28,7 @@ struct Figures {
 };
 
 Figures FiguresOf(const TestHexView& v) {
-    return {v.GetLayout().rcData,      v.GetLayout().charWidth,   v.GetLayout().lineHeight,
+    return {v.GetLayout().dataRect,    v.GetLayout().charWidth,   v.GetLayout().lineHeight,
             v.GetLayout().bytesPerRow, v.GetLayout().visibleRows, v.GetLayout().topLine,
             v.GetLayout().hexX,        v.GetLayout().textX};
 }
@@ -119,8 +119,9 @@ protected:
     void CheckScale(const QImage& scaled, const QImage& plain) {
         const ExpectedColours colour;
         const QRect all(QPoint(0, 0), v.viewport()->size());
-        const QRect hex(v.GetLayout().rcData.left + v.GetLayout().hexX, v.GetLayout().rcData.top,
-                        v.GetLayout().charWidth * (3 * 16 - 1), v.GetLayout().rcData.Height());
+        const QRect hex(v.GetLayout().dataRect.left + v.GetLayout().hexX,
+                        v.GetLayout().dataRect.top, v.GetLayout().charWidth * (3 * 16 - 1),
+                        v.GetLayout().dataRect.Height());
 
         // The digits: most logical pixels that show ink show it in finer steps.
         const Detail digits = DetailIn(scaled, hex, colour.hexText.rgb());
@@ -144,7 +145,7 @@ protected:
     // The device pixels the caret inverts: those that differ between the view with and without
     // it must be exactly those of its logical block.
     void CheckCaret(qreal dpr) {
-        platform::CCaret& caret = v.Caret();
+        platform::Caret& caret = v.Caret();
         const QRect block = caret.Rect();
         const QImage with = RenderAt(v, dpr);
         caret.Hide();
@@ -186,7 +187,7 @@ TEST_F(HexViewScale, OnAScaledScreenTheWidgetPaintsAtTheScreensResolution) {
     if (dpr == 1.0)
         GTEST_SKIP() << "the screens of this run do not scale (QT_SCALE_FACTOR)";
     // The layout is that of the logical size the widget has.
-    EXPECT_EQ(v.GetLayout().rcData,
+    EXPECT_EQ(v.GetLayout().dataRect,
               (platform::CRect{5, 5, v.viewport()->width() - 5, v.viewport()->height() - 5}));
     QImage grabbed = v.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(grabbed.devicePixelRatio(), dpr);

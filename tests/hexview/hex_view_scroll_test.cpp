@@ -41,9 +41,9 @@ protected:
     QRect ExpectedCaret(uint32_t offset, bool high) const {
         const int row = int(offset / 16 - v.GetLayout().topLine);
         const int column = int(offset % 16);
-        return QRect(v.GetLayout().rcData.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
+        return QRect(v.GetLayout().dataRect.left + v.GetLayout().hexX - int(v.GetLayout().scrollX) +
                          v.GetLayout().charWidth * (3 * column + (high ? 0 : 1)),
-                     v.GetLayout().rcData.top + row * v.GetLayout().lineHeight + 1,
+                     v.GetLayout().dataRect.top + row * v.GetLayout().lineHeight + 1,
                      v.GetLayout().charWidth, v.GetLayout().lineHeight - 1);
     }
 
@@ -151,13 +151,14 @@ TEST_F(HexViewScroll, HorizontalScrollingByBarAndResize) {
     ASSERT_GT(v.GetLayout().maxScrollX, 0);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->maximum(), v.GetLayout().maxScrollX);
-    EXPECT_EQ(bar->pageStep(), v.GetLayout().rcData.right - v.GetLayout().rcData.left);
+    EXPECT_EQ(bar->pageStep(), v.GetLayout().dataRect.right - v.GetLayout().dataRect.left);
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v.GetLayout().scrollX, uint32_t(v.GetLayout().charWidth));
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(v.GetLayout().scrollX, uint32_t(v.GetLayout().charWidth + v.GetLayout().rcData.right -
-                                              v.GetLayout().rcData.left));
+    EXPECT_EQ(v.GetLayout().scrollX,
+              uint32_t(v.GetLayout().charWidth + v.GetLayout().dataRect.right -
+                       v.GetLayout().dataRect.left));
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(v.GetLayout().scrollX, 0u);
@@ -205,7 +206,7 @@ TEST(HexViewOneRow, OnlyHorizontalScrolling) {
 }
 
 TEST_F(HexViewScroll, CaretFollowsTheFocus) {
-    const platform::CCaret& caret = v.Caret();
+    const platform::Caret& caret = v.Caret();
     w.FocusView();
     EXPECT_TRUE(caret.Exists());
     EXPECT_TRUE(caret.IsShown());
@@ -225,7 +226,7 @@ TEST_F(HexViewScroll, CaretFollowsTheFocus) {
 }
 
 TEST_F(HexViewScroll, CaretLeavesAndComesBackWithItsRow) {
-    const platform::CCaret& caret = v.Caret();
+    const platform::Caret& caret = v.Caret();
     w.FocusView();
     v.PlaceCaret(20, true);
     Wheel(-3 * 120); // three rows down: byte 20 (row 1) is above the view

@@ -36,7 +36,7 @@ public:
     void OnEditPaste() { Clipboard().Paste(); }
     void OnEditSelectAll() { Clipboard().SelectAll(); }
     // The controller whose slots the menu's actions run.
-    CHexClipboardController& Commands() { return Clipboard(); }
+    HexClipboardController& Commands() { return Clipboard(); }
     // The menu asked for from the keyboard.
     void OpenContextMenuFromKeyboard() { Clipboard().ContextMenu(std::nullopt); }
     bool HasCapture() { return Pointer().HasCapture(); }
@@ -45,10 +45,10 @@ public:
     std::function<void(QMenu*)> onPrepareContextMenu;
 
 protected:
-    void PrepareContextMenu(QMenu* pMenu) override {
-        CHexViewCtrl::PrepareContextMenu(pMenu);
+    void PrepareContextMenu(QMenu* menu) override {
+        CHexViewCtrl::PrepareContextMenu(menu);
         if (onPrepareContextMenu)
-            onPrepareContextMenu(pMenu);
+            onPrepareContextMenu(menu);
     }
 };
 

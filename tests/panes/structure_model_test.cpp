@@ -49,7 +49,7 @@ TEST(StructureModel, RealObjectsThroughTheView) {
     CTreeCtrlView view;
     view.resize(370, 500);
     ModelChecker checker(view.model());
-    CCoffStructure structure;
+    CoffStructure structure;
     for (const char* file : {"clang-x64.obj", "mingw-x64-g.obj", "clang-x86.obj"}) {
         const testing_coff::Bytes bytes = ReadTestObject(file);
         ASSERT_FALSE(bytes.empty()) << file;
@@ -70,7 +70,7 @@ TEST(StructureModel, RealObjectsThroughTheView) {
             << file;
 
         // The last symbol row, selected in the view, is the view's current node.
-        const NodeId symbols = tree.Child(coff, CCoffStructure::kSymbols);
+        const NodeId symbols = tree.Child(coff, CoffStructure::kSymbols);
         const NodeId last = tree.Child(symbols, tree.ChildCount(symbols) - 1);
         view.SelectItem(last);
         EXPECT_EQ(view.SelectedItem(), last) << file;
@@ -102,7 +102,7 @@ void ListTooltips(CTreeCtrlView& view, const QModelIndex& parent, int depth, std
 
 TEST(StructureModel, TooltipsAreWhatTheDumpExplains) {
     CTreeCtrlView view;
-    CCoffStructure structure;
+    CoffStructure structure;
     testing_coff::Bytes bytes; // the last file stays open for the tooltip below
     for (const char* file : {"mingw-x64-g.obj", "clang-x64-comdat.obj"}) {
         view.Model().SetSource(nullptr);
@@ -167,7 +167,7 @@ TEST(StructureModel, ALibraryThroughTheView) {
         Archive({{"clang-x64-object.obj", ReadTestObject("clang-x64.obj")},
                  {"mingw-x64-object.obj", ReadTestObject("mingw-x64.obj")},
                  {"unknown-machine.obj", ReadTestObject("refused/unknown-machine.obj")}});
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
     view.Model().SetSource(&library);

@@ -40,20 +40,20 @@ TEST(DropFiles, KeepsTheLocalFilesOfAUriListInOrder) {
     mime.setData(
         QStringLiteral("text/uri-list"),
         "file:///a/%FF.obj\r\nhttp://example.org/b.obj\r\n# a comment\r\nfile:///c.obj\r\n");
-    const CDropFiles drop(&mime);
+    const DropFiles drop(&mime);
     ASSERT_EQ(drop.DragQueryFileCount(), 2u);
     EXPECT_EQ(drop.DragQueryFile(0), "/a/\xff.obj");
     EXPECT_EQ(drop.DragQueryFile(1), "/c.obj");
-    EXPECT_TRUE(CDropFiles::CarriesFiles(&mime));
+    EXPECT_TRUE(DropFiles::CarriesFiles(&mime));
 
     QMimeData remoteOnly;
     remoteOnly.setData(QStringLiteral("text/uri-list"), "http://example.org/b.obj\r\n");
-    EXPECT_FALSE(CDropFiles::CarriesFiles(&remoteOnly));
-    EXPECT_TRUE(CDropFiles(&remoteOnly).IsEmpty());
+    EXPECT_FALSE(DropFiles::CarriesFiles(&remoteOnly));
+    EXPECT_TRUE(DropFiles(&remoteOnly).IsEmpty());
     QMimeData text;
     text.setText(QStringLiteral("/tmp/x.obj"));
-    EXPECT_FALSE(CDropFiles::CarriesFiles(&text));
-    EXPECT_FALSE(CDropFiles::CarriesFiles(nullptr));
+    EXPECT_FALSE(DropFiles::CarriesFiles(&text));
+    EXPECT_FALSE(DropFiles::CarriesFiles(nullptr));
 }
 
 } // namespace

@@ -121,14 +121,14 @@ protected:
     }
 
     std::string m_bytes;
-    CLibraryStructure m_library;
+    LibraryStructure m_library;
 };
 
 TEST_F(LibraryStructureTest, WholeTreeWithRanges) {
     const Library library = SmallLibrary();
     Load(library.bytes);
     const Bytes object = SmallObject();
-    CCoffStructure alone;
+    CoffStructure alone;
     alone.Open(ViewOf(object));
     std::string objectDump;
     AppendStructureDump(alone, {.ranges = true}, objectDump);
@@ -171,7 +171,7 @@ TEST_F(LibraryStructureTest, WholeTreeWithRanges) {
 
 // Every node the source gives names itself: its parent lists it at its row, and its identity is
 // valid. Relocation entries of the second section come after those of the first.
-void ExpectConsistentBelow(const CLibraryStructure& library, NodeId item, size_t& nodes) {
+void ExpectConsistentBelow(const LibraryStructure& library, NodeId item, size_t& nodes) {
     const uint32_t count = library.ChildCount(item);
     for (uint32_t row = 0; row < count; ++row) {
         const NodeId child = library.Child(item, row);
@@ -200,7 +200,7 @@ TEST_F(LibraryStructureTest, Sym64IndexFirstAndDataElsewhere) {
          Member("/SYM64/", later));
     const auto laterHeader =
         static_cast<uint32_t>(objectHeader + 60 + object.size() + object.size() % 2);
-    CCoffStructure alone;
+    CoffStructure alone;
     alone.Open(ViewOf(object));
     std::string objectDump;
     AppendStructureDump(alone, {.ranges = true}, objectDump);
@@ -233,13 +233,13 @@ TEST_F(LibraryStructureTest, EveryNodeIsFoundFromItsParentAndBack) {
 
     LabelBuffer label;
     for (const NodeId stale :
-         {kNoItem, kRootNode, CLibraryItems::Outer(LibraryNodeKind::Member, 5),
-          CLibraryItems::Outer(LibraryNodeKind::Data, 3),
-          CLibraryItems::Outer(LibraryNodeKind::LinkerSymbol, 0, 2),
-          CLibraryItems::Outer(LibraryNodeKind::Archive, 1),
-          m_library.Items().Inner({4, static_cast<uint32_t>(CCoffStructure::NodeKind::Coff), 0, 0}),
+         {kNoItem, kRootNode, LibraryItems::Outer(LibraryNodeKind::Member, 5),
+          LibraryItems::Outer(LibraryNodeKind::Data, 3),
+          LibraryItems::Outer(LibraryNodeKind::LinkerSymbol, 0, 2),
+          LibraryItems::Outer(LibraryNodeKind::Archive, 1),
+          m_library.Items().Inner({4, static_cast<uint32_t>(CoffStructure::NodeKind::Coff), 0, 0}),
           m_library.Items().Inner(
-              {3, static_cast<uint32_t>(CCoffStructure::NodeKind::Relocation), 0, 4}),
+              {3, static_cast<uint32_t>(CoffStructure::NodeKind::Relocation), 0, 4}),
           NodeId{0x1F} << 58}) {
         EXPECT_FALSE(m_library.IsValid(stale)) << std::hex << stale;
         EXPECT_EQ(m_library.FormatLabel(stale, label), "") << std::hex << stale;
@@ -263,31 +263,31 @@ TEST_F(LibraryStructureTest, KindsNameNodesOnlyWhereTheMemberListsThem) {
         bool valid;
     };
     const Case cases[] = {
-        {CLibraryItems::Outer(K::Signature), true},
-        {CLibraryItems::Outer(K::Signature, 1), false},
-        {CLibraryItems::Outer(K::Archive, 0, 1), false},
-        {CLibraryItems::Outer(K::Member, 4), true},
-        {CLibraryItems::Outer(K::Member, 0, 1), false},
-        {CLibraryItems::Outer(K::MemberHeader, 3, 1), false},
-        {CLibraryItems::Outer(K::HeaderField, 0, 6), true},
-        {CLibraryItems::Outer(K::HeaderField, 0, 7), false},
-        {CLibraryItems::Outer(K::Data, 4), true},
-        {CLibraryItems::Outer(K::Data, 4, 1), false},
-        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Symbols)), true},
-        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::MemberCount)), false},
-        {CLibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Indices)), false},
-        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::MemberCount)), true},
-        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Symbols)), false},
-        {CLibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Strings) + 1), false},
-        {CLibraryItems::Outer(K::LinkerPart, 3, part(LinkerPart::Symbols)), false},
-        {CLibraryItems::Outer(K::LinkerSymbol, 1, 1), true},
-        {CLibraryItems::Outer(K::LinkerSymbol, 3, 0), false},
-        {CLibraryItems::Outer(K::MemberOffset, 1, 0), true},
-        {CLibraryItems::Outer(K::MemberOffset, 1, 1), false},
-        {CLibraryItems::Outer(K::MemberOffset, 0, 0), false},
-        {CLibraryItems::Outer(K::LongName, 2, 0), true},
-        {CLibraryItems::Outer(K::LongName, 2, 1), false},
-        {CLibraryItems::Outer(K::LongName, 3, 0), false},
+        {LibraryItems::Outer(K::Signature), true},
+        {LibraryItems::Outer(K::Signature, 1), false},
+        {LibraryItems::Outer(K::Archive, 0, 1), false},
+        {LibraryItems::Outer(K::Member, 4), true},
+        {LibraryItems::Outer(K::Member, 0, 1), false},
+        {LibraryItems::Outer(K::MemberHeader, 3, 1), false},
+        {LibraryItems::Outer(K::HeaderField, 0, 6), true},
+        {LibraryItems::Outer(K::HeaderField, 0, 7), false},
+        {LibraryItems::Outer(K::Data, 4), true},
+        {LibraryItems::Outer(K::Data, 4, 1), false},
+        {LibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Symbols)), true},
+        {LibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::MemberCount)), false},
+        {LibraryItems::Outer(K::LinkerPart, 0, part(LinkerPart::Indices)), false},
+        {LibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::MemberCount)), true},
+        {LibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Symbols)), false},
+        {LibraryItems::Outer(K::LinkerPart, 1, part(LinkerPart::Strings) + 1), false},
+        {LibraryItems::Outer(K::LinkerPart, 3, part(LinkerPart::Symbols)), false},
+        {LibraryItems::Outer(K::LinkerSymbol, 1, 1), true},
+        {LibraryItems::Outer(K::LinkerSymbol, 3, 0), false},
+        {LibraryItems::Outer(K::MemberOffset, 1, 0), true},
+        {LibraryItems::Outer(K::MemberOffset, 1, 1), false},
+        {LibraryItems::Outer(K::MemberOffset, 0, 0), false},
+        {LibraryItems::Outer(K::LongName, 2, 0), true},
+        {LibraryItems::Outer(K::LongName, 2, 1), false},
+        {LibraryItems::Outer(K::LongName, 3, 0), false},
         {NodeId{1} << 31, false},                                           // kind 0
         {(NodeId{static_cast<uint8_t>(K::LongName) + 1} << 58) | 1, false}, // past the last
     };
@@ -330,9 +330,9 @@ TEST_F(LibraryStructureTest, RelocationEntriesOfEverySectionAreReachedByPosition
 TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
     // The most members a file under 4 GiB can hold, and counts at the width steps.
     for (const uint32_t members : {1u, 2u, (1u << 25) - 1, 1u << 25, 1u << 26, 71582788u}) {
-        const CLibraryItems items(members);
+        const LibraryItems items(members);
         SCOPED_TRACE(members);
-        ASSERT_LE(items.MemberBits(), CLibraryItems::kMaxMemberBits);
+        ASSERT_LE(items.MemberBits(), LibraryItems::kMaxMemberBits);
         // The largest member data the rest of the file leaves room for still fits its ordinals.
         const uint64_t room = 0xFFFF'FFFFull - 8 - 60ull * members;
         EXPECT_TRUE(items.Fits(static_cast<uint32_t>(room)));
@@ -342,7 +342,7 @@ TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
             const NodeId item = items.Inner(inner);
             ASSERT_NE(item, kNoItem);
             EXPECT_NE(item, kRootNode);
-            EXPECT_TRUE(CLibraryItems::IsInner(item));
+            EXPECT_TRUE(LibraryItems::IsInner(item));
             const InnerItem back = items.Unpack(item);
             EXPECT_EQ(back.member, inner.member);
             EXPECT_EQ(back.kind, inner.kind);
@@ -354,12 +354,12 @@ TEST(LibraryItems, IdentitiesRoundTripAtTheExtremes) {
         EXPECT_EQ(items.Inner({0, 1, 32, 0}), kNoItem);
         EXPECT_EQ(items.Inner({0, 1, 0, uint64_t{1} << items.OrdinalBits()}), kNoItem);
     }
-    const uint32_t lastMember = (1u << CLibraryItems::kMaxMemberBits) - 1;
-    const NodeId outer = CLibraryItems::Outer(LibraryNodeKind::LongName, lastMember, 0x7FFF'FFFF);
-    EXPECT_FALSE(CLibraryItems::IsInner(outer));
-    EXPECT_EQ(CLibraryItems::OuterKind(outer), LibraryNodeKind::LongName);
-    EXPECT_EQ(CLibraryItems::OuterMember(outer), lastMember);
-    EXPECT_EQ(CLibraryItems::OuterIndex(outer), 0x7FFF'FFFFu);
+    const uint32_t lastMember = (1u << LibraryItems::kMaxMemberBits) - 1;
+    const NodeId outer = LibraryItems::Outer(LibraryNodeKind::LongName, lastMember, 0x7FFF'FFFF);
+    EXPECT_FALSE(LibraryItems::IsInner(outer));
+    EXPECT_EQ(LibraryItems::OuterKind(outer), LibraryNodeKind::LongName);
+    EXPECT_EQ(LibraryItems::OuterMember(outer), lastMember);
+    EXPECT_EQ(LibraryItems::OuterIndex(outer), 0x7FFF'FFFFu);
 }
 
 TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) {
@@ -378,10 +378,10 @@ TEST_F(LibraryStructureTest, AfterAPasteLabelsKeepWhatTheLibraryHeldWhenOpened) 
 }
 
 // Whether every node of the library itself, below `item`, frames bytes within `size`.
-void ExpectLibraryRangesWithin(const CLibraryStructure& library, NodeId item, uint64_t size) {
+void ExpectLibraryRangesWithin(const LibraryStructure& library, NodeId item, uint64_t size) {
     for (uint32_t row = 0; row < library.ChildCount(item); ++row) {
         const NodeId child = library.Child(item, row);
-        if (CLibraryItems::IsInner(child))
+        if (LibraryItems::IsInner(child))
             continue; // an object's own ranges may point anywhere, as in a file of its own
         if (const auto range = library.RangeForItem(child)) {
             EXPECT_LE(uint64_t{range->first} + range->count, size) << std::hex << child;

@@ -207,7 +207,7 @@ TEST_F(MeaningTest, ShortImportMember) {
     const std::string archive = "!<arch>\n" + header + std::string(member.begin(), member.end()) +
                                 Member("other.o/", std::string(20, '\0'));
     const Bytes bytes(archive.begin(), archive.end());
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(ViewOf(bytes));
     const NodeSource& tree = library;
     const auto meaningAt = [&](std::initializer_list<uint32_t> rows) {

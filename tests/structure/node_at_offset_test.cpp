@@ -72,7 +72,7 @@ void ExpectSmallestHolders(const NodeSource& source, uint32_t size) {
 }
 
 void ExpectObjectSmallestHolders(const Bytes& bytes) {
-    CCoffStructure object;
+    CoffStructure object;
     object.Open(View(bytes));
     ExpectSmallestHolders(object, static_cast<uint32_t>(bytes.size()));
 }
@@ -138,23 +138,23 @@ TEST(NodeAtOffset, OverlappingTablesGiveTheSmallestHolder) {
 TEST(NodeAtOffset, SelectsTheFieldTheFileNameRowOrCoff) {
     Bytes bytes = ReadFile(std::filesystem::path(TARNWICK_TEST_DATA) / "clang-x64-longname.obj");
     bytes.resize(bytes.size() + 4);
-    CCoffStructure object;
+    CoffStructure object;
     object.Open(View(bytes));
     const coff::TablePositions& p = object.Positions();
-    using Kind = CCoffStructure::NodeKind;
+    using Kind = CoffStructure::NodeKind;
 
-    const NodeId value = object.NodeAt(p.m_nSymbolTableOffset + 9);
-    EXPECT_EQ(value, CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 0)); // Value, the first
-    EXPECT_EQ(object.RangeForItem(value), (ByteRange{p.m_nSymbolTableOffset + 8, 4}));
+    const NodeId value = object.NodeAt(p.m_symbolTableOffset + 9);
+    EXPECT_EQ(value, CoffStructure::MakeItem(Kind::SymbolField, 0, 0, 0)); // Value, the first
+    EXPECT_EQ(object.RangeForItem(value), (ByteRange{p.m_symbolTableOffset + 8, 4}));
 
-    const NodeId symbols = CCoffStructure::MakeItem(Kind::TopLevel, CCoffStructure::kSymbols);
-    const NodeId name = object.NodeAt(p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 1) + 5);
-    EXPECT_EQ(name, CCoffStructure::MakeItem(Kind::Symbol, object.ChildCount(symbols) - 1));
+    const NodeId symbols = CoffStructure::MakeItem(Kind::TopLevel, CoffStructure::kSymbols);
+    const NodeId name = object.NodeAt(p.m_symbolTableOffset + 18 * (p.m_symbolCount - 1) + 5);
+    EXPECT_EQ(name, CoffStructure::MakeItem(Kind::Symbol, object.ChildCount(symbols) - 1));
     EXPECT_EQ(object.RangeForItem(name),
-              (ByteRange{p.m_nSymbolTableOffset + 18 * (p.m_nSymbolCount - 3), 3 * 18}));
+              (ByteRange{p.m_symbolTableOffset + 18 * (p.m_symbolCount - 3), 3 * 18}));
 
     EXPECT_EQ(object.NodeAt(static_cast<uint32_t>(bytes.size() - 1)),
-              CCoffStructure::MakeItem(Kind::Coff, 0));
+              CoffStructure::MakeItem(Kind::Coff, 0));
     EXPECT_EQ(object.NodeAt(static_cast<uint32_t>(bytes.size())), kNoItem);
 }
 
@@ -167,7 +167,7 @@ TEST(NodeAtOffset, EveryByteOfRealLibrariesFindsItsSmallestHolder) {
           "gnu-ar-longname.a", "stamped.lib", "sym64.a", "machines.lib", "cut.lib"}) {
         SCOPED_TRACE(name);
         const Bytes bytes = ReadFile(std::filesystem::path(TARNWICK_LIBRARIES) / name);
-        CLibraryStructure library;
+        LibraryStructure library;
         library.Open(View(bytes));
         ExpectSmallestHolders(library, static_cast<uint32_t>(bytes.size()));
     }

@@ -129,7 +129,7 @@ TEST_F(StructureTest, ReferencesOfAnObject) {
         });
     EXPECT_EQ(m_structure.ReferenceOf(kRootNode), std::nullopt);
     EXPECT_EQ(
-        m_structure.ReferenceOf(CCoffStructure::MakeItem(CCoffStructure::NodeKind::Symbol, 9999)),
+        m_structure.ReferenceOf(CoffStructure::MakeItem(CoffStructure::NodeKind::Symbol, 9999)),
         std::nullopt);
 }
 
@@ -182,7 +182,7 @@ TEST(LibraryReferences, EveryKind) {
                                 Member("/5", "abc") + Member("/999", "abc") +
                                 Member("res.res/", "abc");
     const Bytes bytes(archive.begin(), archive.end());
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(ViewOf(bytes));
     const NodeSource& tree = library;
     // Rows below "Archive": 0 Signature, then member m at m + 1. A member lists its header first.

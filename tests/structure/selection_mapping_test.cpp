@@ -138,12 +138,12 @@ TEST(FieldRanges, EveryFieldFramesItsOwnBytesInItsRecord) {
                           "small.obj/", std::string(ordinaryBytes.begin(), ordinaryBytes.end()));
     const uint32_t member = 8 + 60;
 
-    CCoffStructure ordinary, big, import, other;
+    CoffStructure ordinary, big, import, other;
     ordinary.Open(ViewOf(ordinaryBytes));
     big.Open(ViewOf(bigBytes));
     import.Open(ViewOf(importBytes));
     other.Open(ViewOf(otherBytes));
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(archive.data()), static_cast<uint32_t>(archive.size())});
     const NodeSource &ordinarySource = ordinary, &bigSource = big, &importSource = import,

@@ -72,7 +72,7 @@ protected:
     }
 
     testing_coff::Bytes m_image;
-    structure::CCoffStructure m_structure;
+    structure::CoffStructure m_structure;
     // The tree as everything that shows it reads it.
     const structure::NodeSource& m_tree = m_structure;
 };

@@ -303,14 +303,13 @@ TEST_F(StructureTest, NodesAreIdentitiesTheirParentsAgreeWith) {
         const std::string dump = Dump();
         EXPECT_EQ(static_cast<size_t>(std::count(dump.begin(), dump.end(), '\n')), nodes);
 
-        using Kind = CCoffStructure::NodeKind;
+        using Kind = CoffStructure::NodeKind;
         const uint32_t rows = m_tree.ChildCount(Find({"COFF", "Symbols"}));
         for (NodeId stale :
-             {CCoffStructure::MakeItem(Kind::Symbol, rows),
-              CCoffStructure::MakeItem(Kind::SymbolField, 0, 0, 5),
-              CCoffStructure::MakeItem(Kind::Coff, 1),
-              CCoffStructure::MakeItem(Kind::Section, 0, 1),
-              CCoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), NodeId{0xFF} << 56}) {
+             {CoffStructure::MakeItem(Kind::Symbol, rows),
+              CoffStructure::MakeItem(Kind::SymbolField, 0, 0, 5),
+              CoffStructure::MakeItem(Kind::Coff, 1), CoffStructure::MakeItem(Kind::Section, 0, 1),
+              CoffStructure::MakeItem(Kind::Relocation, 0, 0xFFFF), NodeId{0xFF} << 56}) {
             EXPECT_FALSE(m_structure.IsValid(stale)) << std::hex << stale;
             EXPECT_EQ(Label(stale), "");
             EXPECT_EQ(m_tree.ChildCount(stale), 0u);

@@ -188,7 +188,7 @@ Bytes TwoSectionObject(const std::string& symbol) {
 
 TEST(TreeFindTest, ObjectNodesInDisplayOrder) {
     const Bytes bytes = TwoSectionObject("main");
-    CCoffStructure object;
+    CoffStructure object;
     object.Open(ViewOf(bytes));
     for (const char* text : {"main", "SYMBOL", "0x", "relocation", "characteristics"})
         ExpectRoundTrip(object, text, 1);
@@ -202,7 +202,7 @@ TEST(TreeFindTest, LibraryMembersNeverOpened) {
     const std::string bytes =
         "!<arch>\n" + testing_archive::Member("a.obj/", std::string(first.begin(), first.end())) +
         testing_archive::Member("b.obj/", std::string(last.begin(), last.end()));
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
     const NodeId found = Find(library, "OMEGA", kNoItem, FindDirection::kForward, true);
@@ -210,11 +210,11 @@ TEST(TreeFindTest, LibraryMembersNeverOpened) {
     LabelBuffer label;
     EXPECT_NE(std::string(library.FormatLabel(found, label)).find("omega"), std::string::npos);
     NodeId member = found;
-    while (CLibraryItems::IsInner(member))
+    while (LibraryItems::IsInner(member))
         member = library.Parent(member);
-    EXPECT_EQ(member, CLibraryItems::Outer(LibraryNodeKind::Member, 1));
+    EXPECT_EQ(member, LibraryItems::Outer(LibraryNodeKind::Member, 1));
 
-    CLibraryStructure fresh;
+    LibraryStructure fresh;
     fresh.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
     for (const char* text : {"omega", "alpha", "header", ".text"})
@@ -230,7 +230,7 @@ TEST(TreeFindTest, WalkOverManyMembersReopensTheFirst) {
     for (int member = 0; member < 1100; ++member)
         bytes += testing_archive::Member("m.obj/", std::string(object.begin(), object.end()));
     bytes += testing_archive::Member("z.obj/", std::string(last.begin(), last.end()));
-    CLibraryStructure library;
+    LibraryStructure library;
     library.Open(
         {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size())});
     const NodeId first = Find(library, "common", kNoItem, FindDirection::kForward, true);
