@@ -184,7 +184,6 @@ TEST(LibraryReferences, EveryKind) {
     const Bytes bytes(archive.begin(), archive.end());
     LibraryStructure library;
     library.Open(ViewOf(bytes));
-    const NodeSource& tree = library;
     // Rows below "Archive": 0 Signature, then member m at m + 1. A member lists its header first.
     ExpectReferences(
         library, {
