@@ -33,3 +33,26 @@ start_x11_session() {  # log-folder
     within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         { echo "openbox did not start:" >&2; cat "$1/openbox.log" >&2; return 1; }
 }
+
+# What every window test under X11 starts with: the tools it names are installed, a work folder
+# ($work) and the processes to stop ($pids), both undone on every way out, and the session. The
+# caller's exit status is kept.
+begin_x11_test() {  # tool...
+    local tool
+    for tool in Xvfb openbox xdotool "$@"; do
+        command -v "$tool" >/dev/null ||
+            { echo "$tool is not installed; scripts/test installs it" >&2; exit 1; }
+    done
+    work=$(mktemp -d)
+    pids=()
+    trap end_x11_test EXIT
+    start_x11_session "$work"
+}
+end_x11_test() {
+    local status=$? pid
+    set +e
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+    exit "$status"
+}

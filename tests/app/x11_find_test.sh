@@ -7,28 +7,13 @@
 # started here is stopped on every way out.
 set -euo pipefail
 tarnwick=$1 sample=$2
-for tool in Xvfb openbox xdotool xclip; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed; scripts/test installs it" >&2; exit 1; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$? pid
-    set +e
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/x11-session.sh"
+begin_x11_test xclip
 
 # The labels holding "count", without their indent, in display order.
 "$tarnwick" --dump "$sample" | grep -i count | sed 's/^ *//' >"$work/matches"
 [ "$(wc -l <"$work/matches")" -ge 3 ] || { echo "the sample needs three labels holding 'count'" >&2; exit 1; }
 match() { sed -n "${1}p" "$work/matches"; }
-
-source "$(dirname "$0")/../../scripts/x11-session.sh"
-start_x11_session "$work"
 
 QT_QPA_PLATFORM=xcb "$tarnwick" "$sample" >"$work/out" 2>"$work/err" &
 tarnwick_pid=$!

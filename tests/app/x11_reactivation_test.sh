@@ -6,23 +6,8 @@
 # and everything started here is stopped on every way out.
 set -euo pipefail
 tarnwick=$1 sample=$2
-for tool in Xvfb openbox xdotool xclip xmessage od; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed; scripts/test installs it" >&2; exit 1; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$? pid
-    set +e
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../../scripts/x11-session.sh"
-start_x11_session "$work"
+begin_x11_test xclip xmessage od
 
 # Started directly, so that its process id is the one its window names; stopped by the cleanup.
 QT_QPA_PLATFORM=xcb "$tarnwick" "$sample" >"$work/out" 2>"$work/err" &
